@@ -1,0 +1,54 @@
+#include "balance_options.h"
+#include "work_steps.h"
+
+namespace balance {
+
+namespace {
+
+// Asks at row 21 and reads one digit, echoed behind the question; true when it is `right`.
+bool ask_digit(drillkit::Lesson& lesson, const std::string& question, int right) {
+  lesson.screen.locate(message_row, message_column);
+  lesson.screen.print(question);
+  lesson.read_digit_key();
+  lesson.screen.print_line(lesson.state.last_key);
+  lesson.clear_from_row(message_row);
+  return lesson.state.digit_value == static_cast<float>(right);
+}
+
+// A wrong answer: the bell and the right step at row 21.
+void correct(drillkit::Lesson& lesson, const std::string& step) {
+  lesson.machine.beep();
+  lesson.screen.locate(message_row, message_column);
+  lesson.screen.print_line(step);
+}
+
+}  // namespace
+
+void balance_guided(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box) {
+  drillkit::Screen& screen = lesson.screen;
+  bool step_error = false;
+  if (ask_digit(lesson, "Subtract _?_ from each side. ", equation.constant)) {
+    lesson.praise_student();
+  } else {
+    correct(lesson, "Subtract " + equation.constant_text() + " from each side.");
+    step_error = true;
+  }
+  write_subtraction(screen, equation, box);
+  write_row_after_subtracting(screen, equation);
+  // The correction stays one pause longer before the next question.
+  if (step_error) lesson.pause();
+  lesson.pause();
+  lesson.clear_from_row(message_row);
+
+  if (ask_digit(lesson, "Divide each side by ___ ?", equation.coefficient)) {
+    lesson.praise_student();
+  } else {
+    correct(lesson, "Divide each side by " + equation.coefficient_text() + ".");
+    lesson.pause();
+  }
+  write_row_after_dividing(screen, equation);
+  box.draw_rule(screen);
+  lesson.pause();
+}
+
+}  // namespace balance

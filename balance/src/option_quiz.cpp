@@ -1,0 +1,25 @@
+#include "balance_options.h"
+#include "typed_solution.h"
+
+namespace balance {
+
+void balance_quiz(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box) {
+  if (read_typed_solution(lesson, equation, box, message_row)) {
+    lesson.praise_student();
+    return;
+  }
+  drillkit::Screen& screen = lesson.screen;
+  lesson.clear_from_row(message_row);
+  screen.locate(message_row, message_column);
+  screen.print_line("Sorry, the correct answer is " + equation.solution_text() + ".");
+  lesson.pause();
+  screen.locate(23, message_column);
+  screen.print("Shall I show you this one? ");
+  lesson.ask_yes_no();
+  if (lesson.state.last_key != "y") return;
+  box.clear_work_area(screen);
+  lesson.clear_from_row(message_row);
+  balance_demonstrate(lesson, equation, box);
+}
+
+}  // namespace balance

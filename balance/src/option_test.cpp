@@ -1,0 +1,22 @@
+#include "balance_options.h"
+#include "typed_solution.h"
+
+namespace balance {
+
+namespace {
+constexpr int answer_row = 22;
+}  // namespace
+
+void balance_test(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box) {
+  if (read_typed_solution(lesson, equation, box, answer_row)) {
+    lesson.praise_student();
+    lesson.pause_short();
+    return;
+  }
+  lesson.clear_from_row(message_row);
+  lesson.screen.locate(answer_row, message_column);
+  lesson.screen.print_line("Sorry, the correct answer is " + equation.solution_text() + ".");
+  lesson.pause();
+}
+
+}  // namespace balance

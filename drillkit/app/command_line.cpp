@@ -1,0 +1,125 @@
+#include "command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "drillkit/key_notation.h"
+
+namespace drillkit {
+
+namespace {
+
+std::optional<std::string> read_keys_file(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read the keys file " + file;
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string script;
+  for (char c : text.str())
+    if (c != '\n' && c != '\r') script += c;  // line ends are written as {enter}
+  return script;
+}
+
+}  // namespace
+
+std::optional<int> parse_command_line(int argc, char** argv, std::string_view program,
+                                      std::string_view description, CommandLine& line) {
+  CLI::App app{std::string(description), std::string(program)};
+  std::string keys;
+  std::string keys_file;
+  std::optional<double> clock;
+  app.add_option("--handover", line.handover_file, "read the hand-over record from FILE")
+      ->type_name("FILE");
+  app.add_flag("--handover-temporary", line.handover_temporary,
+               "the hand-over file is this run's own: remove it at the end")
+      ->group("");
+  app.add_option("--first-name", line.first_name, "the student's first name")->type_name("NAME");
+  app.add_option("--last-name", line.last_name, "the student's last name")->type_name("NAME");
+  app.add_flag("--headless", line.headless, "no window and no sound: a virtual screen and clock");
+  app.add_option("--keys", keys, "keys to type first, e.g. 1{enter}{esc}")->type_name("KEYS");
+  app.add_option("--keys-file", keys_file, "the same, read from a file")->type_name("FILE");
+  app.add_option("--clock", clock, "headless: the clock's start in seconds since midnight")
+      ->check(CLI::Range(0.0, 86400.0))
+      ->type_name("SECONDS");
+  app.add_option("--screen-raw", line.screen_raw, "at the end: the screen as 64000 bytes")
+      ->type_name("FILE");
+  app.add_option("--screen-png", line.screen_png, "at the end: the screen as a PNG")
+      ->type_name("FILE");
+  app.add_option("--screen-text", line.screen_text, "at the end: the text grid, UTF-8")
+      ->type_name("FILE");
+  app.add_option("--events", line.events, "append one line per event to FILE")
+      ->type_name("FILE");
+  app.add_option("--dump-handover", line.dump_handover, "print the record in FILE as JSON")
+      ->type_name("FILE");
+  app.add_option("--scale", line.window.scale, "window: whole scale factor of the screen")
+      ->check(CLI::Range(1, 12))
+      ->capture_default_str();
+  app.add_flag("--full-screen", line.window.full_screen, "window: start in full screen (F11)");
+  app.add_flag("--mute", line.window.mute, "window: no sound");
+  app.set_version_flag("--version", std::string(program) + " " + DRILL_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", app.help().c_str());
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::printf("%s %s\n", std::string(program).c_str(), DRILL_VERSION);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), e.what());
+    return 2;
+  }
+  if (clock) line.clock_s = *clock;
+  line.window.title = std::string(program);
+  std::string error;
+  std::string script = keys;
+  if (!keys_file.empty()) {
+    auto from_file = read_keys_file(keys_file, error);
+    if (!from_file) {
+      std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), error.c_str());
+      return 2;
+    }
+    script += *from_file;
+  }
+  auto parsed = parse_keys(script, &error);
+  if (!parsed) {
+    std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), error.c_str());
+    return 2;
+  }
+  line.keys = std::move(*parsed);
+  return std::nullopt;
+}
+
+std::vector<std::string> command_line_for_next(const CommandLine& line,
+                                               const std::vector<std::string>& unread_keys,
+                                               double clock_s) {
+  std::vector<std::string> args{"--handover", line.handover_file};
+  if (line.handover_temporary) args.emplace_back("--handover-temporary");
+  if (line.headless) {
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.6f", clock_s);
+    args.insert(args.end(), {"--headless", "--clock", clock});
+  }
+  // Joined to its option, so that keys starting with "-" are not taken for an option.
+  if (!unread_keys.empty()) args.push_back("--keys=" + keys_to_notation(unread_keys));
+  auto pass = [&](const char* option, const std::string& value) {
+    if (!value.empty()) args.insert(args.end(), {option, value});
+  };
+  pass("--screen-raw", line.screen_raw);
+  pass("--screen-png", line.screen_png);
+  pass("--screen-text", line.screen_text);
+  pass("--events", line.events);
+  if (!line.headless) {
+    args.insert(args.end(), {"--scale", std::to_string(line.window.scale)});
+    if (line.window.full_screen) args.emplace_back("--full-screen");
+    if (line.window.mute) args.emplace_back("--mute");
+  }
+  return args;
+}
+
+}  // namespace drillkit

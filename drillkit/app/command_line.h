@@ -1,0 +1,38 @@
+#pragma once
+// The options every program takes.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drillkit/window_platform.h"
+
+namespace drillkit {
+
+struct CommandLine {
+  std::string handover_file;
+  bool handover_temporary = false;  // the file is this chain's own and goes at the end
+  std::optional<std::string> first_name;
+  std::optional<std::string> last_name;
+  bool headless = false;
+  std::vector<std::string> keys;
+  double clock_s = 36000;
+  std::string screen_raw;
+  std::string screen_png;
+  std::string screen_text;
+  std::string events;
+  std::string dump_handover;
+  WindowSettings window;
+};
+
+// Parses argv; returns the exit status when the program must end at once (--help,
+// --version: 0; a bad command line: 2, with the message on stderr).
+std::optional<int> parse_command_line(int argc, char** argv, std::string_view program,
+                                      std::string_view description, CommandLine& line);
+
+// The options that hand the same run on to the next program (keys not yet read included).
+std::vector<std::string> command_line_for_next(const CommandLine& line,
+                                               const std::vector<std::string>& unread_keys,
+                                               double clock_s);
+
+}  // namespace drillkit

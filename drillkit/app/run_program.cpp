@@ -1,0 +1,149 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "command_line.h"
+#include "drillkit/app.h"
+#include "drillkit/default_handover.h"
+#include "drillkit/handover_file.h"
+#include "drillkit/headless_platform.h"
+#include "drillkit/lesson.h"
+#include "drillkit/screen_text.h"
+#include "drillkit/tutor_profile.h"
+#include "next_program.h"
+#include "text_encoding.h"
+
+namespace drillkit {
+
+namespace {
+
+void write_outputs(const CommandLine& line, const Screen& screen) {
+  auto report = [](bool written, const std::string& file) {
+    if (!written) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+  };
+  if (!line.screen_raw.empty()) report(write_screen_raw(screen, line.screen_raw), line.screen_raw);
+  if (!line.screen_png.empty()) report(write_screen_png(screen, line.screen_png, line.window.palette), line.screen_png);
+  if (!line.screen_text.empty()) {
+    std::FILE* file = std::fopen(line.screen_text.c_str(), "wb");
+    report(file != nullptr, line.screen_text);
+    if (file) {
+      std::string text = drillkit::screen_text(screen);
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fclose(file);
+    }
+  }
+}
+
+// A hand-over file of this run's own: unique, created by this user only (mode 0600, never
+// an existing file), in the user's private runtime folder when there is one, so that two
+// students in one class folder cannot clobber each other's and nobody can plant one.
+std::string make_temporary_handover_file() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string folder = runtime && *runtime ? runtime : std::filesystem::temp_directory_path().string();
+  std::string name = folder + "/drill-handover-XXXXXX";
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return name;
+}
+
+int dump_handover(const std::string& file) {
+  HandOver record;
+  std::string error;
+  if (!read_handover(file, record, error)) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    return 2;
+  }
+  std::printf("%s\n", handover_json(record).c_str());
+  return 0;
+}
+
+std::unique_ptr<Platform> make_platform(const CommandLine& line) {
+  if (line.headless) return std::make_unique<HeadlessPlatform>(line.clock_s);
+  return make_window_platform(line.window);
+}
+
+// Hands the run on to the next program; returns only when it could not be started.
+int start_next(CommandLine& line, Machine& machine, const HandOver& record,
+               const std::string& program) {
+  std::string error;
+  if (line.handover_file.empty()) {
+    line.handover_file = make_temporary_handover_file();
+    line.handover_temporary = true;
+  }
+  if (line.handover_file.empty() || !write_handover(line.handover_file, record, error)) {
+    std::fprintf(stderr, "cannot write the hand-over record %s: %s\n", line.handover_file.c_str(),
+                 error.c_str());
+  }
+  std::fflush(nullptr);
+  error = replace_process(program, command_line_for_next(line, machine.unread_script_keys(),
+                                                         machine.clock_s()));
+  std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), error.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv, const ProgramInfo& info,
+                const std::function<void(Machine&, HandOver&)>& body) {
+  CommandLine line;
+  if (auto status = parse_command_line(argc, argv, info.name, info.description, line))
+    return *status;
+  if (!line.dump_handover.empty()) return dump_handover(line.dump_handover);
+
+  HandOver record = default_handover(info.default_record_for);
+  if (!line.handover_file.empty() && std::filesystem::exists(line.handover_file)) {
+    std::string error;
+    if (!read_handover(line.handover_file, record, error)) {
+      std::fprintf(stderr, "%s: %s\n", line.handover_file.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  if (line.first_name) record.first_name = utf8_to_cp437(*line.first_name);
+  if (line.last_name) record.last_name = utf8_to_cp437(*line.last_name);
+
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = make_platform(line);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "%s: cannot open the window: %s (try --headless)\n",
+                 std::string(info.name).c_str(), e.what());
+    return 1;
+  }
+  EventLog events = line.events.empty() ? EventLog{} : EventLog{line.events};
+  Machine machine{*platform, line.keys, std::move(events)};
+
+  int status = 0;
+  std::string next_program;
+  try {
+    body(machine, record);
+  } catch (const HandTo& hand) {
+    next_program = hand.next_program;
+  } catch (const StopMessage&) {
+    status = 4;
+  } catch (const ProgramEnd& end) {
+    if (end.status == 0) machine.log("stop");
+    status = end.status;
+  }
+  write_outputs(line, machine.screen());
+  if (!next_program.empty()) return start_next(line, machine, record, next_program);
+  if (line.handover_temporary) {
+    std::error_code ignored;
+    std::filesystem::remove(line.handover_file, ignored);
+  }
+  return status;
+}
+
+int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill) {
+  const TutorProfile& profile = tutor_profile(tutor);
+  ProgramInfo info{profile.name, "a drill tutor of the pre-algebra suite", tutor};
+  return run_program(argc, argv, info, [&](Machine& machine, HandOver& record) {
+    Lesson lesson{machine, record, profile, drill};
+    lesson.run();
+  });
+}
+
+}  // namespace drillkit

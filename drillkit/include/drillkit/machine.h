@@ -1,0 +1,74 @@
+#pragma once
+// What the framework and the drills talk to: the screen, keys, sound, clock and random
+// stream, over a Platform. Logs every event and keeps the scripted keys.
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drillkit/event_log.h"
+#include "drillkit/platform.h"
+#include "drillkit/random.h"
+#include "drillkit/screen.h"
+
+namespace drillkit {
+
+// Thrown to end the program: `next_program` empty for a plain end, else the program that
+// control is handed to. The program's main writes the outputs and starts it.
+struct HandTo {
+  std::string next_program;
+};
+
+// Thrown after a stop message such as "WORD TOO LONG" (exit status 4).
+struct StopMessage {
+  std::string message;
+};
+
+class Machine {
+ public:
+  Machine(Platform& platform, std::vector<std::string> script_keys = {}, EventLog events = {});
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Random& random() { return random_; }
+  Platform& platform() { return platform_; }
+
+  // The next key without waiting ("" when none): first the scripted keys, then the real ones.
+  std::string read_key();
+  // Waits (sleeping) for the next key and returns it; never empty.
+  std::string wait_key();
+  // Presents the screen if it changed, then sleeps until input or the timeout.
+  void wait_for_input(double timeout_s);
+  // Seconds since midnight.
+  double clock_s() { return platform_.clock_s(); }
+  // Waits `length_s` seconds, on time across midnight; keys typed meanwhile stay buffered.
+  void sleep_for(double length_s);
+
+  void beep();
+  void play_tune(std::string_view tune);
+
+  // Ends the program: the main catches these.
+  [[noreturn]] void stop();
+  [[noreturn]] void hand_to(std::string_view program);
+  [[noreturn]] void stop_with_message(std::string_view message);
+
+  // The scripted keys not read yet, passed on to the next program.
+  std::vector<std::string> unread_script_keys() const { return {script_.begin(), script_.end()}; }
+  EventLog& events() { return events_; }
+  void log(std::string_view event, std::string_view argument = {});
+
+ private:
+  void present_if_changed();
+
+  Platform& platform_;
+  Screen screen_;
+  Random random_;
+  std::deque<std::string> script_;
+  EventLog events_;
+  std::uint64_t presented_ = ~std::uint64_t{0};
+};
+
+}  // namespace drillkit

@@ -1,0 +1,50 @@
+#pragma once
+// STUDENTS.DAT: 54-byte text records of last name (15), first name (7) and 32 score digits.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drillkit/handover.h"
+
+namespace drillkit {
+
+inline constexpr std::string_view student_file_name = "STUDENTS.DAT";
+inline constexpr int student_record_size = 54;
+inline constexpr int last_name_width = 15;
+inline constexpr int first_name_width = 7;
+
+// Status of one drill and level from the stored tries and right answers.
+std::int16_t score_status(int tries, int right);
+
+// Updates the student's record (found by name, appended when missing) with the run's tries
+// and right answers for the program and level, and score_table to match. Never throws; a
+// file that cannot be used gives a one-line message on stderr and the lesson goes on.
+void record_result(const std::filesystem::path& file, HandOver& record, int program_number,
+                   int level, int tries, int right);
+
+// The launcher's view: score_table items 1, 2 and 5 from the student's record, or every
+// status "not tried" when the student has none. Never creates or changes the file.
+void read_student_scores(const std::filesystem::path& file, HandOver& record);
+
+// One record of the file as the teacher's list shows it.
+struct StudentEntry {
+  int record_number = 0;
+  std::string last_name;
+  std::string first_name;
+  std::string scores;            // the 32 score characters as stored
+  bool damaged = false;          // scores that are not all digits
+  std::array<int, 16> numbers{};  // tries, right for (program 1 level 1), (1, 2), ... (4, 2)
+};
+struct StudentListing {
+  std::vector<StudentEntry> entries;
+  int torn_tail_bytes = 0;  // bytes after the last whole record
+};
+std::optional<StudentListing> list_students(const std::filesystem::path& file,
+                                            std::string& error);
+
+}  // namespace drillkit

@@ -1,0 +1,151 @@
+#include "drillkit/window_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "drillkit/headless_platform.h"
+#include "drillkit/screen.h"
+#include "key_press.h"
+#include "local_clock.h"
+#include "sdl_sound.h"
+#include "sdl_window.h"
+#include "text_input.h"
+
+namespace drillkit {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr double beep_frequency_hz = 800;
+constexpr int longest_wait_ms = 60 * 60 * 1000;  // waits longer than this wake once an hour
+
+// SDL's video and event system for as long as the platform lives.
+class SdlVideo {
+ public:
+  SdlVideo() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      throw std::runtime_error(std::string("Cannot start the display: ") + SDL_GetError());
+    }
+  }
+  ~SdlVideo() { SDL_Quit(); }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+class WindowPlatform final : public Platform {
+ public:
+  explicit WindowPlatform(const WindowSettings& settings)
+      : window_(settings), sound_(settings.mute) {
+    SDL_StartTextInput();
+  }
+
+  void present(const Screen& screen) override { window_.show(screen.pixels()); }
+
+  std::string read_key() override {
+    pump();
+    if (keys_.empty()) return {};
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+
+  void wait_for_input(double timeout_s) override {
+    pump();
+    if (!keys_.empty()) return;
+    std::optional<SteadyClock::time_point> deadline;
+    if (timeout_s >= 0) deadline = deadline_after(timeout_s);
+    wait_until(deadline, true);
+  }
+
+  double clock_s() override {
+    return seconds_since_local_midnight(std::chrono::system_clock::now());
+  }
+
+  void beep() override {
+    sound_.start_beep(beep_frequency_hz, beep_length_s);
+    wait_until(deadline_after(beep_length_s), false);
+  }
+
+  void play_tune(const std::vector<Note>& notes) override { sound_.play(notes); }
+
+ private:
+  static SteadyClock::time_point deadline_after(double seconds) {
+    return SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                    std::chrono::duration<double>(seconds));
+  }
+
+  // Sleeps in SDL's event wait until the deadline (none: for ever), handling every event;
+  // returns early when a key arrives if `until_key`.
+  void wait_until(std::optional<SteadyClock::time_point> deadline, bool until_key) {
+    for (;;) {
+      int timeout_ms = -1;
+      if (deadline) {
+        const auto left = *deadline - SteadyClock::now();
+        if (left <= SteadyClock::duration::zero()) return;
+        const auto left_ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        timeout_ms = static_cast<int>(std::min<decltype(left_ms)>(left_ms, longest_wait_ms));
+      }
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) continue;
+      const bool got_key = handle(event);
+      const bool got_more_keys = pump();
+      if ((got_key || got_more_keys) && until_key) return;
+    }
+  }
+
+  // Handles every pending event; true when one of them was a key.
+  bool pump() {
+    bool got_key = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) got_key = handle(event) || got_key;
+    return got_key;
+  }
+
+  // True when the event gave a key. Closing the window ends the program.
+  bool handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT: throw ProgramEnd{0};
+      case SDL_KEYDOWN: {
+        if (event.key.keysym.sym == SDLK_F11) {
+          if (event.key.repeat == 0) window_.toggle_full_screen();
+          return false;
+        }
+        std::string key = key_of_press(event.key.keysym);
+        if (key.empty()) return false;
+        keys_.push_back(std::move(key));
+        return true;
+      }
+      case SDL_TEXTINPUT: {
+        const std::string codes = cp437_from_utf8(event.text.text);
+        for (const char code : codes) keys_.emplace_back(1, code);
+        return !codes.empty();
+      }
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          window_.repaint();
+        }
+        return false;
+      default: return false;
+    }
+  }
+
+  SdlVideo video_;
+  SdlWindow window_;
+  SdlSound sound_;
+  std::deque<std::string> keys_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> make_window_platform(const WindowSettings& settings) {
+  return std::make_unique<WindowPlatform>(settings);
+}
+
+}  // namespace drillkit

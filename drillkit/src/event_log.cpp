@@ -1,0 +1,32 @@
+#include "drillkit/event_log.h"
+
+#include <cstdio>
+#include <string>
+
+namespace drillkit {
+
+EventLog::EventLog(const std::filesystem::path& file) : file_(std::fopen(file.c_str(), "a")) {
+  if (!file_) std::fprintf(stderr, "cannot open the events file %s\n", file.c_str());
+}
+
+EventLog EventLog::in_memory() {
+  EventLog log;
+  log.keep_lines_ = true;
+  return log;
+}
+
+void EventLog::write(double clock_s, std::string_view event, std::string_view argument) {
+  if (!file_ && !keep_lines_) return;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", clock_s);
+  std::string line = std::string(seconds) + " " + std::string(event);
+  if (!argument.empty()) line += " " + std::string(argument);
+  if (keep_lines_) lines_.push_back(line);
+  if (file_) {
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), file_.get());
+    std::fflush(file_.get());
+  }
+}
+
+}  // namespace drillkit

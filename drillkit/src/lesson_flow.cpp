@@ -1,0 +1,195 @@
+// The lesson every tutor runs: start-up, option menu, number of problems, the run,
+// results and what next.
+#include <cmath>
+
+#include "drillkit/key_notation.h"
+#include "drillkit/lesson.h"
+#include "drillkit/number_text.h"
+#include "drillkit/student_file.h"
+
+namespace drillkit {
+
+Lesson::Lesson(Machine& machine_, HandOver& handover_, const TutorProfile& profile_,
+               Drill& drill_, std::filesystem::path student_file)
+    : machine(machine_),
+      screen(machine_.screen()),
+      handover(handover_),
+      profile(profile_),
+      drill(drill_),
+      student_file_(std::move(student_file)) {
+  state.pause_length = profile.startup_pause_length;
+}
+
+void Lesson::run() {
+  for (;;) {
+    start_up();
+    option_menu();
+    choose_problem_count();
+    state.last_key.clear();
+    state.right_count = 0;
+    state.tries_count = 0;
+    drill.run_problem_loop(*this);
+    show_results();
+    what_next();
+  }
+}
+
+void Lesson::start_up() {
+  if (state.restarting) {
+    if (profile.reseed_on_restart) run_step(StartupStep::seed_random);
+    return;
+  }
+  for (StartupStep step : profile.startup) run_step(step);
+}
+
+void Lesson::run_step(StartupStep step) {
+  switch (step) {
+    case StartupStep::seed_random:
+      machine.random().seed(machine.clock_s());
+      break;
+    case StartupStep::load_fixed_material:
+      drill.load_fixed_material(*this);
+      break;
+    case StartupStep::load_images:
+      load_images();
+      break;
+    case StartupStep::set_pause_length:
+      state.pause_length = profile.startup_pause_length;
+      break;
+  }
+}
+
+void Lesson::option_menu() {
+  draw_frame();
+  if (profile.second_title_draw)
+    screen.copy_to(profile.title.place.x, profile.title.place.y, handover.title_picture,
+                   CopyMode::replace);
+  clear_from_row(profile.menu_clear_row);
+  state.range_low = "1";
+  state.range_high = std::to_string(profile.option_count);
+  screen.locate(profile.heading.row, profile.heading.column);
+  screen.print_line("Which option do you want: ");
+  for (int i = 1; i <= profile.option_count; ++i) {
+    screen.locate(profile.first_option.row + i - 1, profile.first_option.column);
+    screen.print_line(handover.choice_labels[i] + ". " + handover.option_names[i]);
+  }
+  screen.locate(profile.option_prompt.row, profile.option_prompt.column);
+  screen.print(profile.option_prompt_text);
+  read_key_in_range();
+  state.option = static_cast<int>(value_of_text(state.last_key));
+  screen.print_line(state.last_key);
+}
+
+void Lesson::choose_problem_count() {
+  bool demonstration = state.option == 1;
+  state.range_low = demonstration ? "1" : "2";
+  state.range_high = demonstration ? "5" : "10";
+  screen.locate(profile.count_prompt.row, profile.count_prompt.column);
+  screen.print("How many problems? (" + state.range_low + "-" + state.range_high + ") ");
+  // Beyond option 1 the keys are 2 to 9 and 1, which stands for 10.
+  if (!demonstration) state.range_high = "9";
+  read_key_in_range();
+  state.problem_count = static_cast<int>(value_of_text(state.last_key));
+  screen.print(state.last_key);
+  if (!demonstration && state.last_key == "1") {
+    screen.print("0");
+    state.problem_count = 10;
+  }
+}
+
+namespace {
+
+bool is_scored(const TutorProfile& profile, const LessonState& state) {
+  switch (profile.scored_when) {
+    case ScoredWhen::right_count_positive: return state.right_count > 0;
+    case ScoredWhen::tries_count_positive: return state.tries_count > 0;
+    case ScoredWhen::option_at_least_3: return state.option >= 3;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Lesson::show_results() {
+  clear_from_row(8);
+  screen.copy_to(43, 60, handover.results_picture, CopyMode::replace);
+  state.print_row = 13;
+  // Single precision as the score has always been computed: halves round up.
+  if (state.tries_count > 0) {
+    float share = state.right_count / static_cast<float>(state.tries_count);
+    state.percent = static_cast<int>(std::floor(share * 100.0f + 0.5f));
+  }
+  if (!is_scored(profile, state)) return;
+  int level = state.option == profile.level_2_option ? 2 : 1;
+  record_result(profile.program_number, level, state.tries_count,
+                static_cast<int>(state.right_count));
+  state.wrap_text = "You got" + number_text(state.right_count) + " right in" +
+                    number_text(static_cast<float>(state.tries_count)) + " tries, " +
+                    handover.first_name + ".  That's" +
+                    number_text(static_cast<float>(state.percent)) + "%.";
+  state.wrap_width = profile.score_width;
+  state.wrap_column = profile.score_column;
+  print_wrapped();
+  state.print_row += 2;
+}
+
+void Lesson::record_result(int program_number, int level, int tries, int right) {
+  drillkit::record_result(student_file_, handover, program_number, level, tries, right);
+}
+
+void Lesson::what_next() {
+  screen.locate(state.print_row, 5);
+  screen.print("What do you want to do? ");
+  state.print_row += 2;
+  for (int i = 1; i <= 4; ++i) {
+    screen.locate(state.print_row, 8);
+    screen.print_line(handover.choice_labels[i] + ". " + handover.next_step_names[i]);
+    ++state.print_row;
+  }
+  ++state.print_row;
+  state.range_low = "1";
+  state.range_high = "4";
+  state.right_count = 0;
+  state.tries_count = 0;
+  state.restarting = false;
+  screen.locate(state.print_row, 5);
+  screen.print("Your choice? (1-4) ");
+  read_key_in_range();
+  screen.print_line(state.last_key);
+  if (profile.clear_before_next_choice) clear_from_row(8);
+  int choice = static_cast<int>(value_of_text(state.last_key));
+  switch (choice) {
+    case 1:
+      if (!profile.clear_before_next_choice) clear_from_row(8);
+      state.restarting = true;
+      return;
+    case 3:
+      handover.first_name.clear();
+      [[fallthrough]];
+    case 2:
+      screen.locate(1, 1);
+      machine.hand_to(menu_program);
+    default:
+      machine.stop();
+  }
+}
+
+void StepDrill::run_problem_loop(Lesson& lesson) {
+  LessonState& state = lesson.state;
+  state.last_key.clear();
+  state.tries_count = 1;
+  make_problem(lesson);
+  for (;;) {
+    show_problem(lesson);
+    run_option(lesson);
+    lesson.continue_prompt();
+    if (state.tries_count >= state.problem_count || is_esc(state.last_key)) {
+      if (lesson.profile.clear_after_run_row) lesson.clear_from_row(*lesson.profile.clear_after_run_row);
+      return;
+    }
+    ++state.tries_count;
+    make_problem(lesson);
+  }
+}
+
+}  // namespace drillkit

@@ -1,0 +1,267 @@
+// STUDENTS.DAT: one 54-byte text record per student, found by name. A record_result
+// holds an advisory lock on the file from its search to its write, so two tutors
+// recording at once neither append the same student twice nor undo each other's groups.
+
+#include "drillkit/student_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <iostream>
+
+#include "drillkit/number_text.h"
+#include "unix_file.h"
+
+namespace drillkit {
+namespace {
+
+using unix_file::Descriptor;
+
+constexpr std::size_t record_size = student_record_size;
+constexpr std::size_t scores_offset = last_name_width + first_name_width;
+constexpr std::size_t scores_width = record_size - scores_offset;
+constexpr int program_count = 4, level_count = 2;
+constexpr std::size_t records_per_read = 1024;
+
+void report(const std::filesystem::path& file, std::string_view what, int error) {
+  std::cerr << file.string() << ": " << what << ": " << unix_file::error_text(error) << '\n';
+}
+
+std::string_view without_trailing_blanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? text.substr(0, 0) : text.substr(0, end + 1);
+}
+
+// A name as it is compared: cut to its field, trailing blanks removed (leading ones stay).
+std::string_view compared_name(std::string_view name, std::size_t width) {
+  return without_trailing_blanks(name.substr(0, width));
+}
+
+std::string blank_filled(std::string_view text, std::size_t width) {
+  std::string field(text.substr(0, width));
+  field.resize(width, ' ');
+  return field;
+}
+
+std::string_view stored_last_name(std::string_view record) {
+  return compared_name(record.substr(0, last_name_width), last_name_width);
+}
+std::string_view stored_first_name(std::string_view record) {
+  return compared_name(record.substr(last_name_width, first_name_width), first_name_width);
+}
+
+bool is_student(std::string_view stored, const HandOver& student) {
+  return stored_last_name(stored) == compared_name(student.last_name, last_name_width) &&
+         stored_first_name(stored) == compared_name(student.first_name, first_name_width);
+}
+
+// The group of a program and level inside the 32 score characters.
+std::size_t group_start(int program, int level) {
+  return static_cast<std::size_t>(8 * (program - 1) + 4 * (level - 1));
+}
+
+// Two score characters read as a typed number is: digits as such, and a damaged pair
+// (blanks, a sign, letters) the way that reading takes it.
+int read_pair(std::string_view scores, std::size_t at) {
+  return static_cast<int>(value_of_text(scores.substr(at, 2)));
+}
+
+// Items 1, 2 and 5 of the eight program and level slots from a record's scores.
+void decode_scores(std::string_view scores, ScoreTable& table) {
+  for (int program = 1; program <= program_count; ++program)
+    for (int level = 1; level <= level_count; ++level) {
+      auto& slot = table[program][level];
+      const std::size_t at = group_start(program, level);
+      slot[item_tries] = static_cast<std::int16_t>(read_pair(scores, at));
+      slot[item_right] = static_cast<std::int16_t>(read_pair(scores, at + 2));
+      slot[item_status] = score_status(slot[item_tries], slot[item_right]);
+    }
+}
+
+// The last character of the decimal text of floor(v / 10), then that of v: v modulo 100
+// in two digits.
+void append_two_digits(std::string& scores, int value) {
+  const int tens = value >= 0 ? value / 10 : -((-value + 9) / 10);
+  scores += std::to_string(tens).back();
+  scores += std::to_string(value).back();
+}
+
+std::string encode_scores(const ScoreTable& table) {
+  std::string scores;
+  for (int program = 1; program <= program_count; ++program)
+    for (int level = 1; level <= level_count; ++level) {
+      append_two_digits(scores, table[program][level][item_tries]);
+      append_two_digits(scores, table[program][level][item_right]);
+    }
+  return scores;
+}
+
+struct FileLength {
+  std::size_t whole_records = 0;
+  std::size_t tail_bytes = 0;  // a torn last write: not a record
+};
+
+bool file_length(int fd, FileLength& length) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return false;
+  const auto bytes = static_cast<std::size_t>(info.st_size);
+  length = {bytes / record_size, bytes % record_size};
+  return true;
+}
+
+// Calls visit(record_number, record) for the whole records in order until it returns true.
+// False (errno set) on a read fault.
+template <class Visit>
+bool scan_records(int fd, std::size_t whole_records, Visit visit) {
+  std::string chunk;
+  for (std::size_t first = 0; first < whole_records; first += records_per_read) {
+    const std::size_t count = std::min(records_per_read, whole_records - first);
+    chunk.resize(count * record_size);
+    const ssize_t got = unix_file::read_at(fd, chunk.data(), chunk.size(),
+                                           static_cast<off_t>(first * record_size));
+    if (got < 0) return false;
+    const std::size_t records_read = static_cast<std::size_t>(got) / record_size;
+    for (std::size_t i = 0; i < records_read; ++i)
+      if (visit(first + i + 1, std::string_view(chunk).substr(i * record_size, record_size)))
+        return true;
+    if (records_read < count) return true;  // the file ended early
+  }
+  return true;
+}
+
+struct Found {
+  std::size_t record_number = 0;  // 0: the student has no record
+  std::string scores;
+};
+
+bool find_student(int fd, std::size_t whole_records, const HandOver& student, Found& found) {
+  return scan_records(fd, whole_records, [&](std::size_t number, std::string_view stored) {
+    if (!is_student(stored, student)) return false;
+    found = {number, std::string(stored.substr(scores_offset))};
+    return true;
+  });
+}
+
+void clear_slots(ScoreTable& table) {
+  for (int program = 1; program <= program_count; ++program)
+    for (int level = 1; level <= level_count; ++level) {
+      auto& slot = table[program][level];
+      slot[item_tries] = slot[item_right] = 0;
+      slot[item_status] = status_not_tried;
+    }
+}
+
+StudentEntry listed_entry(std::size_t number, std::string_view stored) {
+  StudentEntry entry;
+  entry.record_number = static_cast<int>(number);
+  entry.last_name = stored_last_name(stored);
+  entry.first_name = stored_first_name(stored);
+  entry.scores = stored.substr(scores_offset);
+  entry.damaged = !std::all_of(entry.scores.begin(), entry.scores.end(),
+                               [](char c) { return c >= '0' && c <= '9'; });
+  for (std::size_t i = 0; i < entry.numbers.size(); ++i)
+    entry.numbers[i] = read_pair(entry.scores, 2 * i);
+  return entry;
+}
+
+}  // namespace
+
+std::int16_t score_status(int tries, int right) {
+  if (tries == 0) return status_not_tried;
+  if (tries < 5) return status_tried;
+  return 5 * right >= 4 * tries ? status_passed : status_tried;  // at least 80 % right
+}
+
+void record_result(const std::filesystem::path& file, HandOver& record, int program_number,
+                   int level, int tries, int right) {
+  assert(program_number >= 1 && program_number <= program_count);
+  assert(level >= 1 && level <= level_count);
+  ScoreTable& table = record.score_table;
+  auto put_run = [&] {
+    table[program_number][level][item_tries] = static_cast<std::int16_t>(tries);
+    table[program_number][level][item_right] = static_cast<std::int16_t>(right);
+  };
+
+  const Descriptor fd = unix_file::open_file(file, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (!fd) {
+    report(file, "cannot open", errno);
+    put_run();
+    return;
+  }
+  if (!unix_file::lock_whole_file(fd.get(), F_WRLCK))
+    report(file, "cannot lock, recording without the lock", errno);
+
+  FileLength length;
+  Found found;
+  if (!file_length(fd.get(), length) ||
+      !find_student(fd.get(), length.whole_records, record, found)) {
+    report(file, "cannot read", errno);
+    put_run();
+    return;
+  }
+  if (found.record_number == 0) {
+    // A new record goes after the whole records, over a torn tail if there is one.
+    found = {length.whole_records + 1, std::string(scores_width, '0')};
+  }
+  decode_scores(found.scores, table);
+  put_run();
+
+  const std::string stored = blank_filled(record.last_name, last_name_width) +
+                             blank_filled(record.first_name, first_name_width) +
+                             encode_scores(table);
+  const auto offset = static_cast<off_t>((found.record_number - 1) * record_size);
+  if (!unix_file::write_at(fd.get(), stored, offset)) {
+    report(file, "cannot write", errno);
+    return;
+  }
+  if (::fsync(fd.get()) != 0) report(file, "cannot sync", errno);
+}
+
+void read_student_scores(const std::filesystem::path& file, HandOver& record) {
+  clear_slots(record.score_table);
+  const Descriptor fd = unix_file::open_file(file, O_RDONLY | O_CLOEXEC);
+  if (!fd) {
+    if (errno != ENOENT) report(file, "cannot open", errno);  // no file yet: nobody has scores
+    return;
+  }
+  // A shared lock waits for a record_result that is writing; without locks, read anyway.
+  unix_file::lock_whole_file(fd.get(), F_RDLCK);
+  FileLength length;
+  Found found;
+  if (!file_length(fd.get(), length) ||
+      !find_student(fd.get(), length.whole_records, record, found)) {
+    report(file, "cannot read", errno);
+    return;
+  }
+  if (found.record_number != 0) decode_scores(found.scores, record.score_table);
+}
+
+std::optional<StudentListing> list_students(const std::filesystem::path& file,
+                                            std::string& error) {
+  const Descriptor fd = unix_file::open_file(file, O_RDONLY | O_CLOEXEC);
+  if (!fd) {
+    error = file.string() + ": cannot open: " + unix_file::error_text(errno);
+    return std::nullopt;
+  }
+  unix_file::lock_whole_file(fd.get(), F_RDLCK);
+  FileLength length;
+  StudentListing listing;
+  const bool read = file_length(fd.get(), length) &&
+                    scan_records(fd.get(), length.whole_records,
+                                 [&](std::size_t number, std::string_view stored) {
+                                   listing.entries.push_back(listed_entry(number, stored));
+                                   return false;
+                                 });
+  if (!read) {
+    error = file.string() + ": cannot read: " + unix_file::error_text(errno);
+    return std::nullopt;
+  }
+  listing.torn_tail_bytes = static_cast<int>(length.tail_bytes);
+  return listing;
+}
+
+}  // namespace drillkit

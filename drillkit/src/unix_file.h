@@ -1,0 +1,47 @@
+#pragma once
+// Small helpers over POSIX file descriptors for the record files: an owning descriptor,
+// whole reads and writes at an offset, a whole-file lock, and error texts.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace drillkit::unix_file {
+
+// Owns a file descriptor and closes it when it goes.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor();
+
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  // Closes now; false (errno set) when the close reports a fault.
+  bool close();
+
+ private:
+  int fd_ = -1;
+};
+
+// open(2), retried when interrupted; an empty Descriptor (errno set) on failure.
+Descriptor open_file(const std::filesystem::path& file, int flags, mode_t mode = 0);
+// Reads until `size` bytes or the end of the file; the count read, or -1 (errno set).
+ssize_t read_at(int fd, char* data, std::size_t size, off_t offset);
+// Writes all of `data` at `offset`; false (errno set) when it cannot.
+bool write_at(int fd, std::string_view data, off_t offset);
+// Waits for an advisory lock on the whole file: F_RDLCK or F_WRLCK. False (errno set) when
+// the file system refuses locks.
+bool lock_whole_file(int fd, short type);
+// The system's text for an errno value.
+std::string error_text(int error);
+
+}  // namespace drillkit::unix_file

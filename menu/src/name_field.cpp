@@ -1,0 +1,40 @@
+#include "name_field.h"
+
+#include "drillkit/key_notation.h"
+
+namespace menu {
+namespace {
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Plain ASCII only: the student file holds the names as ASCII text.
+bool is_name_character(char c) { return is_letter(c) || c == ' ' || c == '\'' || c == '-'; }
+
+bool is_delete_key(std::string_view key) {
+  return key == std::string_view(&drillkit::key_backspace, 1) ||
+         key == drillkit::extended_key(drillkit::scan_left) ||
+         key == drillkit::extended_key(drillkit::scan_delete);
+}
+
+}  // namespace
+
+NameKey NameField::take_key(std::string_view key) {
+  if (key == std::string_view(&drillkit::key_enter, 1)) {
+    const std::size_t end = text_.find_last_not_of(' ');
+    if (end == std::string::npos) return NameKey::ignored;
+    text_.erase(end + 1);
+    return NameKey::accepted;
+  }
+  if (is_delete_key(key)) {
+    if (text_.empty()) return NameKey::ignored;
+    text_.pop_back();
+    return NameKey::deleted;
+  }
+  if (key.size() != 1 || !is_name_character(key[0]) || full()) return NameKey::ignored;
+  // A name starts with a letter or a sign, never with a blank.
+  if (key[0] == ' ' && text_.empty()) return NameKey::ignored;
+  text_ += key[0];
+  return NameKey::typed;
+}
+
+}  // namespace menu

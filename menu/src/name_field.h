@@ -1,0 +1,30 @@
+#pragma once
+// The text of one name as the student types it: letters, blanks, apostrophes and hyphens,
+// up to a maximum length, with Backspace, the left arrow and Delete taking back the last
+// character, and Enter accepting a name that is not empty.
+
+#include <string>
+#include <string_view>
+
+namespace menu {
+
+enum class NameKey { typed, deleted, ignored, accepted };
+
+class NameField {
+ public:
+  explicit NameField(int max_length) : max_length_(max_length) {}
+
+  // Applies one key (a character, or code 0 and a scan code for an extended key).
+  // On `accepted` the text has lost its trailing blanks.
+  NameKey take_key(std::string_view key);
+
+  const std::string& text() const { return text_; }
+  int max_length() const { return max_length_; }
+  bool full() const { return int(text_.size()) >= max_length_; }
+
+ private:
+  std::string text_;
+  int max_length_;
+};
+
+}  // namespace menu

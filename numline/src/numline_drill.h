@@ -1,0 +1,55 @@
+#pragma once
+// The drill of numline: a run of additions and subtractions of signed integers worked on a
+// number line, demonstrated (option 1), guided (option 2) or tested (option 3).
+
+#include <string_view>
+
+#include "add_sub_problem.h"
+#include "drillkit/builtin_list.h"
+#include "drillkit/lesson.h"
+
+namespace numline {
+
+class NumlineDrill : public drillkit::Drill {
+ public:
+  NumlineDrill();
+
+  // The title picture's 440 words, the height first; numline has no fixed texts.
+  drillkit::BuiltInList& built_in_list() override { return built_in_list_; }
+  void run_problem_loop(drillkit::Lesson& lesson) override;
+
+  // The problem being worked (the last one of a run once the run has ended).
+  const AddSubProblem& problem() const { return problem_; }
+
+ private:
+  void run_demonstration(drillkit::Lesson& lesson);
+  void demonstrate_addition(drillkit::Lesson& lesson);
+  void demonstrate_subtraction(drillkit::Lesson& lesson);
+  void run_guided(drillkit::Lesson& lesson);
+  void guide_addition(drillkit::Lesson& lesson);
+  void guide_subtraction(drillkit::Lesson& lesson);
+  // Where option 2 asks for the answer, shows it and corrects a wrong one.
+  struct GuidedRows {
+    int prompt_row;
+    int answer_row;
+    int correction_row;
+  };
+  void take_guided_answer(drillkit::Lesson& lesson, GuidedRows rows, int slot);
+  void run_quiz(drillkit::Lesson& lesson);
+
+  // The typed answer's value; at most `max_length` of the characters "-+0123456789".
+  float read_answer(drillkit::Lesson& lesson, int max_length);
+  // continue_prompt; true when the student pressed Esc there.
+  static bool continue_or_stop(drillkit::Lesson& lesson);
+  static void print_at(drillkit::Lesson& lesson, int row, int column, std::string_view text);
+
+  drillkit::BuiltInList built_in_list_;
+  AddSubProblem problem_;
+  int problem_number_ = 1;
+  Operation operation_ = Operation::subtraction;
+  int x1_ = 0;  // pixel column of the first number
+  int x2_ = 0;  // pixel column of the answer
+  bool replay_ = false;  // run_quiz has the demonstration work a missed problem
+};
+
+}  // namespace numline

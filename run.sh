@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the launcher in a window.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+install_packages "${build_packages[@]}"
+build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+exec "$project_dir/build/bin/menu" "$@"

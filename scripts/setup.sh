@@ -1,0 +1,44 @@
+# Shared by ./run.sh and ./test.sh: installs the Debian packages that are missing, then
+# configures and builds the project into the folder given (default build/).
+set -euo pipefail
+
+build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
+  nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev console-setup-linux)
+# The window test runs a real window on a virtual X display and types into it.
+test_packages=(xvfb xauth xdotool)
+
+missing_packages() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+      printf '%s\n' "$package"
+  done
+}
+
+install_packages() {
+  local missing
+  mapfile -t missing < <(missing_packages "$@")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing the missing Debian packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "These Debian packages are missing. Please run, as root:" >&2
+      echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build_project() {
+  local build_dir=$1
+  shift
+  cmake -S "$project_dir" -B "$build_dir" "$@"
+  cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+install_packages "${build_packages[@]}" "${test_packages[@]}"
+build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir "$project_dir/build" --output-on-failure --parallel "$(nproc)"

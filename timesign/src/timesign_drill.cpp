@@ -1,0 +1,72 @@
+#include "timesign_drill.h"
+
+#include <string>
+#include <vector>
+
+#include "drill_figures.h"
+#include "esc_key.h"
+#include "screen_places.h"
+#include "title_words.h"
+
+namespace timesign {
+
+namespace {
+
+std::vector<std::string> sign_sentence_texts() {
+  return {"The product is positive.",  "The product is negative.", "The quotient is positive.",
+          "The quotient is negative.", "The signs are the same.",  "The signs are different."};
+}
+
+}  // namespace
+
+TimesignDrill::TimesignDrill() : list_(sign_sentence_texts(), title_words()) {}
+
+void TimesignDrill::load_fixed_material(drillkit::Lesson&) {
+  sentences_ = load_sign_sentences(list_);
+}
+
+void TimesignDrill::run_problem_loop(drillkit::Lesson& lesson) {
+  auto& state = lesson.state;
+  state.last_key.clear();
+  int problem_number = 1;
+  problem_ = make_mul_div_problem(lesson.machine.random(), sentences_);
+  for (;;) {
+    show_problem(lesson);
+    run_option(lesson);
+    if (esc_pressed(lesson)) break;
+    lesson.continue_prompt();
+    if (problem_number >= state.problem_count || esc_pressed(lesson)) break;
+    ++problem_number;
+    problem_ = make_mul_div_problem(lesson.machine.random(), sentences_);
+  }
+  state.tries_count = problem_number;
+}
+
+void TimesignDrill::run_option(drillkit::Lesson& lesson) {
+  switch (lesson.state.option) {
+    case 1:
+      run_demonstration(lesson);
+      break;
+    case 2:
+      run_guided(lesson);
+      break;
+    default:
+      run_quiz(lesson);
+      break;
+  }
+}
+
+void TimesignDrill::show_problem(drillkit::Lesson& lesson) {
+  auto& screen = lesson.screen;
+  lesson.clear_from_row(8);
+  draw_counter_frame(screen);
+  print_at(screen, problem_row, problem_column, problem_.problem_text);
+  if (problem_.operation == Operation::divide) {
+    // The bar starts over the closing bracket, one column further after a minus sign.
+    const int x = problem_.numbers[slot::b] < 0 ? 224 : 216;
+    draw_division_bar(screen, x, 94);
+  }
+  draw_problem_box(screen);
+}
+
+}  // namespace timesign

@@ -1,0 +1,136 @@
+#include "drawings.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "lettering.h"
+
+namespace launcher_pictures {
+namespace {
+
+using drillkit::Screen;
+using drillkit::Shape;
+
+constexpr int cyan = 1, magenta = 2, white = 3, black = 0;
+
+// A closed polygon filled with `colour`; `inside` must lie within it.
+void fill_polygon(Screen& screen, std::initializer_list<std::pair<int, int>> corners,
+                  std::pair<int, int> inside, int colour) {
+  auto previous = *(corners.end() - 1);
+  for (const auto& corner : corners) {
+    screen.line(previous.first, previous.second, corner.first, corner.second, colour);
+    previous = corner;
+  }
+  screen.flood_fill(inside.first, inside.second, colour, colour);
+}
+
+// Big letters in white over a magenta shadow one pixel down and to the right.
+void draw_heading(Screen& screen, int x, int y, std::string_view text) {
+  draw_big_text(screen, x + 1, y + 1, text, magenta);
+  draw_big_text(screen, x, y, text, white);
+}
+
+// A round badge with an arithmetic sign in it, for the ends of the frame's heading band.
+enum class Sign { plus, minus, times, divide };
+void draw_badge(Screen& screen, int cx, int cy, Sign sign) {
+  constexpr int radius = 8, arm = 4;
+  screen.circle(cx, cy, radius, white);
+  screen.flood_fill(cx, cy, magenta, white);
+  switch (sign) {
+    case Sign::plus:
+      screen.line(cx - arm, cy, cx + arm, cy, white, Shape::filled);
+      screen.line(cx, cy - arm, cx, cy + arm, white, Shape::filled);
+      break;
+    case Sign::minus:
+      screen.line(cx - arm, cy, cx + arm, cy, white, Shape::filled);
+      break;
+    case Sign::times:
+      screen.line(cx - arm + 1, cy - arm + 1, cx + arm - 1, cy + arm - 1, white);
+      screen.line(cx - arm + 1, cy + arm - 1, cx + arm - 1, cy - arm + 1, white);
+      break;
+    case Sign::divide:
+      screen.line(cx - arm, cy, cx + arm, cy, white, Shape::filled);
+      screen.line(cx, cy - 3, cx, cy - 2, white, Shape::filled);
+      screen.line(cx, cy + 2, cx, cy + 3, white, Shape::filled);
+      break;
+  }
+}
+
+// A key of the keyboard: a cyan key top with rounded corners and its name in black.
+constexpr int key_height = 11;
+int draw_key(Screen& screen, int x, int y, std::string_view name) {
+  const int width = text_width(name) + 8;
+  screen.line(x + 1, y, x + width - 2, y + key_height - 1, cyan, Shape::filled);
+  screen.line(x, y + 1, x + width - 1, y + key_height - 2, cyan, Shape::filled);
+  draw_text(screen, x + 4, y + 2, name, black);
+  return width;
+}
+
+// One line of the prompt: words and keys in turn, centred across the prompt's width.
+struct PromptPiece {
+  bool is_key;
+  std::string_view text;
+};
+void draw_prompt_line(Screen& screen, int y, std::initializer_list<PromptPiece> pieces) {
+  int width = 0;
+  for (const PromptPiece& piece : pieces) width += text_width(piece.text) + (piece.is_key ? 8 : 0);
+  int x = prompt_area.x1 + (prompt_area.x2 - prompt_area.x1 + 1 - width) / 2;
+  for (const PromptPiece& piece : pieces) {
+    if (piece.is_key) {
+      x += draw_key(screen, x, y, piece.text);
+    } else {
+      draw_text(screen, x, y + 2, piece.text, white);
+      x += text_width(piece.text);
+    }
+  }
+}
+
+}  // namespace
+
+void draw_frame_picture(Screen& screen) {
+  const auto [x1, y1, x2, y2] = frame_area;
+  screen.line(x1, y1, x2, y2, magenta, Shape::outline);
+  screen.line(x1 + 2, y1 + 2, x2 - 2, y2 - 2, cyan, Shape::outline);
+
+  // The heading band across the top four text rows.
+  screen.line(x1 + 5, y1 + 5, x2 - 5, y1 + 28, cyan, Shape::filled);
+  constexpr std::string_view heading = "PRE-ALGEBRA";
+  draw_heading(screen, (x1 + x2 + 1 - big_text_width(heading)) / 2, y1 + 9, heading);
+  const int badge_y = y1 + 17;
+  draw_badge(screen, x1 + 24, badge_y, Sign::plus);
+  draw_badge(screen, x1 + 50, badge_y, Sign::minus);
+  draw_badge(screen, x2 - 50, badge_y, Sign::times);
+  draw_badge(screen, x2 - 24, badge_y, Sign::divide);
+
+  // Plain text on text row 5, so that it reads like any other line of the screen.
+  constexpr std::string_view motto = "Drill and practice, step by step";
+  screen.locate(5, (drillkit::text_columns - int(motto.size())) / 2 + 1);
+  screen.print(motto);
+
+  // A dotted rule under it.
+  for (int x = x1 + 8; x <= x2 - 8; x += 4) screen.set_pixel(x, y1 + 45, cyan);
+  for (int x = x1 + 10; x <= x2 - 8; x += 4) screen.set_pixel(x, y1 + 46, magenta);
+}
+
+void draw_prompt_picture(Screen& screen) {
+  draw_prompt_line(screen, prompt_area.y1,
+                   {{false, "Press "}, {true, "SPACE BAR"}, {false, " to go on,"}});
+  draw_prompt_line(screen, prompt_area.y1 + key_height + 1,
+                   {{false, "or "}, {true, "Esc"}, {false, " to stop."}});
+}
+
+void draw_results_picture(Screen& screen) {
+  const auto [x1, y1, x2, y2] = results_area;
+  // A ribbon: magenta tails with notched ends behind a cyan band.
+  fill_polygon(screen, {{x1, y1 + 11}, {x1 + 24, y1 + 11}, {x1 + 24, y2}, {x1, y2}, {x1 + 8, y1 + 23}},
+               {x1 + 16, y1 + 23}, magenta);
+  fill_polygon(screen, {{x2, y1 + 11}, {x2 - 24, y1 + 11}, {x2 - 24, y2}, {x2, y2}, {x2 - 8, y1 + 23}},
+               {x2 - 16, y1 + 23}, magenta);
+  screen.line(x1 + 16, y1 + 4, x2 - 16, y2 - 5, cyan, Shape::filled);
+  screen.line(x1 + 18, y1 + 6, x2 - 18, y2 - 7, white, Shape::outline);
+  constexpr std::string_view heading = "Your results";
+  draw_heading(screen, (x1 + x2 + 1 - big_text_width(heading)) / 2, y1 + 10, heading);
+}
+
+}  // namespace launcher_pictures

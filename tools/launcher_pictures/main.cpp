@@ -1,0 +1,78 @@
+// launcher_pictures OUTPUT [--png-dir DIR]
+// Draws the launcher's three pictures and writes their word lists to OUTPUT; with --png-dir
+// also each picture and a sample results screen as PNGs at three times the size.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "drawings.h"
+#include "drillkit/screen.h"
+#include "outputs.h"
+
+namespace {
+
+using launcher_pictures::NamedPicture;
+
+constexpr int preview_scale = 3;
+
+// The pictures placed as a tutor's results screen shows them, with a sample score line.
+drillkit::Screen sample_results_screen(const std::vector<NamedPicture>& pictures) {
+  drillkit::Screen screen;
+  screen.copy_to(0, 0, pictures[0].words, drillkit::CopyMode::replace);
+  screen.copy_to(43, 60, pictures[2].words, drillkit::CopyMode::replace);
+  screen.locate(13, 5);
+  screen.print_line("You got 4 right in 5 tries, Ann.  That's 80%.");
+  screen.locate(15, 5);
+  screen.print("What do you want to do? ");
+  screen.copy_to(45, 177, pictures[1].words, drillkit::CopyMode::exclusive_or);
+  return screen;
+}
+
+bool write_pngs(const std::vector<NamedPicture>& pictures, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  for (const NamedPicture& picture : pictures) {
+    const auto file = folder / (std::string(picture.name) + ".png");
+    if (!launcher_pictures::write_picture_png(picture.words, preview_scale, file)) return false;
+  }
+  return launcher_pictures::write_screen_png(sample_results_screen(pictures), preview_scale,
+                                             folder / "sample_screen.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Draws the launcher's pictures and writes them as word lists."};
+  std::filesystem::path output;
+  std::filesystem::path png_folder;
+  app.add_option("output", output, "the word lists to write (C++ source)")->required();
+  app.add_option("--png-dir", png_folder, "also write PNGs of the pictures into this folder");
+  CLI11_PARSE(app, argc, argv);
+
+  using namespace launcher_pictures;
+  drillkit::Screen screen;
+  draw_frame_picture(screen);
+  draw_prompt_picture(screen);
+  draw_results_picture(screen);
+  const std::vector<NamedPicture> pictures = {
+      {"frame", take_picture(screen, frame_area)},
+      {"prompt", take_picture(screen, prompt_area)},
+      {"results", take_picture(screen, results_area)},
+  };
+
+  std::ofstream out(output, std::ios::binary);
+  out << word_lists_source(pictures);
+  if (!out.flush()) {
+    std::fprintf(stderr, "launcher_pictures: cannot write %s\n", output.c_str());
+    return 1;
+  }
+  if (!png_folder.empty() && !write_pngs(pictures, png_folder)) {
+    std::fprintf(stderr, "launcher_pictures: cannot write the PNGs into %s\n",
+                 png_folder.c_str());
+    return 1;
+  }
+  return 0;
+}
