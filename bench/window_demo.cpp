@@ -1,10 +1,12 @@
 // A window showing the screen layer: the 256 glyphs, the four colours and the drawing
 // operations; the keys typed are echoed in the key notation. T plays a tune, B beeps,
 // Esc (or closing the window) ends.
+//   window_demo [EVENTS_FILE]   also logs the keys, tunes and beeps to EVENTS_FILE
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "drillkit/key_notation.h"
 #include "drillkit/machine.h"
@@ -31,10 +33,11 @@ void draw_demo(drillkit::Screen& screen) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
     auto platform = drillkit::make_window_platform({.title = "window_demo"});
-    drillkit::Machine machine{*platform};
+    drillkit::EventLog events = argc > 1 ? drillkit::EventLog{argv[1]} : drillkit::EventLog{};
+    drillkit::Machine machine{*platform, {}, std::move(events)};
     drillkit::Screen& screen = machine.screen();
     draw_demo(screen);
     for (;;) {

@@ -19,21 +19,19 @@ struct OptionNames {
   std::array<std::string_view, 4> names;  // an empty name ends the list
 };
 constexpr OptionNames option_names_by_tutor[] = {
-    {Tutor::numline,
-     {"Watch a worked example", "Practice on the number line", "Take a quiz", ""}},
+    {Tutor::numline, {"Watch a worked example", "Practice on the number line", "Take a quiz", ""}},
     {Tutor::timesign, {"Watch a worked example", "Practice with counters", "Take a quiz", ""}},
     {Tutor::worth,
-     {"Watch a worked example", "Practice step by step", "Step-by-step test",
-      "Answer-only test"}},
+     {"Watch a worked example", "Practice step by step", "Step-by-step test", "Answer-only test"}},
     {Tutor::balance,
      {"Watch a worked example", "Practice step by step", "Quiz with help after a miss",
       "Test on your own"}},
 };
 
 // The first five are followed by ", <first name>!"; the sixth stands alone.
-constexpr std::array<std::string_view, 6> praise = {
-    "Well done", "That's right", "Great thinking", "Excellent work", "Nicely done",
-    "Exactly right!"};
+constexpr std::array<std::string_view, 6> praise = {"Well done",      "That's right",
+                                                    "Great thinking", "Excellent work",
+                                                    "Nicely done",    "Exactly right!"};
 
 constexpr std::array<std::string_view, 4> next_steps = {
     "Do another set of problems", "Go back to the menu", "Change to a new student",

@@ -87,7 +87,10 @@ void Lesson::choose_problem_count() {
   screen.locate(profile.count_prompt.row, profile.count_prompt.column);
   screen.print("How many problems? (" + state.range_low + "-" + state.range_high + ") ");
   // Beyond option 1 the keys are 2 to 9 and 1, which stands for 10.
-  if (!demonstration) state.range_high = "9";
+  if (!demonstration) {
+    state.range_low = "1";
+    state.range_high = "9";
+  }
   read_key_in_range();
   state.problem_count = static_cast<int>(value_of_text(state.last_key));
   screen.print(state.last_key);

@@ -15,9 +15,13 @@ namespace {
 constexpr int bell_code = 7;
 constexpr int cell_size = 8;
 
-bool on_screen(int x, int y) { return x >= 0 && y >= 0 && x < screen_width && y < screen_height; }
+bool on_screen(int x, int y) {
+  return x >= 0 && y >= 0 && x < screen_width && y < screen_height;
+}
 
-std::size_t pixel_index(int x, int y) { return static_cast<std::size_t>(y * screen_width + x); }
+std::size_t pixel_index(int x, int y) {
+  return static_cast<std::size_t>(y * screen_width + x);
+}
 
 // Rounds a coordinate to the nearest pixel. Far-off values are held to the range of a
 // 16-bit coordinate, so that a stray value cannot make a line endless or the rounding fail.
@@ -30,7 +34,9 @@ int to_pixel(double value) {
 
 }  // namespace
 
-int Screen::pixel(int x, int y) const { return on_screen(x, y) ? pixels_[pixel_index(x, y)] : 0; }
+int Screen::pixel(int x, int y) const {
+  return on_screen(x, y) ? pixels_[pixel_index(x, y)] : 0;
+}
 
 void Screen::set_pixel(int x, int y, int colour) {
   pen_x_ = x;
@@ -71,9 +77,13 @@ void Screen::print_line(std::string_view text) {
   row_ = std::min(row_ + 1, text_rows);  // no scrolling: the last row stays the last
 }
 
-void Screen::print_number(float value) { print(number_text(value) + " "); }
+void Screen::print_number(float value) {
+  print(number_text(value) + " ");
+}
 
-void Screen::print_number_line(float value) { print_line(number_text(value) + " "); }
+void Screen::print_number_line(float value) {
+  print_line(number_text(value) + " ");
+}
 
 void Screen::put_glyph(int row, int column, unsigned char code) {
   if (row < 1 || row > text_rows || column < 1 || column > text_columns) return;
@@ -248,6 +258,7 @@ void Screen::pen_path(std::string_view path) {
   std::size_t at = 0;
   while (at < path.size()) {
     char command = static_cast<char>(std::toupper(static_cast<unsigned char>(path[at++])));
+    while (at < path.size() && path[at] == ' ') ++at;
     int count = 0;
     bool has_count = false;
     while (at < path.size() && path[at] >= '0' && path[at] <= '9') {
@@ -268,6 +279,8 @@ void Screen::pen_path(std::string_view path) {
     } else {
       continue;  // blanks and commands this layer does not draw
     }
+    x = std::clamp(x, -32767, 32767);
+    y = std::clamp(y, -32767, 32767);
     plot_line(pen_x_, pen_y_, x, y, default_colour);
     pen_x_ = x;
     pen_y_ = y;

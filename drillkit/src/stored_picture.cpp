@@ -17,7 +17,9 @@ int picture_byte(std::span<const std::int16_t> picture, std::size_t index) {
 
 }  // namespace
 
-int picture_row_bytes(int width) { return width <= 0 ? 0 : (2 * width + 7) / 8; }
+int picture_row_bytes(int width) {
+  return width <= 0 ? 0 : (2 * width + 7) / 8;
+}
 
 int picture_word_count(PictureSize size) {
   if (size.width <= 0 || size.height <= 0) return size_words;

@@ -72,11 +72,14 @@ TEST(SquareWaveSynth, QueuesATuneBehindTheOneStillPlaying) {
   SquareWaveSynth synth{rate, amplitude};
   const std::vector<Note> first = parse_tune("mb l35 n45n40");
   const std::vector<Note> second = parse_tune("mb L30 n35");
+  const std::int64_t total = 2 * samples_of(2.0 / 35) + samples_of(2.0 / 30);
+  const std::int64_t before_second = samples_of(0.01);
   synth.add_notes(first);
-  std::vector<std::int16_t> samples = render(synth, samples_of(0.01));
+  std::vector<std::int16_t> samples = render(synth, before_second);
   synth.add_notes(second);
-  const std::vector<std::int16_t> rest = render(synth, samples_of(1.0));
+  const std::vector<std::int16_t> rest = render(synth, total - before_second);
   samples.insert(samples.end(), rest.begin(), rest.end());
+  EXPECT_TRUE(synth.is_silent());
 
   const std::vector<Stretch> stretches = stretches_of(samples);
   ASSERT_EQ(stretches.size(), 6u);

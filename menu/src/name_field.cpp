@@ -5,10 +5,14 @@
 namespace menu {
 namespace {
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Plain ASCII only: the student file holds the names as ASCII text.
-bool is_name_character(char c) { return is_letter(c) || c == ' ' || c == '\'' || c == '-'; }
+bool is_name_character(char c) {
+  return is_letter(c) || c == ' ' || c == '\'' || c == '-';
+}
 
 bool is_delete_key(std::string_view key) {
   return key == std::string_view(&drillkit::key_backspace, 1) ||

@@ -61,8 +61,7 @@ MulDivProblem mul_div_problem_of(float a, float b, Operation operation,
 MulDivProblem make_mul_div_problem(drillkit::Random& random, const SignSentences& sentences) {
   const float a = draw_signed(random, 1);
   const float b = draw_signed(random, 2);
-  const Operation operation =
-      scaled_draw(random, 2) == 1 ? Operation::divide : Operation::multiply;
+  const Operation operation = scaled_draw(random, 2) == 1 ? Operation::divide : Operation::multiply;
   return mul_div_problem_of(a, b, operation, sentences);
 }
 

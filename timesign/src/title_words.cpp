@@ -10,6 +10,8 @@ constexpr std::int16_t words[] = {
 static_assert(std::size(words) == title_word_count);
 }  // namespace
 
-std::span<const std::int16_t, title_word_count> title_words() { return std::span{words}; }
+std::span<const std::int16_t, title_word_count> title_words() {
+  return std::span{words};
+}
 
 }  // namespace timesign

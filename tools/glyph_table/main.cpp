@@ -31,8 +31,13 @@ struct StandIn {
 };
 
 const std::vector<StandIn> stand_ins{
-    {16, {0x25B6, 0x25B8, 0x2192}},  {17, {0x25C0, 0x25C2, 0x2190}}, {158, {U'P'}},
-    {169, {0x00AC}}, {236, {U'8'}}, {239, {U'n'}}, {240, {U'='}},
+    {16, {0x25B6, 0x25B8, 0x2192}},
+    {17, {0x25C0, 0x25C2, 0x2190}},
+    {158, {U'P'}},
+    {169, {0x00AC}},
+    {236, {U'8'}},
+    {239, {U'n'}},
+    {240, {U'='}},
 };
 
 struct CodeGlyph {
@@ -55,8 +60,8 @@ CodeGlyph glyph_of_code(const PsfFont& font, unsigned char code) {
   }
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(own));
-  throw std::runtime_error("the font has no glyph for code " + std::to_string(code) + " (" +
-                           name + ") nor for a stand-in");
+  throw std::runtime_error("the font has no glyph for code " + std::to_string(code) + " (" + name +
+                           ") nor for a stand-in");
 }
 
 void write_source(const std::array<CodeGlyph, 256>& table, const std::string& font_name,

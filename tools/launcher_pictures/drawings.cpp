@@ -123,9 +123,11 @@ void draw_prompt_picture(Screen& screen) {
 void draw_results_picture(Screen& screen) {
   const auto [x1, y1, x2, y2] = results_area;
   // A ribbon: magenta tails with notched ends behind a cyan band.
-  fill_polygon(screen, {{x1, y1 + 11}, {x1 + 24, y1 + 11}, {x1 + 24, y2}, {x1, y2}, {x1 + 8, y1 + 23}},
+  fill_polygon(screen,
+               {{x1, y1 + 11}, {x1 + 24, y1 + 11}, {x1 + 24, y2}, {x1, y2}, {x1 + 8, y1 + 23}},
                {x1 + 16, y1 + 23}, magenta);
-  fill_polygon(screen, {{x2, y1 + 11}, {x2 - 24, y1 + 11}, {x2 - 24, y2}, {x2, y2}, {x2 - 8, y1 + 23}},
+  fill_polygon(screen,
+               {{x2, y1 + 11}, {x2 - 24, y1 + 11}, {x2 - 24, y2}, {x2, y2}, {x2 - 8, y1 + 23}},
                {x2 - 16, y1 + 23}, magenta);
   screen.line(x1 + 16, y1 + 4, x2 - 16, y2 - 5, cyan, Shape::filled);
   screen.line(x1 + 18, y1 + 6, x2 - 18, y2 - 7, white, Shape::outline);

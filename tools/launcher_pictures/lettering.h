@@ -15,7 +15,11 @@ void draw_text(drillkit::Screen& screen, int x, int y, std::string_view text, in
 // As draw_text with every glyph doubled to 16 x 16, its steps rounded off.
 void draw_big_text(drillkit::Screen& screen, int x, int y, std::string_view text, int colour);
 
-inline int text_width(std::string_view text) { return glyph_size * int(text.size()); }
-inline int big_text_width(std::string_view text) { return 2 * text_width(text); }
+inline int text_width(std::string_view text) {
+  return glyph_size * int(text.size());
+}
+inline int big_text_width(std::string_view text) {
+  return 2 * text_width(text);
+}
 
 }  // namespace launcher_pictures

@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!png_folder.empty() && !write_pngs(pictures, png_folder)) {
-    std::fprintf(stderr, "launcher_pictures: cannot write the PNGs into %s\n",
-                 png_folder.c_str());
+    std::fprintf(stderr, "launcher_pictures: cannot write the PNGs into %s\n", png_folder.c_str());
     return 1;
   }
   return 0;

@@ -32,7 +32,6 @@ void WorthDrill::run_option(drillkit::Lesson& lesson) {
     case 2: worth_guided(lesson, problem_); break;
     case 3: worth_step_test(lesson, problem_, diagnosis_texts_); break;
     case 4: worth_answer_test(lesson, problem_); break;
-    default: break;
   }
 }
 

@@ -1,0 +1,201 @@
+// The lesson flow driven end to end with a test drill.
+#include <fstream>
+
+#include "lesson_rig.h"
+
+namespace drillkit::testing {
+namespace {
+
+// Runs the lesson until it hands over, stops, or the keys run out; returns the next
+// program ("" for a stop, "out of keys" when the script ran dry).
+std::string run_lesson(LessonRig& rig) {
+  try {
+    rig.lesson.run();
+  } catch (const HandTo& hand) {
+    return hand.next_program;
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 3);
+  }
+  return "out of keys";
+}
+
+std::string at(int column, std::string_view text) {
+  return std::string(static_cast<std::size_t>(column - 1), ' ') + std::string(text);
+}
+
+TEST(LessonFlow, OptionMenuStandsAtEachTutorsPlaces) {
+  for (Tutor tutor : all_tutors) {
+    const TutorProfile& p = tutor_profile(tutor);
+    LessonRig rig{tutor, "2"};
+    run_lesson(rig);
+    std::string name{tutor_name(tutor)};
+    EXPECT_EQ(rig.trimmed_row(p.heading.row), at(5, "Which option do you want:")) << name;
+    for (int i = 1; i <= p.option_count; ++i)
+      EXPECT_EQ(rig.trimmed_row(p.first_option.row + i - 1),
+                at(8, rig.record.choice_labels[i] + ". " + rig.record.option_names[i]))
+          << name << " option " << i;
+    EXPECT_EQ(rig.trimmed_row(p.option_prompt.row), at(5, std::string(p.option_prompt_text) + "2"))
+        << name;
+    EXPECT_EQ(rig.trimmed_row(p.count_prompt.row), at(5, "How many problems? (2-10)")) << name;
+    EXPECT_EQ(rig.lesson.state.option, 2) << name;
+  }
+}
+
+TEST(LessonFlow, OptionPromptTakesOnlyTheTutorsOptions) {
+  struct Case {
+    Tutor tutor;
+    std::string_view keys;
+    int option;
+  };
+  const Case cases[] = {{Tutor::timesign, "0a4{esc}3", 3}, {Tutor::numline, "904", 0},
+                        {Tutor::worth, "5x4", 4}, {Tutor::balance, "{enter}1", 1}};
+  for (const auto& c : cases) {
+    LessonRig rig{c.tutor, c.keys};
+    run_lesson(rig);
+    EXPECT_EQ(rig.lesson.state.option, c.option) << tutor_name(c.tutor) << " " << c.keys;
+  }
+}
+
+TEST(LessonFlow, ProblemCountKeysWithOneStandingForTen) {
+  struct Case {
+    std::string_view keys;  // option, then the count keys
+    int problem_count;
+    std::string prompt;  // as the student sees it afterwards
+  };
+  const Case cases[] = {
+      {"1603", 3, "How many problems? (1-5) 3"},
+      {"11", 1, "How many problems? (1-5) 1"},
+      {"15", 5, "How many problems? (1-5) 5"},
+      {"201", 10, "How many problems? (2-10) 10"},
+      {"39", 9, "How many problems? (2-10) 9"},
+      {"3a2", 2, "How many problems? (2-10) 2"},
+  };
+  for (const auto& c : cases) {
+    LessonRig rig{Tutor::worth, c.keys};
+    rig.drill.run = [&](Lesson& lesson) {
+      EXPECT_EQ(lesson.state.problem_count, c.problem_count) << c.keys;
+      lesson.wait_key();  // stops the run here
+    };
+    run_lesson(rig);
+    EXPECT_EQ(rig.drill.runs, 1) << c.keys;
+    EXPECT_EQ(rig.trimmed_row(22), at(5, c.prompt)) << c.keys;
+  }
+}
+
+TEST(LessonFlow, ScoreLineWithItsPercentage) {
+  struct Case {
+    int tries, right;
+    std::string percent;
+  };
+  const Case cases[] = {{8, 1, "13"}, {3, 2, "67"}, {3, 1, "33"}, {3, 3, "100"}, {5, 0, "0"}};
+  for (const auto& c : cases) {
+    LessonRig rig{Tutor::numline, "33"};
+    rig.drill.tries = c.tries;
+    rig.drill.right = c.right;
+    run_lesson(rig);
+    // The line is wider than 34 characters: it breaks after the two blanks.
+    EXPECT_EQ(rig.trimmed_row(13), at(4, "You got " + std::to_string(c.right) + " right in " +
+                                             std::to_string(c.tries) + " tries, Ann."));
+    EXPECT_EQ(rig.trimmed_row(14), at(4, "That's " + c.percent + "%."));
+    EXPECT_EQ(rig.trimmed_row(16), at(5, "What do you want to do?"));
+  }
+}
+
+TEST(LessonFlow, WhichRunsAreScoredAndRecorded) {
+  struct Case {
+    Tutor tutor;
+    std::string_view keys;  // option and count
+    int tries, right;
+    bool scored;
+  };
+  const Case cases[] = {
+      {Tutor::timesign, "33", 3, 0, false}, {Tutor::timesign, "13", 3, 0, false},
+      {Tutor::timesign, "33", 3, 1, true},  {Tutor::numline, "13", 0, 0, false},
+      {Tutor::numline, "33", 5, 0, true},   {Tutor::worth, "23", 3, 0, false},
+      {Tutor::worth, "33", 3, 0, true},     {Tutor::worth, "43", 3, 0, true},
+      {Tutor::balance, "13", 3, 0, false},  {Tutor::balance, "43", 3, 2, true},
+  };
+  for (const auto& c : cases) {
+    LessonRig rig{c.tutor, c.keys};
+    rig.drill.tries = c.tries;
+    rig.drill.right = c.right;
+    run_lesson(rig);
+    std::string label = std::string(tutor_name(c.tutor)) + " " + std::string(c.keys);
+    EXPECT_EQ(rig.trimmed_row(c.scored ? 16 : 13), at(5, "What do you want to do?")) << label;
+    EXPECT_EQ(rig.row(13).find("You got") != std::string::npos, c.scored) << label;
+    EXPECT_EQ(std::filesystem::exists(rig.scratch.path / "STUDENTS.DAT"), c.scored) << label;
+    if (c.scored) {
+      int program = tutor_profile(c.tutor).program_number;
+      int level = c.keys[0] == '4' ? 2 : 1;
+      EXPECT_EQ(rig.record.score_table[program][level][item_tries], c.tries) << label;
+      EXPECT_EQ(rig.record.score_table[program][level][item_right], c.right) << label;
+    }
+  }
+}
+
+TEST(LessonFlow, WhatNextListsTheFourChoices) {
+  LessonRig rig{Tutor::balance, "13"};
+  run_lesson(rig);
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(rig.trimmed_row(14 + i), at(8, rig.record.choice_labels[i] + ". " + rig.record.next_step_names[i]));
+  EXPECT_EQ(rig.trimmed_row(20), at(5, "Your choice? (1-4)"));
+}
+
+TEST(LessonFlow, WhatNextChoices) {
+  struct Case {
+    std::string_view choice;
+    std::string next_program;
+    bool keeps_first_name;
+  };
+  for (const auto& c : {Case{"2", "menu", true}, Case{"3", "menu", false}, Case{"4", "", true}}) {
+    LessonRig rig{Tutor::timesign, std::string("13") + std::string(c.choice)};
+    EXPECT_EQ(run_lesson(rig), c.next_program) << c.choice;
+    EXPECT_EQ(rig.record.first_name, c.keeps_first_name ? "Ann" : "") << c.choice;
+    EXPECT_EQ(rig.record.last_name, "Lee") << c.choice;
+  }
+}
+
+TEST(LessonFlow, AnotherSetGoesStraightToTheOptionMenu) {
+  // timesign's title words follow its texts in the list: loading them a second time would
+  // run past the list's end.
+  LessonRig rig{Tutor::timesign, "13" "1" "22"};
+  run_lesson(rig);
+  EXPECT_EQ(rig.drill.runs, 2);
+  EXPECT_EQ(rig.lesson.state.option, 2);
+  EXPECT_EQ(rig.lesson.state.problem_count, 2);
+}
+
+// The random stream after "another set": kept everywhere but in worth, which reseeds.
+TEST(LessonFlow, OnlyWorthReseedsOnAnotherSet) {
+  for (Tutor tutor : all_tutors) {
+    LessonRig rig{tutor, "33" "1" "33"};
+    std::vector<float> first_draws;
+    rig.drill.run = [&](Lesson& lesson) {
+      first_draws.push_back(lesson.machine.random().next());
+      lesson.state.tries_count = 1;
+    };
+    run_lesson(rig);
+    ASSERT_EQ(first_draws.size(), 2u);
+    bool reseeded = first_draws[0] == first_draws[1];
+    EXPECT_EQ(reseeded, tutor == Tutor::worth) << tutor_name(tutor);
+  }
+}
+
+TEST(LessonFlow, HandingBackPutsTheCursorHome) {
+  LessonRig rig{Tutor::worth, "132"};
+  EXPECT_EQ(run_lesson(rig), "menu");
+  EXPECT_EQ(rig.machine.screen().cursor_row(), 1);
+  EXPECT_EQ(rig.machine.screen().cursor_column(), 1);
+}
+
+TEST(LessonFlow, WorthClearsBeforeActingOnEveryChoice) {
+  for (Tutor tutor : {Tutor::worth, Tutor::timesign}) {
+    LessonRig rig{tutor, "134"};
+    run_lesson(rig);
+    bool cleared = rig.trimmed_row(13).empty();
+    EXPECT_EQ(cleared, tutor == Tutor::worth) << tutor_name(tutor);
+  }
+}
+
+}  // namespace
+}  // namespace drillkit::testing

@@ -1,0 +1,64 @@
+#include "drillkit/machine.h"
+
+#include <gtest/gtest.h>
+
+#include "drillkit/headless_platform.h"
+#include "drillkit/key_notation.h"
+
+namespace drillkit {
+namespace {
+
+TEST(Machine, SleepEndsOnTimeAcrossMidnight) {
+  HeadlessPlatform platform{86399.5};
+  Machine machine{platform};
+  machine.sleep_for(1.5);
+  EXPECT_NEAR(machine.clock_s(), 1.0, 1e-6);
+}
+
+TEST(Machine, KeysTypedDuringASleepAreReadAfterwardsInOrder) {
+  HeadlessPlatform platform;
+  Machine machine{platform, {"a", "b"}, EventLog::in_memory()};
+  machine.sleep_for(2);
+  EXPECT_EQ(machine.read_key(), "a");
+  EXPECT_EQ(machine.read_key(), "b");
+  EXPECT_EQ(machine.read_key(), "");
+  EXPECT_EQ(machine.events().lines(),
+            (std::vector<std::string>{"36002.000 key a", "36002.000 key b"}));
+}
+
+TEST(Machine, WaitingForAKeyWithTheScriptSpentEndsTheRunWithStatus3) {
+  HeadlessPlatform platform;
+  Machine machine{platform, {"x"}};
+  EXPECT_EQ(machine.wait_key(), "x");
+  try {
+    machine.wait_key();
+    FAIL() << "the wait returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 3);
+  }
+}
+
+TEST(Machine, LogsBeepsTunesAndTheEnding) {
+  HeadlessPlatform platform{100};
+  Machine machine{platform, {}, EventLog::in_memory()};
+  machine.screen().print("\a");
+  machine.play_tune("mb L15 n45n15n15");
+  EXPECT_THROW(machine.hand_to("menu"), HandTo);
+  EXPECT_EQ(machine.events().lines(),
+            (std::vector<std::string>{"100.000 beep", "100.250 tune mb L15 n45n15n15",
+                                      "100.250 start menu"}));
+}
+
+TEST(Machine, PresentsTheScreenOnlyWhenItChangedBeforeAWait) {
+  HeadlessPlatform platform;
+  Machine machine{platform};
+  machine.sleep_for(1);
+  machine.sleep_for(1);
+  EXPECT_EQ(platform.presents(), 1);
+  machine.screen().print("x");
+  machine.sleep_for(1);
+  EXPECT_EQ(platform.presents(), 2);
+}
+
+}  // namespace
+}  // namespace drillkit

@@ -1,0 +1,324 @@
+#include "drillkit/student_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <map>
+
+#include "file_test_support.h"
+
+namespace drillkit {
+namespace {
+
+using testing::read_bytes;
+using testing::run_in_child;
+using testing::TempFolder;
+using testing::write_bytes;
+
+const std::string zeros(32, '0');
+
+// A record as the file holds it: names blank-filled to 15 and 7, then the 32 digits.
+std::string stored(std::string last, std::string first, const std::string& scores) {
+  last.resize(15, ' ');
+  first.resize(7, ' ');
+  return last + first + scores;
+}
+
+HandOver student(std::string last, std::string first) {
+  HandOver record;
+  record.last_name = std::move(last);
+  record.first_name = std::move(first);
+  return record;
+}
+
+class StudentFile : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  const std::filesystem::path file = folder / "STUDENTS.DAT";
+};
+
+TEST_F(StudentFile, NewFileGetsRecordOneWithTheRun) {
+  for (bool exists : {false, true}) {
+    SCOPED_TRACE(exists ? "empty file" : "missing file");
+    std::filesystem::remove(file);
+    if (exists) write_bytes(file, "");
+    HandOver record = student("Smith", "Ann");
+    record_result(file, record, 2, 1, 5, 4);
+    EXPECT_EQ(read_bytes(file), stored("Smith", "Ann", "00000000" "0504" + std::string(20, '0')));
+    EXPECT_EQ(record.score_table[2][1][item_tries], 5);
+    EXPECT_EQ(record.score_table[2][1][item_right], 4);
+    for (int p = 1; p <= 4; ++p)
+      for (int l = 1; l <= 2; ++l) EXPECT_EQ(record.score_table[p][l][item_status], 3);
+  }
+}
+
+TEST_F(StudentFile, NewStudentIsAppendedAsRecordFour) {
+  const std::string three = stored("Able", "Amy", zeros) + stored("Baker", "Bo", zeros) +
+                            stored("Cole", "Cy", std::string(32, '1'));
+  write_bytes(file, three);
+  HandOver record = student("Dunn", "Di");
+  record_result(file, record, 3, 2, 7, 6);
+  const std::string bytes = read_bytes(file);
+  ASSERT_EQ(bytes.size(), 216u);
+  EXPECT_EQ(bytes.substr(0, 162), three);
+  EXPECT_EQ(bytes.substr(162), stored("Dunn", "Di", std::string(20, '0') + "0706" + "00000000"));
+}
+
+TEST_F(StudentFile, StatusOfEachStoredGroup) {
+  // Groups in file order: numline 1, 2, timesign 1, 2, worth 1, 2, balance 1, 2.
+  write_bytes(file, stored("Ng", "Al", "0504" "0404" "0000" "0810" "1007" "0500" "9999" "0100"));
+  HandOver record = student("Ng", "Al");
+  read_student_scores(file, record);
+  struct Expected {
+    int program, level, tries, right, status;
+  };
+  const Expected expected[] = {{1, 1, 5, 4, 1},  {1, 2, 4, 4, 2},   {2, 1, 0, 0, 3},
+                               {2, 2, 8, 10, 1}, {3, 1, 10, 7, 2},  {3, 2, 5, 0, 2},
+                               {4, 1, 99, 99, 1}, {4, 2, 1, 0, 2}};
+  for (const Expected& e : expected) {
+    const auto& slot = record.score_table[e.program][e.level];
+    EXPECT_EQ(slot[item_tries], e.tries) << e.program << "," << e.level;
+    EXPECT_EQ(slot[item_right], e.right) << e.program << "," << e.level;
+    EXPECT_EQ(slot[item_status], e.status) << e.program << "," << e.level;
+  }
+}
+
+TEST(ScoreStatus, EightyPercentOfFiveOrMorePasses) {
+  EXPECT_EQ(score_status(0, 0), status_not_tried);
+  EXPECT_EQ(score_status(4, 4), status_tried);
+  EXPECT_EQ(score_status(5, 4), status_passed);
+  EXPECT_EQ(score_status(5, 3), status_tried);
+  EXPECT_EQ(score_status(10, 8), status_passed);
+  EXPECT_EQ(score_status(10, 7), status_tried);
+}
+
+TEST_F(StudentFile, RunChangesOnlyItsOwnGroup) {
+  const std::string before = "0102" "0304" "0506" "0708" "0910" "1112" "1314" "1516";
+  write_bytes(file, stored("Ng", "Al", before));
+  HandOver record = student("Ng", "Al");
+  record_result(file, record, 2, 1, 10, 10);
+  const std::string bytes = read_bytes(file);
+  EXPECT_EQ(bytes.substr(30, 4), "1010");
+  std::string expected = before;
+  expected.replace(8, 4, "1010");
+  EXPECT_EQ(bytes, stored("Ng", "Al", expected));
+  // The table: the run in its slot, the status from the file before the run.
+  EXPECT_EQ(record.score_table[2][1][item_tries], 10);
+  EXPECT_EQ(record.score_table[2][1][item_right], 10);
+  EXPECT_EQ(record.score_table[2][1][item_status], status_passed);  // 05 / 06 counts as 80 %
+  EXPECT_EQ(record.score_table[4][2][item_tries], 15);
+  EXPECT_EQ(record.score_table[4][2][item_status], status_passed);
+}
+
+TEST_F(StudentFile, StatusIsTheOneBeforeTheRun) {
+  write_bytes(file, stored("Ng", "Al", zeros));
+  HandOver record = student("Ng", "Al");
+  record_result(file, record, 1, 1, 10, 10);
+  EXPECT_EQ(record.score_table[1][1][item_tries], 10);
+  EXPECT_EQ(record.score_table[1][1][item_status], status_not_tried);
+}
+
+TEST_F(StudentFile, NumbersAreStoredModuloAHundred) {
+  HandOver record = student("Ng", "Al");
+  record_result(file, record, 4, 2, 123, 105);
+  EXPECT_EQ(read_bytes(file).substr(22 + 28), "2305");
+}
+
+TEST_F(StudentFile, DamagedDigitsAreReadAsTypedNumbersAndRewritten) {
+  write_bytes(file, stored("Ng", "Al", " 5x4" "0000" "-312" + std::string(20, '0')));
+  HandOver record = student("Ng", "Al");
+  record_result(file, record, 4, 1, 3, 2);
+  EXPECT_EQ(record.score_table[1][1][item_tries], 5);
+  EXPECT_EQ(record.score_table[1][1][item_right], 0);
+  EXPECT_EQ(record.score_table[2][1][item_tries], -3);
+  EXPECT_EQ(record.score_table[2][1][item_right], 12);
+  EXPECT_EQ(read_bytes(file).substr(22), "0500" "0000" "1312" "0000" "0000" "0000" "0302" "0000");
+}
+
+TEST_F(StudentFile, NamesAreComparedCutToTheirFieldsWithoutTrailingBlanks) {
+  struct Case {
+    const char* name;
+    std::string stored_last, stored_first;
+    std::string last, first;
+    bool found;
+  };
+  const Case cases[] = {
+      {"same names", "Smith", "Ann", "Smith", "Ann", true},
+      {"trailing blanks in the hand-over", "Smith", "Ann", "Smith  ", "Ann ", true},
+      {"case differs", "Smith", "Ann", "smith", "Ann", false},
+      {"first name differs", "Smith", "Ann", "Smith", "Anne", false},
+      {"leading blank kept", " Smith", "Ann", " Smith", "Ann", true},
+      {"leading blank missing", " Smith", "Ann", "Smith", "Ann", false},
+      {"long names", "Abercrombie-Fit", "Christo", "Abercrombie-Fitzgerald", "Christopher",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string other = stored("Other", "Oz", zeros);
+    write_bytes(file, stored(c.stored_last, c.stored_first, zeros) + other);
+    HandOver record = student(c.last, c.first);
+    record_result(file, record, 3, 1, 2, 1);
+    const std::string bytes = read_bytes(file);
+    ASSERT_EQ(bytes.size(), c.found ? 108u : 162u);
+    const std::size_t written = c.found ? 0 : 108;
+    EXPECT_EQ(bytes.substr(written + 22 + 16, 4), "0201");
+    EXPECT_EQ(bytes.substr(54, 54), other);
+  }
+}
+
+TEST_F(StudentFile, LongNamesAreFoundAgain) {
+  HandOver record = student("Abercrombie-Fitzgerald", "Christopher");
+  record_result(file, record, 2, 1, 5, 1);
+  record_result(file, record, 2, 1, 6, 6);
+  EXPECT_EQ(read_bytes(file), stored("Abercrombie-Fit", "Christo", "00000000" "0606" + std::string(20, '0')));
+}
+
+TEST_F(StudentFile, LeadingBlanksAreStored) {
+  HandOver record = student(" Lee", "  Jo");
+  record_result(file, record, 1, 1, 1, 1);
+  EXPECT_EQ(read_bytes(file).substr(0, 22), " Lee             Jo   ");
+}
+
+TEST_F(StudentFile, TornTailIsReplacedByTheNextNewRecord) {
+  const std::string whole = stored("Able", "Amy", zeros) + stored("Baker", "Bo", zeros);
+  write_bytes(file, whole + "Cole    ");  // a record cut short
+  HandOver known = student("Baker", "Bo");
+  record_result(file, known, 1, 1, 3, 3);
+  EXPECT_EQ(read_bytes(file).size(), 116u) << "a known student does not touch the tail";
+  HandOver record = student("Cole", "Cy");
+  record_result(file, record, 1, 1, 2, 2);
+  const std::string bytes = read_bytes(file);
+  ASSERT_EQ(bytes.size(), 162u);
+  EXPECT_EQ(bytes.substr(108), stored("Cole", "Cy", "0202" + std::string(28, '0')));
+}
+
+TEST_F(StudentFile, UnusableFileIsReportedAndTheLessonGoesOn) {
+  write_bytes(folder / "plain", "not a folder");
+  std::filesystem::create_directories(folder / "folder" / "STUDENTS.DAT");
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {folder / "plain" / "STUDENTS.DAT", "cannot open: Not a directory"},
+      {folder / "folder" / "STUDENTS.DAT", "cannot open: Is a directory"},
+  };
+  for (const auto& [path, fault] : cases) {
+    SCOPED_TRACE(path.string());
+    HandOver record = student("Ng", "Al");
+    ::testing::internal::CaptureStderr();
+    record_result(path, record, 2, 1, 4, 3);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message, path.string() + ": " + fault + "\n");
+    EXPECT_EQ(record.score_table[2][1][item_tries], 4);
+    EXPECT_EQ(record.score_table[2][1][item_right], 3);
+  }
+}
+
+TEST_F(StudentFile, FullDiskIsReportedAndTheFileKept) {
+  const std::string three =
+      stored("Able", "Amy", zeros) + stored("Baker", "Bo", zeros) + stored("Cole", "Cy", zeros);
+  write_bytes(file, three);
+  const auto messages = folder / "stderr";
+  // A file size limit at the file's length makes appending fail as a full disk does.
+  const int status = run_in_child([&] {
+    std::FILE* out = std::freopen(messages.c_str(), "w", stderr);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{162, 162};
+    if (out == nullptr || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 9;
+    HandOver record = student("Dunn", "Di");
+    record_result(file, record, 1, 1, 1, 1);
+    return record.score_table[1][1][item_tries] == 1 ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(read_bytes(file), three);
+  EXPECT_EQ(read_bytes(messages), file.string() + ": cannot write: File too large\n");
+}
+
+TEST_F(StudentFile, TwoProcessesRecordingAtOnceLoseNothing) {
+  constexpr int rounds = 60, pupils = 10;
+  auto record_many = [&](int child) {
+    for (int i = 0; i < rounds; ++i) {
+      HandOver own = student("Pupil", "C" + std::to_string(child) + "N" + std::to_string(i % pupils));
+      record_result(file, own, 1 + child, 1, i, child);
+      HandOver shared = student("Both", "Kim");
+      record_result(file, shared, 3 + child, 2, i, i / 2);
+    }
+    return 0;
+  };
+  const pid_t first = ::fork();
+  if (first == 0) ::_exit(record_many(0));
+  const int second = run_in_child([&] { return record_many(1); });
+  int first_status = -1;
+  ASSERT_EQ(::waitpid(first, &first_status, 0), first);
+  ASSERT_EQ(first_status, 0);
+  ASSERT_EQ(second, 0);
+
+  std::string error;
+  const auto listing = list_students(file, error);
+  ASSERT_TRUE(listing) << error;
+  EXPECT_EQ(listing->torn_tail_bytes, 0);
+  std::map<std::string, const StudentEntry*> by_name;
+  for (const StudentEntry& entry : listing->entries) {
+    EXPECT_TRUE(by_name.emplace(entry.last_name + "," + entry.first_name, &entry).second)
+        << "duplicate " << entry.last_name << ", " << entry.first_name;
+  }
+  ASSERT_EQ(by_name.size(), 2u * pupils + 1);
+  for (int child = 0; child < 2; ++child)
+    for (int n = 0; n < pupils; ++n) {
+      const auto& numbers = by_name.at("Pupil,C" + std::to_string(child) + "N" + std::to_string(n))->numbers;
+      const int slot = 4 * child;  // program 1 + child, level 1
+      EXPECT_EQ(numbers[slot], rounds - pupils + n);
+      EXPECT_EQ(numbers[slot + 1], child);
+    }
+  const auto& shared = by_name.at("Both,Kim")->numbers;
+  EXPECT_EQ(shared[10], rounds - 1);  // worth, level 2
+  EXPECT_EQ(shared[11], (rounds - 1) / 2);
+  EXPECT_EQ(shared[14], rounds - 1);  // balance, level 2
+  EXPECT_EQ(shared[15], (rounds - 1) / 2);
+}
+
+TEST_F(StudentFile, ReadingScoresNeverCreatesOrChangesTheFile) {
+  HandOver record = student("Ng", "Al");
+  record.score_table[2][1][item_status] = status_passed;
+  read_student_scores(file, record);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(record.score_table[2][1][item_status], status_not_tried);
+
+  const std::string bytes = stored("Able", "Amy", "0504" + std::string(28, '0')) + "torn";
+  write_bytes(file, bytes);
+  HandOver unknown = student("Ng", "Al");
+  read_student_scores(file, unknown);
+  HandOver known = student("Able", "Amy");
+  read_student_scores(file, known);
+  EXPECT_EQ(read_bytes(file), bytes);
+  EXPECT_EQ(unknown.score_table[1][1][item_status], status_not_tried);
+  EXPECT_EQ(known.score_table[1][1][item_tries], 5);
+  EXPECT_EQ(known.score_table[1][1][item_status], status_passed);
+}
+
+TEST_F(StudentFile, ListingShowsRecordsDamageAndTornTail) {
+  write_bytes(file, stored("Able", "Amy", "0504" + std::string(28, '0')) +
+                        stored(" Baker", "Bo", "05x4" + std::string(28, '0')) + "Co");
+  std::string error;
+  const auto listing = list_students(file, error);
+  ASSERT_TRUE(listing) << error;
+  ASSERT_EQ(listing->entries.size(), 2u);
+  const StudentEntry& able = listing->entries[0];
+  EXPECT_EQ(able.record_number, 1);
+  EXPECT_EQ(able.last_name, "Able");
+  EXPECT_EQ(able.first_name, "Amy");
+  EXPECT_FALSE(able.damaged);
+  EXPECT_EQ(able.numbers[0], 5);
+  EXPECT_EQ(able.numbers[1], 4);
+  const StudentEntry& baker = listing->entries[1];
+  EXPECT_EQ(baker.record_number, 2);
+  EXPECT_EQ(baker.last_name, " Baker");
+  EXPECT_TRUE(baker.damaged);
+  EXPECT_EQ(baker.scores, "05x4" + std::string(28, '0'));
+  EXPECT_EQ(listing->torn_tail_bytes, 2);
+
+  EXPECT_FALSE(list_students(folder / "none.DAT", error));
+  EXPECT_EQ(error, (folder / "none.DAT").string() + ": cannot open: No such file or directory");
+}
+
+}  // namespace
+}  // namespace drillkit

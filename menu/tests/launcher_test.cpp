@@ -1,0 +1,201 @@
+#include "launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drillkit/default_handover.h"
+#include "drillkit/event_log.h"
+#include "drillkit/headless_platform.h"
+#include "drillkit/key_notation.h"
+#include "drillkit/machine.h"
+#include "drillkit/screen_text.h"
+#include "test_folder.h"
+
+namespace {
+
+using drillkit::Tutor;
+
+// A row as the student sees it, trailing blanks removed.
+std::string shown_row(const drillkit::Screen& screen, int row) {
+  std::string text = drillkit::screen_text_row(screen, row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// A row built from texts at their columns.
+std::string row_of(std::initializer_list<std::pair<int, std::string>> pieces) {
+  std::string row;
+  for (const auto& [column, text] : pieces) {
+    row.resize(static_cast<std::size_t>(column - 1), ' ');
+    row += text;
+  }
+  return row;
+}
+
+// One record of the student file: last name, first name, 32 score digits.
+std::string student_record(std::string last, std::string first, const std::string& scores) {
+  last.resize(15, ' ');
+  first.resize(7, ' ');
+  return last + first + scores;
+}
+
+// Runs the launcher headless on `keys` until it hands over, stops or runs out of keys.
+class LauncherRun : public testing::Test {
+ protected:
+  // "hand to <program>", "stop" or "out of keys".
+  std::string run(const std::string& keys) {
+    std::string error;
+    const auto script = drillkit::parse_keys(keys, &error);
+    EXPECT_TRUE(script) << error;
+    machine_ = std::make_unique<drillkit::Machine>(
+        platform_, script.value_or(std::vector<std::string>{}), drillkit::EventLog::in_memory());
+    menu::LauncherSetup setup;
+    setup.student_file = folder_ / "STUDENTS.DAT";
+    setup.program_available = [this](std::string_view name) {
+      return !missing_.contains(std::string(name));
+    };
+    try {
+      menu::Launcher(*machine_, record, std::move(setup)).run();
+    } catch (const drillkit::HandTo& hand_to) {
+      return hand_to.next_program.empty() ? "stop" : "hand to " + hand_to.next_program;
+    } catch (const drillkit::ProgramEnd&) {
+      return "out of keys";
+    }
+    return "returned";
+  }
+
+  std::string row(int number) const { return shown_row(machine_->screen(), number); }
+
+  void write_student_file(const std::vector<std::string>& records) {
+    std::ofstream out(folder_ / "STUDENTS.DAT", std::ios::binary);
+    for (const std::string& r : records) out << r;
+  }
+
+  menu_tests::TestFolder folder_;
+  drillkit::HeadlessPlatform platform_;
+  std::unique_ptr<drillkit::Machine> machine_;
+  drillkit::HandOver record = drillkit::default_handover(Tutor::numline);
+  std::set<std::string> missing_;
+};
+
+TEST_F(LauncherRun, AsksForTheNameWhenTheRecordHasNone) {
+  EXPECT_EQ(run(""), "out of keys");
+  EXPECT_EQ(row(10), "  Welcome! Please type your name.");
+  EXPECT_EQ(row(13), "  First name: _");
+  EXPECT_EQ(row(15), "");
+}
+
+TEST_F(LauncherRun, ShowsTheNameAsItIsTypedAndEdited) {
+  EXPECT_EQ(run("Annabelle{bs}"), "out of keys");
+  EXPECT_EQ(row(13), "  First name: Annabe_");
+  EXPECT_EQ(run("Annabel"), "out of keys");
+  EXPECT_EQ(row(13), "  First name: Annabel") << "a full name shows no cursor";
+}
+
+TEST_F(LauncherRun, EmptyEnterIsIgnoredAndTheLastNameFollows) {
+  EXPECT_EQ(run("{enter}Ann{enter}{enter}Smith"), "out of keys");
+  EXPECT_EQ(row(13), "  First name: Ann");
+  EXPECT_EQ(row(15), "  Last name:  Smith_");
+  EXPECT_EQ(record.first_name, "Ann");
+}
+
+TEST_F(LauncherRun, NamesLeadToTheTutorList) {
+  EXPECT_EQ(run("Ann{enter}O'Neil-Smith{enter}"), "out of keys");
+  EXPECT_EQ(record.first_name, "Ann");
+  EXPECT_EQ(record.last_name, "O'Neil-Smith");
+  EXPECT_EQ(row(9), "  Student: Ann O'Neil-Smith");
+  EXPECT_EQ(row(10), "  Which tutor would you like?");
+}
+
+TEST_F(LauncherRun, AKnownStudentGoesStraightToTheList) {
+  record.first_name = "Ann";
+  record.last_name = "Smith";
+  EXPECT_EQ(run(""), "out of keys");
+  EXPECT_EQ(row(10), "  Which tutor would you like?");
+  EXPECT_EQ(row(24), "  Your choice? (1-6)");
+}
+
+TEST_F(LauncherRun, ListsTheTutorsWithTheStudentsProgress) {
+  write_student_file({
+      student_record("Smith", "Bob", std::string(32, '5')),
+      student_record("Smith", "Ann", "05040000030210081000060105050000"),
+  });
+  record.first_name = "Ann";
+  record.last_name = "Smith";
+  EXPECT_EQ(run(""), "out of keys");
+  const std::vector<std::string> expected = {
+      row_of({{3, "1."}, {6, "Adding and subtracting"}, {31, "passed"}}),
+      row_of({{3, "2."}, {6, "Multiplying and dividing"}, {31, "tried"}}),
+      row_of({{3, "3."}, {6, "Evaluating expressions"}}),
+      row_of({{8, "step-by-step test"}, {31, "passed"}}),
+      row_of({{8, "answer-only test"}, {31, "not tried"}}),
+      row_of({{3, "4."}, {6, "Solving equations"}}),
+      row_of({{8, "quiz with help"}, {31, "tried"}}),
+      row_of({{8, "test on your own"}, {31, "not tried"}}),
+      "",
+      "  5. A new student",
+      "  6. Stop",
+  };
+  for (int i = 0; i < int(expected.size()); ++i) {
+    EXPECT_EQ(row(12 + i), expected[static_cast<std::size_t>(i)]) << "row " << 12 + i;
+  }
+}
+
+TEST_F(LauncherRun, ProgressComesFromTheStudentFileNotTheRecord) {
+  const std::string file_before = student_record("Smith", "Ann", std::string(32, '9'));
+  write_student_file({file_before});
+  struct Case {
+    const char* first;
+    const char* status;
+  };
+  for (const Case c : {Case{"Ann", "passed"}, Case{"ann", "not tried"}, Case{"Zoe", "not tried"}}) {
+    record = drillkit::default_handover(Tutor::numline);
+    record.first_name = c.first;
+    record.last_name = "Smith";
+    record.score_table[1][1][drillkit::item_status] = drillkit::status_tried;
+    EXPECT_EQ(run(""), "out of keys");
+    EXPECT_EQ(row(12).substr(30), c.status) << c.first;
+  }
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "STUDENTS.DAT"), file_before.size());
+}
+
+TEST_F(LauncherRun, HandsTheChosenTutorItsOptionNames) {
+  record.first_name = "Ann";
+  EXPECT_EQ(run("x0793"), "hand to worth");
+  EXPECT_EQ(record.option_names, drillkit::default_handover(Tutor::worth).option_names);
+  EXPECT_EQ(record.first_name, "Ann");
+}
+
+TEST_F(LauncherRun, AMissingTutorIsSaidAndTheListStaysUsable) {
+  missing_ = {"timesign", "balance"};
+  record.first_name = "Ann";
+  EXPECT_EQ(run("2"), "out of keys");
+  EXPECT_EQ(row(24), "  Your choice? (1-6) 2");
+  EXPECT_EQ(row(25), "  Sorry, the timesign program is missing.");
+  EXPECT_EQ(row(12).substr(2, 2), "1.") << "the list is still there";
+  EXPECT_EQ(run("41"), "hand to numline");
+  EXPECT_EQ(record.option_names, drillkit::default_handover(Tutor::numline).option_names);
+}
+
+TEST_F(LauncherRun, ANewStudentIsAskedForTheirName) {
+  record.first_name = "Ann";
+  record.last_name = "Smith";
+  EXPECT_EQ(run("5"), "out of keys");
+  EXPECT_EQ(record.first_name, "");
+  EXPECT_EQ(record.last_name, "");
+  EXPECT_EQ(row(13), "  First name: _");
+  EXPECT_EQ(run("5Bob{enter}Jones{enter}"), "out of keys");
+  EXPECT_EQ(row(9), "  Student: Bob Jones");
+}
+
+TEST_F(LauncherRun, StopEndsWithoutATutor) {
+  record.first_name = "Ann";
+  EXPECT_EQ(run("6"), "stop");
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "listing_csv.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drillkit/screen_text.h"
+#include "score_cells.h"
+
+namespace students {
+namespace {
+
+// One field, quoted when it needs it. A text that a spreadsheet would take for a formula
+// gets a leading apostrophe, so that a name typed at the launcher is never run as one.
+std::string csv_field(std::string_view text) {
+  std::string field(text);
+  if (!field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos)
+    field.insert(0, 1, '\'');
+  const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
+                      (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+  if (!quoted) return field;
+  std::string out = "\"";
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + '"';
+}
+
+void write_row(std::ostream& out, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << csv_field(fields[i]);
+  out << "\r\n";
+}
+
+std::vector<std::string> header() {
+  std::vector<std::string> fields{"record", "last_name", "first_name"};
+  for (drillkit::Tutor tutor : drillkit::all_tutors)
+    for (int level = 1; level <= levels_per_tutor; ++level)
+      for (std::string_view item : {"tries", "right", "status"})
+        fields.push_back(std::string(drillkit::tutor_name(tutor)) + "_level" +
+                         std::to_string(level) + "_" + std::string(item));
+  fields.push_back("note");
+  return fields;
+}
+
+std::vector<std::string> row(const drillkit::StudentEntry& entry) {
+  std::vector<std::string> fields{std::to_string(entry.record_number),
+                                  drillkit::cp437_to_utf8(entry.last_name),
+                                  drillkit::cp437_to_utf8(entry.first_name)};
+  for (drillkit::Tutor tutor : drillkit::all_tutors)
+    for (int level = 1; level <= levels_per_tutor; ++level) {
+      if (entry.damaged) {
+        fields.insert(fields.end(), 3, "");
+        continue;
+      }
+      const ScoreCell cell = score_cell(entry, tutor, level);
+      fields.push_back(std::to_string(cell.tries));
+      fields.push_back(std::to_string(cell.right));
+      fields.push_back(std::string(status_word(cell.status)));
+    }
+  fields.push_back(entry.damaged ? "damaged: the scores \"" + drillkit::cp437_to_utf8(entry.scores) +
+                                       "\" are not all digits"
+                                 : "");
+  return fields;
+}
+
+}  // namespace
+
+void write_csv(std::ostream& out, const drillkit::StudentListing& listing) {
+  write_row(out, header());
+  for (const drillkit::StudentEntry& entry : listing.entries) write_row(out, row(entry));
+}
+
+}  // namespace students

@@ -1,0 +1,72 @@
+#include "title_art.h"
+
+#include <string_view>
+
+#include "title_letters.h"
+
+namespace balance_title {
+
+namespace {
+
+constexpr std::string_view title_text = "SOLVING EQUATIONS";
+constexpr int letter_gap = 3;
+constexpr int word_gap = 10;
+constexpr int shadow_shift = 2;  // left and down
+constexpr int top_row = 4;       // the picture's first rows stay blank
+constexpr int shadow_colour = 2;
+
+int text_width() {
+  int width = 0;
+  for (std::size_t i = 0; i < title_text.size(); ++i) {
+    char c = title_text[i];
+    if (c == ' ') {
+      width += word_gap - letter_gap;
+      continue;
+    }
+    width += letter(c).width();
+    if (i + 1 < title_text.size()) width += letter_gap;
+  }
+  return width;
+}
+
+// Colour 1 ink with every other pixel of every other row in colour 2.
+int ink_colour(int x, int y) { return (x % 2 == 0 && y % 2 == 0) ? 2 : 1; }
+
+// Calls plot(x, y) for every ink pixel of the title text, its left edge at `left`.
+template <typename Plot>
+void for_each_ink_pixel(int left, int top, Plot plot) {
+  int x = left;
+  for (char c : title_text) {
+    if (c == ' ') {
+      x += word_gap - letter_gap;
+      continue;
+    }
+    const Letter& shape = letter(c);
+    for (int row = 0; row < letter_height; ++row)
+      for (int column = 0; column < shape.width(); ++column)
+        if (shape.rows[row][column] == '#') plot(x + column, top + row);
+    x += shape.width() + letter_gap;
+  }
+}
+
+}  // namespace
+
+void draw_title(drillkit::Screen& screen, int x, int y) {
+  int extent = text_width() + shadow_shift;
+  int left = x + (title_size.width - extent) / 2 + shadow_shift;
+  int top = y + top_row;
+  for_each_ink_pixel(left, top, [&](int px, int py) {
+    screen.set_pixel(px - shadow_shift, py + shadow_shift, shadow_colour);
+  });
+  for_each_ink_pixel(left, top, [&](int px, int py) {
+    screen.set_pixel(px, py, ink_colour(px - x, py - y));
+  });
+}
+
+drillkit::StoredPicture make_title_picture() {
+  drillkit::Screen screen;
+  draw_title(screen, 0, 0);
+  return screen.copy_from(0, 0, title_size.width - 1, title_size.height - 1);
+}
+
+}  // namespace balance_title
