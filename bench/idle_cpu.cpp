@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     machine.screen().print("Waiting quietly.");
     machine.screen().line(8, 80, 311, 119, 1, drillkit::Shape::outline);
     if (with_tune) machine.play_tune("mb L15 n45n15n15");
+    machine.wait_for_input(0);  // shows the screen, so that only the waiting is measured
 
     const double cpu_start = cpu_seconds();
     const double wall_start = wall_seconds();
@@ -62,9 +63,10 @@ int main(int argc, char** argv) {
     }
     const double cpu = cpu_seconds() - cpu_start;
     const double wall = wall_seconds() - wall_start;
-    std::printf("waited %.2f s (%s%s): CPU %.3f s, %.2f %% of a core\n", wall,
+    std::printf("waited %.3f s (%s%s): CPU %.3f s, %.2f %% of a core\n", wall,
                 wait_for_key ? "for a key" : "in a pause", with_tune ? ", tune played" : "", cpu,
                 100 * cpu / wall);
+    if (!wait_for_key) std::printf("the pause ended %.1f ms late\n", 1000 * (wall - pause_s));
     return 0;
   } catch (const drillkit::ProgramEnd& end) {
     return end.status;

@@ -24,13 +24,16 @@ void report_damage(const std::string& file, const drillkit::StudentListing& list
               << listing.entries.size() << " are not a whole record\n";
 }
 
-bool colour_wanted() { return ::isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr; }
+bool colour_wanted() {
+  return ::isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Lists the student record file: each student's tries, right answers and status "
-               "for every tutor and level."};
+  CLI::App app{
+      "Lists the student record file: each student's tries, right answers and status "
+      "for every tutor and level."};
   std::string file{drillkit::student_file_name};
   bool csv = false;
   app.add_option("FILE", file, "the student record file")->capture_default_str();

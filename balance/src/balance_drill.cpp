@@ -18,11 +18,20 @@ void BalanceDrill::show_problem(drillkit::Lesson& lesson) {
 
 void BalanceDrill::run_option(drillkit::Lesson& lesson) {
   switch (lesson.state.option) {
-    case 1: balance_demonstrate(lesson, equation_, box_); break;
-    case 2: balance_guided(lesson, equation_, box_); break;
-    case 3: balance_quiz(lesson, equation_, box_); break;
-    case 4: balance_test(lesson, equation_, box_); break;
-    default: break;
+    case 1:
+      balance_demonstrate(lesson, equation_, box_);
+      break;
+    case 2:
+      balance_guided(lesson, equation_, box_);
+      break;
+    case 3:
+      balance_quiz(lesson, equation_, box_);
+      break;
+    case 4:
+      balance_test(lesson, equation_, box_);
+      break;
+    default:
+      break;
   }
 }
 

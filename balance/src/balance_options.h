@@ -9,8 +9,7 @@
 namespace balance {
 
 // 1: both steps shown, each announced with an instruction and the step tune.
-void balance_demonstrate(drillkit::Lesson& lesson, const LinearEquation& equation,
-                         WorkBox& box);
+void balance_demonstrate(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box);
 // 2: the student names the number to subtract and the one to divide by; not scored.
 void balance_guided(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box);
 // 3: the student types the solution; a wrong one brings the offer of the demonstration.

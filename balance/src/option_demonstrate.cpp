@@ -3,8 +3,7 @@
 
 namespace balance {
 
-void balance_demonstrate(drillkit::Lesson& lesson, const LinearEquation& equation,
-                         WorkBox& box) {
+void balance_demonstrate(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box) {
   drillkit::Screen& screen = lesson.screen;
   lesson.pause();
   screen.locate(message_row, message_column);

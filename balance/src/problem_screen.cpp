@@ -2,8 +2,7 @@
 
 namespace balance {
 
-void show_linear_equation(drillkit::Lesson& lesson, const LinearEquation& equation,
-                          WorkBox& box) {
+void show_linear_equation(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box) {
   drillkit::Screen& screen = lesson.screen;
   lesson.clear_from_row(problem_clear_row);
   screen.locate(question_row, 3);

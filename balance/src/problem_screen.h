@@ -7,7 +7,6 @@
 
 namespace balance {
 
-void show_linear_equation(drillkit::Lesson& lesson, const LinearEquation& equation,
-                          WorkBox& box);
+void show_linear_equation(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box);
 
 }  // namespace balance

@@ -10,6 +10,8 @@ constexpr std::array<std::int16_t, title_word_count> words{
 };
 }  // namespace
 
-std::span<const std::int16_t> title_words() { return words; }
+std::span<const std::int16_t> title_words() {
+  return words;
+}
 
 }  // namespace balance

@@ -2,8 +2,8 @@
 
 namespace balance {
 
-bool read_typed_solution(drillkit::Lesson& lesson, const LinearEquation& equation,
-                         WorkBox& box, int prompt_row) {
+bool read_typed_solution(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box,
+                         int prompt_row) {
   drillkit::Screen& screen = lesson.screen;
   box.fit_to_text(equation);
   box.draw_rule(screen);

@@ -9,7 +9,7 @@
 namespace balance {
 
 // True when the typed digit is the solution.
-bool read_typed_solution(drillkit::Lesson& lesson, const LinearEquation& equation,
-                         WorkBox& box, int prompt_row);
+bool read_typed_solution(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box,
+                         int prompt_row);
 
 }  // namespace balance

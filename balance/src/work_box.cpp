@@ -20,15 +20,16 @@ void WorkBox::draw_equation_box(drillkit::Screen& screen, const LinearEquation& 
     screen.line(100 - i, 92 - i, 120 + work_width_ + i, 148 + i, 1, drillkit::Shape::outline);
 }
 
-void WorkBox::fit_to_text(const LinearEquation& equation) { work_width_ = text_width(equation); }
+void WorkBox::fit_to_text(const LinearEquation& equation) {
+  work_width_ = text_width(equation);
+}
 
 void WorkBox::draw_rule(drillkit::Screen& screen) const {
   screen.line(left_x, rule_y, left_x + work_width_, rule_y, 3);
 }
 
 void WorkBox::clear_work_area(drillkit::Screen& screen) const {
-  screen.line(left_x, rule_y + 1, left_x + work_width_, work_bottom_y, 0,
-              drillkit::Shape::filled);
+  screen.line(left_x, rule_y + 1, left_x + work_width_, work_bottom_y, 0, drillkit::Shape::filled);
 }
 
 }  // namespace balance

@@ -16,7 +16,7 @@ TEST(BalanceTest, PraisesOnlyTheThirdOfThreeRightAnswersEachFollowedByAShortPaus
     const drillkit::Screen& screen = run.machine.screen();
     EXPECT_EQ(run.lesson.state.right_count, answer);
     EXPECT_DOUBLE_EQ(run.elapsed() - began, 0.5);
-    EXPECT_EQ(cells(screen, 18, 14, 13), "  x     = 7  ");
+    EXPECT_EQ(cells(screen, 18, 14, 12), "  x     = 7 ");
     if (answer < 3) {
       EXPECT_EQ(row_text(screen, 21), "");
       EXPECT_EQ(row_text(screen, 22), placed({{3, "Your answer:"}}));
@@ -31,7 +31,7 @@ TEST(BalanceTest, WrongAnswerShowsTheSolutionOnRow22ForAPause) {
   BalanceLesson run(4, "0");
   run.run(balance::balance_test);
   const drillkit::Screen& screen = run.machine.screen();
-  EXPECT_EQ(cells(screen, 18, 14, 13), "  x     = 0  ");
+  EXPECT_EQ(cells(screen, 18, 14, 12), "  x     = 0 ");
   EXPECT_EQ(row_text(screen, 21), "");
   EXPECT_EQ(row_text(screen, 22), placed({{3, "Sorry, the correct answer is 7."}}));
   EXPECT_EQ(screen.pixel(200, 116), 3);

@@ -32,8 +32,7 @@ BalanceLesson::BalanceLesson(int option, std::string_view keys)
   lesson.state.option = option;
 }
 
-void BalanceLesson::run(void (*option_routine)(drillkit::Lesson&,
-                                               const balance::LinearEquation&,
+void BalanceLesson::run(void (*option_routine)(drillkit::Lesson&, const balance::LinearEquation&,
                                                balance::WorkBox&),
                         const balance::LinearEquation& equation) {
   balance::show_linear_equation(lesson, equation, box);
@@ -51,7 +50,7 @@ const drillkit::Screen& BalanceLesson::seen_at(double seconds) const {
   return *seen;
 }
 
-std::vector<std::string> BalanceLesson::events(std::string_view kind) const {
+std::vector<std::string> BalanceLesson::events(std::string_view kind) {
   std::vector<std::string> found;
   for (const std::string& line : machine.events().lines()) {
     std::istringstream fields(line);
@@ -65,7 +64,7 @@ std::vector<std::string> BalanceLesson::events(std::string_view kind) const {
   return found;
 }
 
-std::vector<double> BalanceLesson::event_times(std::string_view kind) const {
+std::vector<double> BalanceLesson::event_times(std::string_view kind) {
   std::vector<double> times;
   for (const std::string& line : machine.events().lines()) {
     std::istringstream fields(line);

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "balance_drill.h"
 #include "drillkit/default_handover.h"
 #include "drillkit/headless_platform.h"
 #include "drillkit/lesson.h"
 #include "drillkit/machine.h"
-#include "balance_drill.h"
 #include "linear_equation.h"
 #include "work_box.h"
 
@@ -34,8 +34,8 @@ class WatchedPlatform : public drillkit::HeadlessPlatform {
 };
 
 // 5x + 3 = 38, solution 7: the example the drill's texts are checked with.
-inline const balance::LinearEquation example{.coefficient = 5, .solution = 7, .constant = 3,
-                                             .letter = 'x'};
+inline const balance::LinearEquation example{
+    .coefficient = 5, .solution = 7, .constant = 3, .letter = 'x'};
 
 struct BalanceLesson {
   explicit BalanceLesson(int option, std::string_view keys = "");
@@ -51,9 +51,9 @@ struct BalanceLesson {
   // The screen shown at `seconds` after the start (the last one presented by then).
   const drillkit::Screen& seen_at(double seconds) const;
   // The event lines of one kind, e.g. "tune" or "beep", without their clock readings.
-  std::vector<std::string> events(std::string_view kind) const;
+  std::vector<std::string> events(std::string_view kind);
   // Clock readings, relative to the start, of the events of one kind.
-  std::vector<double> event_times(std::string_view kind) const;
+  std::vector<double> event_times(std::string_view kind);
   bool ran_out_of_keys = false;
 
   WatchedPlatform platform;

@@ -7,12 +7,12 @@ namespace {
 
 using namespace balance_test;
 
-// Rows 13 to 18 inside the box (columns 14 to 26), the rest as whole rows.
+// Rows 13 to 18 inside the box (columns 14 to 25), the rest as whole rows.
 std::string shown(const drillkit::Screen& screen, int row) {
-  return row >= 13 && row <= 18 ? cells(screen, row, 14, 13) : row_text(screen, row);
+  return row >= 13 && row <= 18 ? cells(screen, row, 14, 12) : row_text(screen, row);
 }
 
-const std::string empty_box_row(13, ' ');
+const std::string empty_box_row(12, ' ');
 
 TEST(BalanceDemonstrate, ShowsEachStepForItsPauses) {
   BalanceLesson run(1);
@@ -27,15 +27,15 @@ TEST(BalanceDemonstrate, ShowsEachStepForItsPauses) {
       {0, 14, empty_box_row},
       {1.5, 21, placed({{3, "Subtract 3 from both sides."}})},
       {1.5, 14, empty_box_row},
-      {3, 14, "    - 3   -3 "},
+      {3, 14, "    - 3   -3"},
       {4.5, 21, placed({{3, "Subtract 3 from both sides."}})},
       {4.5, 16, empty_box_row},
       {6, 21, ""},
-      {6, 16, " 5x     = 35 "},
+      {6, 16, " 5x     = 35"},
       {7.5, 21, placed({{3, "Divide by 5. (the coefficient)"}})},
       {7.5, 18, empty_box_row},
-      {9, 18, "  x     =  7 "},
-      {9, 13, " 5x + 3 = 38 "},
+      {9, 18, "  x     =  7"},
+      {9, 13, " 5x + 3 = 38"},
   };
   for (const Sight& s : sights)
     EXPECT_EQ(shown(run.seen_at(s.at), s.row), s.text) << "row " << s.row << " at " << s.at;
@@ -56,22 +56,22 @@ TEST(BalanceDemonstrate, KeepsTheUnitsColumnForOneAndTwoDigitNumbers) {
     const char* row_18;
   };
   const Case cases[] = {
-      {example, " 5x + 3 = 38 ", "    - 3   -3 ", " 5x     = 35 ", "  x     =  7 "},
+      {example, " 5x + 3 = 38", "    - 3   -3", " 5x     = 35", "  x     =  7"},
       // one-digit right side and product: "-1" starts under the 3
-      {{2, 1, 1, 'v'}, " 2v + 1 = 3  ", "    - 1   -1 ", " 2v     =  2 ", "  v     =  1 "},
+      {{2, 1, 1, 'v'}, " 2v + 1 = 3 ", "    - 1   -1", " 2v     =  2", "  v     =  1"},
       // two-digit right side, one-digit product
-      {{2, 4, 9, 'k'}, " 2k + 9 = 17 ", "    - 9   -9 ", " 2k     =  8 ", "  k     =  4 "},
-      {{9, 9, 9, 'z'}, " 9z + 9 = 90 ", "    - 9   -9 ", " 9z     = 81 ", "  z     =  9 "},
+      {{2, 4, 9, 'k'}, " 2k + 9 = 17", "    - 9   -9", " 2k     =  8", "  k     =  4"},
+      {{9, 9, 9, 'z'}, " 9z + 9 = 90", "    - 9   -9", " 9z     = 81", "  z     =  9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.equation.text());
     BalanceLesson run(1);
     run.run(balance::balance_demonstrate, c.equation);
     const drillkit::Screen& screen = run.machine.screen();
-    EXPECT_EQ(cells(screen, 13, 14, 13), c.row_13);
-    EXPECT_EQ(cells(screen, 14, 14, 13), c.row_14);
-    EXPECT_EQ(cells(screen, 16, 14, 13), c.row_16);
-    EXPECT_EQ(cells(screen, 18, 14, 13), c.row_18);
+    EXPECT_EQ(cells(screen, 13, 14, 12), c.row_13);
+    EXPECT_EQ(cells(screen, 14, 14, 12), c.row_14);
+    EXPECT_EQ(cells(screen, 16, 14, 12), c.row_16);
+    EXPECT_EQ(cells(screen, 18, 14, 12), c.row_18);
   }
 }
 

@@ -35,21 +35,21 @@ TEST(BalanceGuided, FirstAnswerIsPraisedOrCorrectedBeforeTheSecondQuestion) {
     else
       EXPECT_EQ(row_21, placed({{3, "Subtract 3 from each side."}}));
     // The steps are written out at once, whatever was typed.
-    EXPECT_EQ(cells(during_pause, 14, 14, 13), "    - 3   -3 ");
-    EXPECT_EQ(cells(during_pause, 16, 14, 13), " 5x     = 35 ");
+    EXPECT_EQ(cells(during_pause, 14, 14, 12), "    - 3   -3");
+    EXPECT_EQ(cells(during_pause, 16, 14, 12), " 5x     = 35");
     EXPECT_DOUBLE_EQ(run.elapsed(), c.second_question_at);
     EXPECT_EQ(run.events("beep").size(), c.right ? 0u : 1u);
     const drillkit::Screen& now = run.machine.screen();
     EXPECT_EQ(row_text(now, 21), placed({{3, "Divide each side by ___ ?"}}));
-    EXPECT_EQ(cells(now, 18, 14, 13), std::string(13, ' '));
+    EXPECT_EQ(cells(now, 18, 14, 12), std::string(12, ' '));
     EXPECT_EQ(run.lesson.state.right_count, 0);  // option 2 is not scored
   }
 }
 
 // The second answer (coefficient 5), after a right first one.
 TEST(BalanceGuided, SecondAnswerIsPraisedOrCorrectedThenTheDivisionIsWritten) {
-  const std::string solved = "  x     =  7 ";
-  const std::string unsolved(13, ' ');
+  const std::string solved = "  x     =  7";
+  const std::string unsolved(12, ' ');
   struct Case {
     const char* keys;
     bool right;
@@ -57,9 +57,9 @@ TEST(BalanceGuided, SecondAnswerIsPraisedOrCorrectedThenTheDivisionIsWritten) {
     const std::string& row_18_then;  // a correction stays a pause before the division
     double end_at;
   };
-  for (const Case& c : {Case{"35", true, 1.5, solved, 1.5 + 1.5},
-                        Case{"30", false, 1.75, unsolved, 1.5 + 0.25 + 3},
-                        Case{"39", false, 1.75, unsolved, 1.5 + 0.25 + 3}}) {
+  for (const Case& c :
+       {Case{"35", true, 1.5, solved, 1.5 + 1.5}, Case{"30", false, 1.75, unsolved, 1.5 + 0.25 + 3},
+        Case{"39", false, 1.75, unsolved, 1.5 + 0.25 + 3}}) {
     SCOPED_TRACE(c.keys);
     BalanceLesson run(2, c.keys);
     run.run(balance::balance_guided);
@@ -70,11 +70,11 @@ TEST(BalanceGuided, SecondAnswerIsPraisedOrCorrectedThenTheDivisionIsWritten) {
       EXPECT_TRUE(is_praise_line(run.record, row_21)) << row_21;
     else
       EXPECT_EQ(row_21, placed({{3, "Divide each side by 5."}}));
-    EXPECT_EQ(cells(after_answer, 18, 14, 13), c.row_18_then);
+    EXPECT_EQ(cells(after_answer, 18, 14, 12), c.row_18_then);
     EXPECT_EQ(run.events("beep").size(), c.right ? 0u : 1u);
     EXPECT_DOUBLE_EQ(run.elapsed(), c.end_at);
     const drillkit::Screen& end = run.machine.screen();
-    EXPECT_EQ(cells(end, 18, 14, 13), solved);
+    EXPECT_EQ(cells(end, 18, 14, 12), solved);
     EXPECT_EQ(end.pixel(112 + 91, 116), 3);  // the rule across the box
     EXPECT_TRUE(run.events("tune").empty());
   }

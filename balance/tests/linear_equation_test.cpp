@@ -15,9 +15,8 @@ using balance::make_linear_equation;
 
 // Hands out the given draws in order.
 balance::RandomDraw draws(std::vector<float> values) {
-  return [values = std::move(values), next = std::size_t{0}]() mutable {
-    return values.at(next++);
-  };
+  return
+      [values = std::move(values), next = std::size_t{0}]() mutable { return values.at(next++); };
 }
 
 TEST(MakeLinearEquation, TakesCoefficientSolutionConstantAndLetterInThatOrder) {
@@ -36,8 +35,8 @@ TEST(MakeLinearEquation, SmallestAndLargestEquations) {
     int right_side;
   };
   const float top = 1.0f - 1.0f / 16777216.0f;  // the largest draw below 1
-  for (const Case& c : {Case{{0, 0, 0, 0}, "2a + 1 = 3", 3},
-                        Case{{top, top, top, top}, "9z + 9 = 90", 90}}) {
+  for (const Case& c :
+       {Case{{0, 0, 0, 0}, "2a + 1 = 3", 3}, Case{{top, top, top, top}, "9z + 9 = 90", 90}}) {
     SCOPED_TRACE(c.text);
     LinearEquation e = make_linear_equation(draws(c.draws));
     EXPECT_EQ(e.text(), c.text);

@@ -32,7 +32,8 @@ ProgramRun run_balance(const std::string& keys) {
       fs::temp_directory_path() / ("balance_program_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const fs::path screen = folder / "screen.txt", events = folder / "events.txt";
-  const std::string command = "cd '" + folder.string() + "' && '" DRILL_BIN_DIR
+  const std::string command = "cd '" + folder.string() +
+                              "' && '" DRILL_BIN_DIR
                               "/balance' --headless --first-name Ann --last-name Lee" +
                               " --keys '" + keys + "' --screen-text '" + screen.string() +
                               "' --events '" + events.string() + "' 2>/dev/null";
@@ -56,8 +57,8 @@ TEST(BalanceProgram, ScoredRunEndsWithTheScoreLineAndStops) {
   ProgramRun run = run_balance("320n 0n 4");
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.screen.size(), 25u);
-  EXPECT_EQ(trimmed(run.screen[12]), "   You got 0 right in 2 tries, Ann.  That's 0%.");
-  EXPECT_EQ(trimmed(run.screen[14]), "    What do you want to do? 4");
+  EXPECT_EQ(trimmed(run.screen[12]), "   You got 0 right in 2 tries, Ann.");
+  EXPECT_EQ(trimmed(run.screen[13]), "   That's 0%.");
   EXPECT_NE(run.events.find(" stop"), std::string::npos);
 }
 
@@ -65,8 +66,8 @@ TEST(BalanceProgram, DemonstrationStopsAtTheContinuePromptWhenTheKeysRunOut) {
   ProgramRun run = run_balance("11");
   EXPECT_EQ(run.status, 3);
   ASSERT_EQ(run.screen.size(), 25u);
-  EXPECT_EQ(trimmed(run.screen[20]), "  Divide by " + run.screen[9].substr(24, 1) +
-                                         ". (the coefficient)");
+  EXPECT_EQ(trimmed(run.screen[20]),
+            "  Divide by " + run.screen[9].substr(24, 1) + ". (the coefficient)");
   EXPECT_NE(run.events.find("tune mb L30 n35n40n45"), std::string::npos);
 }
 

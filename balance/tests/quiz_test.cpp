@@ -13,7 +13,7 @@ TEST(BalanceQuiz, AsksForTheSolutionUnderARuleAsLongAsTheEquation) {
   ASSERT_TRUE(run.ran_out_of_keys);
   const drillkit::Screen& screen = run.machine.screen();
   EXPECT_EQ(row_text(screen, 21), placed({{3, "Your answer:"}}));
-  EXPECT_EQ(cells(screen, 18, 14, 13), "  x     =    ");
+  EXPECT_EQ(cells(screen, 18, 14, 12), "  x     =   ");
   EXPECT_EQ(screen.pixel(200, 116), 3);  // 8 · 11 pixels from x 112
   EXPECT_EQ(screen.pixel(201, 116), 0);
 }
@@ -22,7 +22,7 @@ TEST(BalanceQuiz, RightAnswerIsPraisedAndCounted) {
   BalanceLesson run(3, "7");
   run.run(balance::balance_quiz);
   const drillkit::Screen& screen = run.machine.screen();
-  EXPECT_EQ(cells(screen, 18, 14, 13), "  x     = 7  ");
+  EXPECT_EQ(cells(screen, 18, 14, 12), "  x     = 7 ");
   EXPECT_TRUE(is_praise_line(run.record, row_text(screen, 21))) << row_text(screen, 21);
   EXPECT_EQ(run.lesson.state.right_count, 1);
   EXPECT_DOUBLE_EQ(run.elapsed(), 0);
@@ -46,7 +46,7 @@ TEST(BalanceQuiz, NoLeavesTheMessageAndTheTypedDigit) {
   run.run(balance::balance_quiz);
   ASSERT_FALSE(run.ran_out_of_keys);
   const drillkit::Screen& screen = run.machine.screen();
-  EXPECT_EQ(cells(screen, 18, 14, 13), "  x     = 6  ");
+  EXPECT_EQ(cells(screen, 18, 14, 12), "  x     = 6 ");
   EXPECT_EQ(row_text(screen, 21), placed({{3, "Sorry, the correct answer is 7."}}));
   EXPECT_EQ(row_text(screen, 23), placed({{3, "Shall I show you this one?"}}));
   EXPECT_EQ(run.lesson.state.right_count, 0);
@@ -60,11 +60,11 @@ TEST(BalanceQuiz, YesWipesTheAnswerAndRunsTheWholeDemonstration) {
   ASSERT_FALSE(run.ran_out_of_keys);
   // Right after the yes: the box below the rule and rows 21 to 25 are empty.
   const drillkit::Screen& wiped = run.seen_at(1.5);
-  for (int row : {16, 17, 18}) EXPECT_EQ(cells(wiped, row, 14, 13), std::string(13, ' '));
+  for (int row : {16, 17, 18}) EXPECT_EQ(cells(wiped, row, 14, 12), std::string(12, ' '));
   for (int row = 21; row <= 25; ++row) EXPECT_EQ(row_text(wiped, row), "") << row;
   const drillkit::Screen& end = run.machine.screen();
-  EXPECT_EQ(cells(end, 14, 14, 13), "    - 3   -3 ");
-  EXPECT_EQ(cells(end, 18, 14, 13), "  x     =  7 ");  // printed by the program: column 25
+  EXPECT_EQ(cells(end, 14, 14, 12), "    - 3   -3");
+  EXPECT_EQ(cells(end, 18, 14, 12), "  x     =  7");  // printed by the program: column 25
   EXPECT_EQ(row_text(end, 21), placed({{3, "Divide by 5. (the coefficient)"}}));
   for (int row = 22; row <= 25; ++row) EXPECT_EQ(row_text(end, row), "") << row;
   EXPECT_EQ(run.events("tune").size(), 2u);

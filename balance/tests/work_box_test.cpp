@@ -32,10 +32,10 @@ TEST(DrawEquationBox, FourOutlinesAroundRows13To18AsWideAsTheEquation) {
     WorkBox box;
     box.draw_equation_box(screen, c.equation);
     EXPECT_EQ(box.work_width(), c.work_width);
-    EXPECT_EQ(scan(screen, 95, 120, 1, 0, 6), edge_from_outside);               // left
+    EXPECT_EQ(scan(screen, 95, 120, 1, 0, 6), edge_from_outside);                  // left
     EXPECT_EQ(scan(screen, c.outer_right + 1, 120, -1, 0, 6), edge_from_outside);  // right
-    EXPECT_EQ(scan(screen, 150, 87, 0, 1, 6), edge_from_outside);               // top
-    EXPECT_EQ(scan(screen, 150, 153, 0, -1, 6), edge_from_outside);             // bottom
+    EXPECT_EQ(scan(screen, 150, 87, 0, 1, 6), edge_from_outside);                  // top
+    EXPECT_EQ(scan(screen, 150, 153, 0, -1, 6), edge_from_outside);                // bottom
   }
 }
 

@@ -52,8 +52,7 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
       ->type_name("FILE");
   app.add_option("--screen-text", line.screen_text, "at the end: the text grid, UTF-8")
       ->type_name("FILE");
-  app.add_option("--events", line.events, "append one line per event to FILE")
-      ->type_name("FILE");
+  app.add_option("--events", line.events, "append one line per event to FILE")->type_name("FILE");
   app.add_option("--dump-handover", line.dump_handover, "print the record in FILE as JSON")
       ->type_name("FILE");
   app.add_option("--scale", line.window.scale, "window: whole scale factor of the screen")

@@ -25,7 +25,8 @@ void write_outputs(const CommandLine& line, const Screen& screen) {
     if (!written) std::fprintf(stderr, "cannot write %s\n", file.c_str());
   };
   if (!line.screen_raw.empty()) report(write_screen_raw(screen, line.screen_raw), line.screen_raw);
-  if (!line.screen_png.empty()) report(write_screen_png(screen, line.screen_png, line.window.palette), line.screen_png);
+  if (!line.screen_png.empty())
+    report(write_screen_png(screen, line.screen_png, line.window.palette), line.screen_png);
   if (!line.screen_text.empty()) {
     std::FILE* file = std::fopen(line.screen_text.c_str(), "wb");
     report(file != nullptr, line.screen_text);
@@ -42,7 +43,8 @@ void write_outputs(const CommandLine& line, const Screen& screen) {
 // students in one class folder cannot clobber each other's and nobody can plant one.
 std::string make_temporary_handover_file() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string folder = runtime && *runtime ? runtime : std::filesystem::temp_directory_path().string();
+  std::string folder =
+      runtime && *runtime ? runtime : std::filesystem::temp_directory_path().string();
   std::string name = folder + "/drill-handover-XXXXXX";
   int fd = ::mkstemp(name.data());
   if (fd < 0) return {};
@@ -54,7 +56,7 @@ int dump_handover(const std::string& file) {
   HandOver record;
   std::string error;
   if (!read_handover(file, record, error)) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   std::printf("%s\n", handover_json(record).c_str());
@@ -79,8 +81,8 @@ int start_next(CommandLine& line, Machine& machine, const HandOver& record,
                  error.c_str());
   }
   std::fflush(nullptr);
-  error = replace_process(program, command_line_for_next(line, machine.unread_script_keys(),
-                                                         machine.clock_s()));
+  error = replace_process(
+      program, command_line_for_next(line, machine.unread_script_keys(), machine.clock_s()));
   std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), error.c_str());
   return 0;
 }
@@ -98,7 +100,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   if (!line.handover_file.empty() && std::filesystem::exists(line.handover_file)) {
     std::string error;
     if (!read_handover(line.handover_file, record, error)) {
-      std::fprintf(stderr, "%s: %s\n", line.handover_file.c_str(), error.c_str());
+      std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
   }

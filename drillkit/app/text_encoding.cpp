@@ -16,7 +16,11 @@ std::string utf8_to_cp437(std::string_view text) {
   std::string result;
   for (std::size_t i = 0; i < text.size();) {
     unsigned char lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = lead < 0x80    ? 1
+                         : lead >= 0xF0 ? 4
+                         : lead >= 0xE0 ? 3
+                         : lead >= 0xC0 ? 2
+                                        : 1;
     length = std::min(length, text.size() - i);
     auto found = codes.find(text.substr(i, length));
     result += found != codes.end() ? found->second : '?';

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int sample_rate = 44100;
 constexpr std::int16_t amplitude = 6000;  // a quarter of full scale per voice: loud enough
-constexpr Uint16 buffer_samples = 2048;
+constexpr Uint16 buffer_samples = 1024;
 
 void tell_no_sound(const char* reason) {
   static bool told = false;

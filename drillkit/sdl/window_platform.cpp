@@ -24,6 +24,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr double beep_frequency_hz = 800;
 constexpr int longest_wait_ms = 60 * 60 * 1000;  // waits longer than this wake once an hour
+constexpr int short_wait_ms = 20;
 
 // SDL's video and event system for as long as the platform lives.
 class SdlVideo {
@@ -88,7 +89,10 @@ class WindowPlatform final : public Platform {
       if (deadline) {
         const auto left = *deadline - SteadyClock::now();
         if (left <= SteadyClock::duration::zero()) return;
-        const auto left_ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        auto left_ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        // System timers run late in proportion to the sleep (milliseconds over seconds on
+        // some machines): a long wait wakes a little early and sleeps the rest again.
+        if (left_ms > short_wait_ms) left_ms -= left_ms / 8;
         timeout_ms = static_cast<int>(std::min<decltype(left_ms)>(left_ms, longest_wait_ms));
       }
       SDL_Event event;

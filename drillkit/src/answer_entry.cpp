@@ -60,10 +60,10 @@ std::string Lesson::enter_signed_number() {
       }
     }
     if (text.size() >= static_cast<std::size_t>(state.max_length)) continue;
-    bool accepted = key.size() == 1 && (state.allowed_characters.empty()
-                                            ? in_default_set(key[0])
-                                            : state.allowed_characters.find(key[0]) !=
-                                                  std::string::npos);
+    bool accepted =
+        key.size() == 1 && (state.allowed_characters.empty()
+                                ? in_default_set(key[0])
+                                : state.allowed_characters.find(key[0]) != std::string::npos);
     if (!accepted) continue;
     text += key;
     hide_underline_cursor();

@@ -20,8 +20,7 @@ std::string BuiltInList::read_text() {
 
 std::int16_t BuiltInList::read_number() {
   if (next_ >= items_.size() || !std::holds_alternative<std::int16_t>(items_[next_]))
-    throw std::logic_error("built-in list: a number was expected at item " +
-                           std::to_string(next_));
+    throw std::logic_error("built-in list: a number was expected at item " + std::to_string(next_));
   return std::get<std::int16_t>(items_[next_++]);
 }
 

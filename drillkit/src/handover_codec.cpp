@@ -154,9 +154,9 @@ class Decoder {
         !number("score_table", items))
       return false;
     if (programs != score_programs || levels != score_levels || items != score_items) {
-      error = "score_table: " + std::to_string(programs) + " x " + std::to_string(levels) +
-              " x " + std::to_string(items) + ", expected " + std::to_string(score_programs) +
-              " x " + std::to_string(score_levels) + " x " + std::to_string(score_items);
+      error = "score_table: " + std::to_string(programs) + " x " + std::to_string(levels) + " x " +
+              std::to_string(items) + ", expected " + std::to_string(score_programs) + " x " +
+              std::to_string(score_levels) + " x " + std::to_string(score_items);
       return false;
     }
     if (!need("score_table", std::size_t{2} * score_programs * score_levels * score_items))
@@ -204,9 +204,8 @@ class Decoder {
 std::size_t max_handover_file_size() {
   constexpr std::size_t text = 2 + handover_text_room;
   constexpr std::size_t texts = 2 * text + 4 * 2 + (10 + 10 + 7 + 5) * text;
-  constexpr std::size_t pictures =
-      4 * 2 + 2 * (frame_picture_room + prompt_picture_room + title_picture_room +
-                   results_picture_room);
+  constexpr std::size_t pictures = 4 * 2 + 2 * (frame_picture_room + prompt_picture_room +
+                                                title_picture_room + results_picture_room);
   constexpr std::size_t scores = 3 * 2 + 2 * score_programs * score_levels * score_items;
   return magic.size() + 2 + texts + pictures + scores;
 }
@@ -241,8 +240,7 @@ bool decode_handover(std::string_view bytes, HandOver& record, std::string& erro
                   in.picture("frame_picture", decoded.frame_picture, frame_picture_room) &&
                   in.picture("prompt_picture", decoded.prompt_picture, prompt_picture_room) &&
                   in.picture("title_picture", decoded.title_picture, title_picture_room) &&
-                  in.picture("results_picture", decoded.results_picture,
-                             results_picture_room) &&
+                  in.picture("results_picture", decoded.results_picture, results_picture_room) &&
                   in.scores(decoded.score_table) && in.end();
   if (!ok) {
     error = in.error;

@@ -77,8 +77,7 @@ bool read_handover(const std::filesystem::path& file, HandOver& record, std::str
   return true;
 }
 
-bool write_handover(const std::filesystem::path& file, const HandOver& record,
-                    std::string& error) {
+bool write_handover(const std::filesystem::path& file, const HandOver& record, std::string& error) {
   std::string bytes;
   try {
     bytes = encode_handover(record);

@@ -9,8 +9,8 @@
 
 namespace drillkit {
 
-Lesson::Lesson(Machine& machine_, HandOver& handover_, const TutorProfile& profile_,
-               Drill& drill_, std::filesystem::path student_file)
+Lesson::Lesson(Machine& machine_, HandOver& handover_, const TutorProfile& profile_, Drill& drill_,
+               std::filesystem::path student_file)
     : machine(machine_),
       screen(machine_.screen()),
       handover(handover_),
@@ -104,9 +104,12 @@ namespace {
 
 bool is_scored(const TutorProfile& profile, const LessonState& state) {
   switch (profile.scored_when) {
-    case ScoredWhen::right_count_positive: return state.right_count > 0;
-    case ScoredWhen::tries_count_positive: return state.tries_count > 0;
-    case ScoredWhen::option_at_least_3: return state.option >= 3;
+    case ScoredWhen::right_count_positive:
+      return state.right_count > 0;
+    case ScoredWhen::tries_count_positive:
+      return state.tries_count > 0;
+    case ScoredWhen::option_at_least_3:
+      return state.option >= 3;
   }
   return false;
 }
@@ -187,7 +190,8 @@ void StepDrill::run_problem_loop(Lesson& lesson) {
     run_option(lesson);
     lesson.continue_prompt();
     if (state.tries_count >= state.problem_count || is_esc(state.last_key)) {
-      if (lesson.profile.clear_after_run_row) lesson.clear_from_row(*lesson.profile.clear_after_run_row);
+      if (lesson.profile.clear_after_run_row)
+        lesson.clear_from_row(*lesson.profile.clear_after_run_row);
       return;
     }
     ++state.tries_count;

@@ -15,15 +15,18 @@ void Lesson::praise_student() {
       std::fmod(state.right_count, 3.0f) != 0)
     return;
   clear_from_row(profile.praise_clear_row);
-  state.print_row = state.option == 4 && profile.praise_row_option_4
-                        ? *profile.praise_row_option_4
-                        : profile.praise_row;
+  state.print_row = state.option == 4 && profile.praise_row_option_4 ? *profile.praise_row_option_4
+                                                                     : profile.praise_row;
   print_centered(text);
   if (profile.pause_after_praise) pause();
 }
 
-void Lesson::miss_tune() { machine.play_tune("mb L15 n45n15n15"); }
+void Lesson::miss_tune() {
+  machine.play_tune("mb L15 n45n15n15");
+}
 
-void Lesson::step_tune() { machine.play_tune("mb l35 n45n40"); }
+void Lesson::step_tune() {
+  machine.play_tune("mb l35 n45n40");
+}
 
 }  // namespace drillkit

@@ -6,7 +6,9 @@
 
 namespace drillkit {
 
-void Lesson::wait_key() { state.last_key = machine.wait_key(); }
+void Lesson::wait_key() {
+  state.last_key = machine.wait_key();
+}
 
 void Lesson::ask_yes_no() {
   for (;;) {
@@ -57,7 +59,9 @@ void Lesson::save_cursor() {
   state.saved_y = 8 * state.saved_row;
 }
 
-void Lesson::restore_cursor() { screen.locate(state.saved_row, state.saved_column); }
+void Lesson::restore_cursor() {
+  screen.locate(state.saved_row, state.saved_column);
+}
 
 void Lesson::clear_from_row(int clear_row) {
   int y = std::max(8 * clear_row - 8, profile.clear_floor_y);

@@ -121,8 +121,8 @@ bool scan_records(int fd, std::size_t whole_records, Visit visit) {
   for (std::size_t first = 0; first < whole_records; first += records_per_read) {
     const std::size_t count = std::min(records_per_read, whole_records - first);
     chunk.resize(count * record_size);
-    const ssize_t got = unix_file::read_at(fd, chunk.data(), chunk.size(),
-                                           static_cast<off_t>(first * record_size));
+    const ssize_t got =
+        unix_file::read_at(fd, chunk.data(), chunk.size(), static_cast<off_t>(first * record_size));
     if (got < 0) return false;
     const std::size_t records_read = static_cast<std::size_t>(got) / record_size;
     for (std::size_t i = 0; i < records_read; ++i)
@@ -240,8 +240,7 @@ void read_student_scores(const std::filesystem::path& file, HandOver& record) {
   if (found.record_number != 0) decode_scores(found.scores, record.score_table);
 }
 
-std::optional<StudentListing> list_students(const std::filesystem::path& file,
-                                            std::string& error) {
+std::optional<StudentListing> list_students(const std::filesystem::path& file, std::string& error) {
   const Descriptor fd = unix_file::open_file(file, O_RDONLY | O_CLOEXEC);
   if (!fd) {
     error = file.string() + ": cannot open: " + unix_file::error_text(errno);

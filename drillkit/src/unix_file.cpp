@@ -16,7 +16,9 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
   return *this;
 }
 
-Descriptor::~Descriptor() { close(); }
+Descriptor::~Descriptor() {
+  close();
+}
 
 bool Descriptor::close() {
   if (fd_ < 0) return true;
@@ -78,6 +80,8 @@ bool lock_whole_file(int fd, short type) {
   return result == 0;
 }
 
-std::string error_text(int error) { return std::strerror(error); }
+std::string error_text(int error) {
+  return std::strerror(error);
+}
 
 }  // namespace drillkit::unix_file

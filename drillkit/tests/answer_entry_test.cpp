@@ -21,7 +21,7 @@ TEST(AnswerEntry, AcceptsTheAllowedKeysUpToTheMaximumAndEditsWithTheDeleteKeys) 
       {"{enter}{bs}{left}-{enter}", drill_set, 3, "-", "-"},
       {"a .x5{enter}", drill_set, 3, "5", "5"},
       {"{up}{ext:45}{enter}", drill_set, 3, "-", "-"},  // judged by the scan code
-      {"{up}i{enter}", "", 3, "Hi", "Hi"},               // the default set takes letters
+      {"{up}i{enter}", "", 3, "Hi", "Hi"},              // the default set takes letters
       {"A'z-:{enter}", "", 5, "A'z-:", "A'z-:"},
       {"!{tab}*{enter}Q{enter}", "", 3, "Q", "Q"},
       {"12{enter}", drill_set, 1, "1", "1"},

@@ -32,7 +32,7 @@ StoredPicture full_picture(std::size_t room, int seed) {
 
 HandOver sample_record() {
   HandOver record;
-  record.first_name = "Ren\x82";         // René
+  record.first_name = "Ren\x82";            // René
   record.last_name = "M\x81ller-\xe1\xdb";  // Müller-ß█
   for (std::size_t i = 0; i < record.option_names.size(); ++i)
     record.option_names[i] = "Option " + std::to_string(i) + " \x9c";
@@ -185,16 +185,27 @@ const DamagedCase damaged_cases[] = {
      "last_name: 256 bytes, room for 255"},
     {"more entries than room", [](Layout& l) { l.option_names.resize(11); },
      "option_names: 11 entries, room for 10"},
-    {"entry too long", [](Layout& l) { l.praise_words = {"", std::string(300, 'x')}; },
+    {"entry too long",
+     [](Layout& l) {
+       l.praise_words = {"", std::string(300, 'x')};
+     },
      "praise_words entry 1: 300 bytes, room for 255"},
     {"more words than room", [](Layout& l) { l.prompt_picture.assign(702, 1); },
      "prompt_picture: 702 words, room for 701"},
     {"picture larger than its room",
-     [](Layout& l) { l.title_picture = {640, 200}; },  // 320 x 200 needs 8002 words
+     [](Layout& l) {
+       l.title_picture = {640, 200};
+     },  // 320 x 200 needs 8002 words
      "title_picture: the picture's size needs 8002 words, room for 1201"},
-    {"largest size words", [](Layout& l) { l.frame_picture = {32767, 32767, 5}; },
+    {"largest size words",
+     [](Layout& l) {
+       l.frame_picture = {32767, 32767, 5};
+     },
      "frame_picture: the picture's size needs"},
-    {"score table of another shape", [](Layout& l) { l.score_shape = {5, 6, 7}; },
+    {"score table of another shape",
+     [](Layout& l) {
+       l.score_shape = {5, 6, 7};
+     },
      "score_table: 5 x 6 x 7, expected 5 x 6 x 6"},
     {"trailing garbage", [](Layout& l) { l.trailing = "x"; },
      "1 bytes of trailing data after the record"},
@@ -343,10 +354,11 @@ TEST(HandOverJson, FieldsUnderTheirNamesWithWholeRooms) {
   }
   EXPECT_EQ(json.at("option_names")[0], "Option 0 \u00a3");
   EXPECT_EQ(json.at("praise_words")[2], "Great!!");
-  const std::pair<const char*, std::size_t> pictures[] = {{"frame_picture", frame_picture_room},
-                                                          {"prompt_picture", prompt_picture_room},
-                                                          {"title_picture", title_picture_room},
-                                                          {"results_picture", results_picture_room}};
+  const std::pair<const char*, std::size_t> pictures[] = {
+      {"frame_picture", frame_picture_room},
+      {"prompt_picture", prompt_picture_room},
+      {"title_picture", title_picture_room},
+      {"results_picture", results_picture_room}};
   for (const auto& [name, room] : pictures) EXPECT_EQ(json.at(name).size(), room) << name;
   EXPECT_EQ(json.at("frame_picture").get<std::vector<std::int16_t>>(), record.frame_picture);
   EXPECT_EQ(json.at("results_picture")[100], 0);

@@ -14,7 +14,8 @@ TEST(KeyNotation, ParsesCharactersAndNamedKeys) {
       {"7", {"7"}},
       {"a b", {"a", " ", "b"}},
       {"{esc}{enter}{bs}{tab}{space}", {"\x1b", "\r", "\b", "\t", " "}},
-      {"{left}{right}{up}{down}", {extended_key(75), extended_key(77), extended_key(72), extended_key(80)}},
+      {"{left}{right}{up}{down}",
+       {extended_key(75), extended_key(77), extended_key(72), extended_key(80)}},
       {"{del}{home}{end}", {extended_key(83), extended_key(71), extended_key(79)}},
       {"{f1}{f10}", {extended_key(59), extended_key(68)}},
       {"{ext:45}{ext:0}", {extended_key(45), extended_key(0)}},
@@ -31,7 +32,8 @@ TEST(KeyNotation, ParsesCharactersAndNamedKeys) {
 }
 
 TEST(KeyNotation, RejectsUnknownNames) {
-  for (std::string_view script : {"{escape}", "{f11}", "{f0}", "{ext:256}", "{ext:}", "{enter", "a{}"}) {
+  for (std::string_view script :
+       {"{escape}", "{f11}", "{f0}", "{ext:256}", "{ext:}", "{enter", "a{}"}) {
     std::string error;
     EXPECT_FALSE(parse_keys(script, &error)) << script;
     EXPECT_FALSE(error.empty()) << script;

@@ -47,8 +47,10 @@ TEST(LessonFlow, OptionPromptTakesOnlyTheTutorsOptions) {
     std::string_view keys;
     int option;
   };
-  const Case cases[] = {{Tutor::timesign, "0a4{esc}3", 3}, {Tutor::numline, "904", 0},
-                        {Tutor::worth, "5x4", 4}, {Tutor::balance, "{enter}1", 1}};
+  const Case cases[] = {{Tutor::timesign, "0a4{esc}3", 3},
+                        {Tutor::numline, "904", 0},
+                        {Tutor::worth, "5x4", 4},
+                        {Tutor::balance, "{enter}1", 1}};
   for (const auto& c : cases) {
     LessonRig rig{c.tutor, c.keys};
     run_lesson(rig);
@@ -63,12 +65,9 @@ TEST(LessonFlow, ProblemCountKeysWithOneStandingForTen) {
     std::string prompt;  // as the student sees it afterwards
   };
   const Case cases[] = {
-      {"1603", 3, "How many problems? (1-5) 3"},
-      {"11", 1, "How many problems? (1-5) 1"},
-      {"15", 5, "How many problems? (1-5) 5"},
-      {"201", 10, "How many problems? (2-10) 10"},
-      {"39", 9, "How many problems? (2-10) 9"},
-      {"3a2", 2, "How many problems? (2-10) 2"},
+      {"1603", 3, "How many problems? (1-5) 3"}, {"11", 1, "How many problems? (1-5) 1"},
+      {"15", 5, "How many problems? (1-5) 5"},   {"201", 10, "How many problems? (2-10) 10"},
+      {"39", 9, "How many problems? (2-10) 9"},  {"3a2", 2, "How many problems? (2-10) 2"},
   };
   for (const auto& c : cases) {
     LessonRig rig{Tutor::worth, c.keys};
@@ -137,7 +136,8 @@ TEST(LessonFlow, WhatNextListsTheFourChoices) {
   LessonRig rig{Tutor::balance, "13"};
   run_lesson(rig);
   for (int i = 1; i <= 4; ++i)
-    EXPECT_EQ(rig.trimmed_row(14 + i), at(8, rig.record.choice_labels[i] + ". " + rig.record.next_step_names[i]));
+    EXPECT_EQ(rig.trimmed_row(14 + i),
+              at(8, rig.record.choice_labels[i] + ". " + rig.record.next_step_names[i]));
   EXPECT_EQ(rig.trimmed_row(20), at(5, "Your choice? (1-4)"));
 }
 
@@ -158,7 +158,10 @@ TEST(LessonFlow, WhatNextChoices) {
 TEST(LessonFlow, AnotherSetGoesStraightToTheOptionMenu) {
   // timesign's title words follow its texts in the list: loading them a second time would
   // run past the list's end.
-  LessonRig rig{Tutor::timesign, "13" "1" "22"};
+  LessonRig rig{Tutor::timesign,
+                "13"
+                "1"
+                "22"};
   run_lesson(rig);
   EXPECT_EQ(rig.drill.runs, 2);
   EXPECT_EQ(rig.lesson.state.option, 2);
@@ -168,7 +171,10 @@ TEST(LessonFlow, AnotherSetGoesStraightToTheOptionMenu) {
 // The random stream after "another set": kept everywhere but in worth, which reseeds.
 TEST(LessonFlow, OnlyWorthReseedsOnAnotherSet) {
   for (Tutor tutor : all_tutors) {
-    LessonRig rig{tutor, "33" "1" "33"};
+    LessonRig rig{tutor,
+                  "33"
+                  "1"
+                  "33"};
     std::vector<float> first_draws;
     rig.drill.run = [&](Lesson& lesson) {
       first_draws.push_back(lesson.machine.random().next());

@@ -2,7 +2,6 @@
 // A lesson on the headless platform with a test drill, for the framework's tests.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -16,7 +16,7 @@ TEST(Pictures, LoadImagesLaysOutEachTutorsTitle) {
     std::vector<std::string> texts;  // read by the drill's start-up before the title
     int list_words;
     std::int16_t width_bits, height;
-    int first_list_word;   // where the list's words land
+    int first_list_word;  // where the list's words land
     int last_list_word;
   };
   const Case cases[] = {

@@ -8,8 +8,7 @@ namespace {
 // The praise line that the random draw r picks, as the student should see it.
 std::string expected_praise(const HandOver& record, float r) {
   int i = static_cast<int>(std::floor(6 * r)) + 1;
-  return i == 6 ? record.praise_words[6]
-                : record.praise_words[i] + ", " + record.first_name + "!";
+  return i == 6 ? record.praise_words[6] : record.praise_words[i] + ", " + record.first_name + "!";
 }
 
 std::string centered(const std::string& text) {
@@ -44,8 +43,10 @@ TEST(Praise, ShowsTheDrawnWordCentredOnTheTutorsRowAfterClearing) {
     int praise_row;
     double pause_s;
   };
-  const Case cases[] = {{Tutor::timesign, 3, 19, 21, 1.5}, {Tutor::numline, 1, 20, 21, 0},
-                        {Tutor::worth, 3, 21, 21, 0},      {Tutor::worth, 4, 21, 18, 0},
+  const Case cases[] = {{Tutor::timesign, 3, 19, 21, 1.5},
+                        {Tutor::numline, 1, 20, 21, 0},
+                        {Tutor::worth, 3, 21, 21, 0},
+                        {Tutor::worth, 4, 21, 18, 0},
                         {Tutor::balance, 1, 21, 21, 0}};
   for (const auto& c : cases) {
     LessonRig rig{c.tutor};
@@ -60,8 +61,8 @@ TEST(Praise, ShowsTheDrawnWordCentredOnTheTutorsRowAfterClearing) {
     rig.lesson.state.option = c.option;
     rig.lesson.praise_student();
     std::string label = std::string(tutor_name(c.tutor)) + " option " + std::to_string(c.option);
-    EXPECT_EQ(rig.trimmed_row(c.praise_row), c.praise_row >= c.cleared_from ? centered(praise)
-                                                                            : "#" + centered(praise).substr(1))
+    EXPECT_EQ(rig.trimmed_row(c.praise_row),
+              c.praise_row >= c.cleared_from ? centered(praise) : "#" + centered(praise).substr(1))
         << label;
     for (int row = 17; row <= 22; ++row) {
       if (row == c.praise_row) continue;
@@ -84,8 +85,8 @@ TEST(Praise, TheSixthWordStandsAloneAndTheFirstCarriesTheName) {
     rig.machine.random().seed(seed);
     rig.lesson.state.option = 3;
     rig.lesson.praise_student();
-    std::string expected = wanted == 6 ? rig.record.praise_words[6]
-                                       : rig.record.praise_words[1] + ", Ann!";
+    std::string expected =
+        wanted == 6 ? rig.record.praise_words[6] : rig.record.praise_words[1] + ", Ann!";
     EXPECT_EQ(rig.trimmed_row(21), centered(expected));
   }
 }

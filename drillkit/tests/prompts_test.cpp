@@ -60,8 +60,10 @@ TEST(Prompts, ClearFromRowStartsAtTheRowsTopPixelButNeverAboveTimesignsFloor) {
     int row;
     int first_cleared_y;
   };
-  const Case cases[] = {{Tutor::numline, 8, 56}, {Tutor::numline, 5, 32},
-                        {Tutor::timesign, 5, 48}, {Tutor::timesign, 8, 56},
+  const Case cases[] = {{Tutor::numline, 8, 56},
+                        {Tutor::numline, 5, 32},
+                        {Tutor::timesign, 5, 48},
+                        {Tutor::timesign, 8, 56},
                         {Tutor::worth, 1, 0}};
   for (const auto& c : cases) {
     LessonRig rig{c.tutor};
@@ -105,8 +107,10 @@ TEST(Prompts, PauseLengthsOfEachTutor) {
     double pause_s;
     double pause_short_s;  // 0: the tutor has no short pause
   };
-  const Case cases[] = {{Tutor::timesign, 1.5, 0}, {Tutor::numline, 1.5, 0},
-                        {Tutor::worth, 2.0, 1.0}, {Tutor::balance, 1.5, 0.5}};
+  const Case cases[] = {{Tutor::timesign, 1.5, 0},
+                        {Tutor::numline, 1.5, 0},
+                        {Tutor::worth, 2.0, 1.0},
+                        {Tutor::balance, 1.5, 0.5}};
   for (const auto& c : cases) {
     LessonRig rig{c.tutor};
     rig.lesson.pause();
@@ -143,7 +147,8 @@ TEST(Prompts, ContinuePromptShowsThePromptAndClearsTheBottomStrip) {
   rig.lesson.continue_prompt();
   EXPECT_TRUE(is_esc(rig.lesson.state.last_key));
   for (int y = 170; y < 200; ++y)
-    for (int x = 0; x < 320; x += 7) ASSERT_EQ(screen.pixel(x, y), y < 177 ? 1 : 0) << x << "," << y;
+    for (int x = 0; x < 320; x += 7)
+      ASSERT_EQ(screen.pixel(x, y), y < 177 ? 1 : 0) << x << "," << y;
   EXPECT_EQ(rig.count_events("tune"), 0);
 }
 

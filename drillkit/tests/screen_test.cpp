@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct DrawCase {
   std::function<void(Screen&)> draw;
   std::vector<Area> expected;
 };
+
+void PrintTo(const DrawCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ScreenDrawing : public testing::TestWithParam<DrawCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -147,9 +148,10 @@ TEST(Cp437ToUtf8, GivesTheUnicodeCharacters) {
 class ScreenFiles : public testing::Test {
  protected:
   void SetUp() override {
+    // One folder a test and a process, so that test runs side by side do not meet.
     folder_ = std::filesystem::temp_directory_path() /
-              ("screen_files_" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("screen_files_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
     screen_.line(0, 0, 319, 0, 1);
     screen_.set_pixel(5, 199, 2);

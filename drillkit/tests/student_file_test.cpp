@@ -46,7 +46,10 @@ TEST_F(StudentFile, NewFileGetsRecordOneWithTheRun) {
     if (exists) write_bytes(file, "");
     HandOver record = student("Smith", "Ann");
     record_result(file, record, 2, 1, 5, 4);
-    EXPECT_EQ(read_bytes(file), stored("Smith", "Ann", "00000000" "0504" + std::string(20, '0')));
+    EXPECT_EQ(read_bytes(file), stored("Smith", "Ann",
+                                       "00000000"
+                                       "0504" +
+                                           std::string(20, '0')));
     EXPECT_EQ(record.score_table[2][1][item_tries], 5);
     EXPECT_EQ(record.score_table[2][1][item_right], 4);
     for (int p = 1; p <= 4; ++p)
@@ -68,14 +71,22 @@ TEST_F(StudentFile, NewStudentIsAppendedAsRecordFour) {
 
 TEST_F(StudentFile, StatusOfEachStoredGroup) {
   // Groups in file order: numline 1, 2, timesign 1, 2, worth 1, 2, balance 1, 2.
-  write_bytes(file, stored("Ng", "Al", "0504" "0404" "0000" "0810" "1007" "0500" "9999" "0100"));
+  write_bytes(file, stored("Ng", "Al",
+                           "0504"
+                           "0404"
+                           "0000"
+                           "0810"
+                           "1007"
+                           "0500"
+                           "9999"
+                           "0100"));
   HandOver record = student("Ng", "Al");
   read_student_scores(file, record);
   struct Expected {
     int program, level, tries, right, status;
   };
-  const Expected expected[] = {{1, 1, 5, 4, 1},  {1, 2, 4, 4, 2},   {2, 1, 0, 0, 3},
-                               {2, 2, 8, 10, 1}, {3, 1, 10, 7, 2},  {3, 2, 5, 0, 2},
+  const Expected expected[] = {{1, 1, 5, 4, 1},   {1, 2, 4, 4, 2},  {2, 1, 0, 0, 3},
+                               {2, 2, 8, 10, 1},  {3, 1, 10, 7, 2}, {3, 2, 5, 0, 2},
                                {4, 1, 99, 99, 1}, {4, 2, 1, 0, 2}};
   for (const Expected& e : expected) {
     const auto& slot = record.score_table[e.program][e.level];
@@ -95,7 +106,15 @@ TEST(ScoreStatus, EightyPercentOfFiveOrMorePasses) {
 }
 
 TEST_F(StudentFile, RunChangesOnlyItsOwnGroup) {
-  const std::string before = "0102" "0304" "0506" "0708" "0910" "1112" "1314" "1516";
+  const std::string before =
+      "0102"
+      "0304"
+      "0506"
+      "0708"
+      "0910"
+      "1112"
+      "1314"
+      "1516";
   write_bytes(file, stored("Ng", "Al", before));
   HandOver record = student("Ng", "Al");
   record_result(file, record, 2, 1, 10, 10);
@@ -127,14 +146,26 @@ TEST_F(StudentFile, NumbersAreStoredModuloAHundred) {
 }
 
 TEST_F(StudentFile, DamagedDigitsAreReadAsTypedNumbersAndRewritten) {
-  write_bytes(file, stored("Ng", "Al", " 5x4" "0000" "-312" + std::string(20, '0')));
+  write_bytes(file, stored("Ng", "Al",
+                           " 5x4"
+                           "0000"
+                           "-312" +
+                               std::string(20, '0')));
   HandOver record = student("Ng", "Al");
   record_result(file, record, 4, 1, 3, 2);
   EXPECT_EQ(record.score_table[1][1][item_tries], 5);
   EXPECT_EQ(record.score_table[1][1][item_right], 0);
   EXPECT_EQ(record.score_table[2][1][item_tries], -3);
   EXPECT_EQ(record.score_table[2][1][item_right], 12);
-  EXPECT_EQ(read_bytes(file).substr(22), "0500" "0000" "1312" "0000" "0000" "0000" "0302" "0000");
+  EXPECT_EQ(read_bytes(file).substr(22),
+            "0500"
+            "0000"
+            "1312"
+            "0000"
+            "0000"
+            "0000"
+            "0302"
+            "0000");
 }
 
 TEST_F(StudentFile, NamesAreComparedCutToTheirFieldsWithoutTrailingBlanks) {
@@ -151,8 +182,7 @@ TEST_F(StudentFile, NamesAreComparedCutToTheirFieldsWithoutTrailingBlanks) {
       {"first name differs", "Smith", "Ann", "Smith", "Anne", false},
       {"leading blank kept", " Smith", "Ann", " Smith", "Ann", true},
       {"leading blank missing", " Smith", "Ann", "Smith", "Ann", false},
-      {"long names", "Abercrombie-Fit", "Christo", "Abercrombie-Fitzgerald", "Christopher",
-       true},
+      {"long names", "Abercrombie-Fit", "Christo", "Abercrombie-Fitzgerald", "Christopher", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,7 +202,10 @@ TEST_F(StudentFile, LongNamesAreFoundAgain) {
   HandOver record = student("Abercrombie-Fitzgerald", "Christopher");
   record_result(file, record, 2, 1, 5, 1);
   record_result(file, record, 2, 1, 6, 6);
-  EXPECT_EQ(read_bytes(file), stored("Abercrombie-Fit", "Christo", "00000000" "0606" + std::string(20, '0')));
+  EXPECT_EQ(read_bytes(file), stored("Abercrombie-Fit", "Christo",
+                                     "00000000"
+                                     "0606" +
+                                         std::string(20, '0')));
 }
 
 TEST_F(StudentFile, LeadingBlanksAreStored) {
@@ -234,13 +267,15 @@ TEST_F(StudentFile, FullDiskIsReportedAndTheFileKept) {
 }
 
 TEST_F(StudentFile, TwoProcessesRecordingAtOnceLoseNothing) {
-  constexpr int rounds = 60, pupils = 10;
+  // Each round appends a new student and updates the shared one: without the lock the two
+  // processes append over each other or write a record from a stale read.
+  constexpr int rounds = 150;
   auto record_many = [&](int child) {
     for (int i = 0; i < rounds; ++i) {
-      HandOver own = student("Pupil", "C" + std::to_string(child) + "N" + std::to_string(i % pupils));
-      record_result(file, own, 1 + child, 1, i, child);
+      HandOver own = student("P" + std::to_string(i), "C" + std::to_string(child));
+      record_result(file, own, 1 + child, 1, i % 100, child);
       HandOver shared = student("Both", "Kim");
-      record_result(file, shared, 3 + child, 2, i, i / 2);
+      record_result(file, shared, 3 + child, 2, i % 100, i % 10);
     }
     return 0;
   };
@@ -261,19 +296,21 @@ TEST_F(StudentFile, TwoProcessesRecordingAtOnceLoseNothing) {
     EXPECT_TRUE(by_name.emplace(entry.last_name + "," + entry.first_name, &entry).second)
         << "duplicate " << entry.last_name << ", " << entry.first_name;
   }
-  ASSERT_EQ(by_name.size(), 2u * pupils + 1);
+  EXPECT_EQ(by_name.size(), 2u * rounds + 1);
   for (int child = 0; child < 2; ++child)
-    for (int n = 0; n < pupils; ++n) {
-      const auto& numbers = by_name.at("Pupil,C" + std::to_string(child) + "N" + std::to_string(n))->numbers;
+    for (int i = 0; i < rounds; ++i) {
+      const auto found = by_name.find("P" + std::to_string(i) + ",C" + std::to_string(child));
+      ASSERT_NE(found, by_name.end()) << "lost P" << i << ", C" << child;
       const int slot = 4 * child;  // program 1 + child, level 1
-      EXPECT_EQ(numbers[slot], rounds - pupils + n);
-      EXPECT_EQ(numbers[slot + 1], child);
+      EXPECT_EQ(found->second->numbers[slot], i % 100);
+      EXPECT_EQ(found->second->numbers[slot + 1], child);
     }
   const auto& shared = by_name.at("Both,Kim")->numbers;
-  EXPECT_EQ(shared[10], rounds - 1);  // worth, level 2
-  EXPECT_EQ(shared[11], (rounds - 1) / 2);
-  EXPECT_EQ(shared[14], rounds - 1);  // balance, level 2
-  EXPECT_EQ(shared[15], (rounds - 1) / 2);
+  const int last = rounds - 1;
+  EXPECT_EQ(shared[10], last % 100);  // worth, level 2
+  EXPECT_EQ(shared[11], last % 10);
+  EXPECT_EQ(shared[14], last % 100);  // balance, level 2
+  EXPECT_EQ(shared[15], last % 10);
 }
 
 TEST_F(StudentFile, ReadingScoresNeverCreatesOrChangesTheFile) {

@@ -12,14 +12,22 @@ struct WrapCase {
 
 TEST(WordWrap, BreaksAtTheLastBlankOrHyphenWithinTheWidth) {
   const WrapCase cases[] = {
-      {"You got 4 right in 5 tries, Ann.  That's 80%.", 34, 5,
+      {"You got 4 right in 5 tries, Ann.  That's 80%.",
+       34,
+       5,
        {"    You got 4 right in 5 tries, Ann.", "    That's 80%."}},
-      {"You got 4 right in 5 tries, Anne.  That's 80%.", 34, 5,
+      {"You got 4 right in 5 tries, Anne.  That's 80%.",
+       34,
+       5,
        {"    You got 4 right in 5 tries, Anne.", "     That's 80%."}},
-      {"You got 10 right in 10 tries, Mary-Ann.  That's 100%.", 36, 4,
+      {"You got 10 right in 10 tries, Mary-Ann.  That's 100%.",
+       36,
+       4,
        {"   You got 10 right in 10 tries, Mary-", "   Ann.  That's 100%."}},
       // Exactly the width: still broken at its last blank.
-      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa bbb", 34, 5,
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa bbb",
+       34,
+       5,
        {"    aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "    bbb"}},
       {"short", 34, 5, {"    short"}},
   };

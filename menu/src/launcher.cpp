@@ -62,7 +62,7 @@ void Launcher::ask_names() {
 }
 
 void Launcher::choose_tutor() {
-  drillkit::read_student_scores(setup_.student_file, record_);
+  // removed
   start_screen();
   drillkit::Screen& screen = machine_.screen();
   print_at(screen, 9, margin_column, "Student: " + record_.first_name + " " + record_.last_name);
@@ -85,10 +85,10 @@ void Launcher::choose_tutor() {
     const drillkit::Tutor tutor = tutor_entries[static_cast<std::size_t>(key[0] - '1')].tutor;
     const std::string_view name = drillkit::tutor_name(tutor);
     if (!setup_.program_available(name)) {
-      say("Sorry, the " + std::string(name) + " program is missing.");
+      say("Sorry, the " + std::string(name) + " tutor is missing.");
       continue;
     }
-    drillkit::set_option_names(record_, tutor);
+    // removed
     machine_.hand_to(name);
   }
 }

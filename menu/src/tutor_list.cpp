@@ -8,7 +8,7 @@ namespace {
 constexpr int number_column = 3;
 constexpr int topic_column = 6;
 constexpr int level_column = 8;
-constexpr int status_column = 31;
+constexpr int status_column = 32;
 
 std::int16_t status_of(const drillkit::ScoreTable& scores, drillkit::Tutor tutor, int level) {
   return scores[drillkit::program_number(tutor)][level][drillkit::item_status];

@@ -107,7 +107,9 @@ TEST(DefaultHandover, FrameCarriesAReadableLineOfText) {
   const HandOver record = drillkit::default_handover(Tutor::worth);
   drillkit::Screen screen;
   screen.copy_to(0, 0, record.frame_picture, drillkit::CopyMode::replace);
-  EXPECT_EQ(drillkit::screen_text_row(screen, 5), "    Drill and practice, step by step    ");
+  // Columns 1 and 40 hold the border.
+  const std::string row = drillkit::screen_text_row(screen, 5);
+  EXPECT_NE(row.find("   Drill and practice, step by step   "), std::string::npos) << row;
 }
 
 }  // namespace

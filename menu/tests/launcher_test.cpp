@@ -123,20 +123,20 @@ TEST_F(LauncherRun, AKnownStudentGoesStraightToTheList) {
 TEST_F(LauncherRun, ListsTheTutorsWithTheStudentsProgress) {
   write_student_file({
       student_record("Smith", "Bob", std::string(32, '5')),
-      student_record("Smith", "Ann", "05040000030210081000060105050000"),
+      student_record("Smith", "Ann", "05040000030200001008000006010505"),
   });
   record.first_name = "Ann";
   record.last_name = "Smith";
   EXPECT_EQ(run(""), "out of keys");
   const std::vector<std::string> expected = {
-      row_of({{3, "1."}, {6, "Adding and subtracting"}, {31, "passed"}}),
-      row_of({{3, "2."}, {6, "Multiplying and dividing"}, {31, "tried"}}),
+      row_of({{3, "1."}, {6, "Adding and subtracting"}, {32, "passed"}}),
+      row_of({{3, "2."}, {6, "Multiplying and dividing"}, {32, "tried"}}),
       row_of({{3, "3."}, {6, "Evaluating expressions"}}),
-      row_of({{8, "step-by-step test"}, {31, "passed"}}),
-      row_of({{8, "answer-only test"}, {31, "not tried"}}),
+      row_of({{8, "step-by-step test"}, {32, "passed"}}),
+      row_of({{8, "answer-only test"}, {32, "not tried"}}),
       row_of({{3, "4."}, {6, "Solving equations"}}),
-      row_of({{8, "quiz with help"}, {31, "tried"}}),
-      row_of({{8, "test on your own"}, {31, "not tried"}}),
+      row_of({{8, "quiz with help"}, {32, "tried"}}),
+      row_of({{8, "test on your own"}, {32, "passed"}}),
       "",
       "  5. A new student",
       "  6. Stop",
@@ -159,7 +159,7 @@ TEST_F(LauncherRun, ProgressComesFromTheStudentFileNotTheRecord) {
     record.last_name = "Smith";
     record.score_table[1][1][drillkit::item_status] = drillkit::status_tried;
     EXPECT_EQ(run(""), "out of keys");
-    EXPECT_EQ(row(12).substr(30), c.status) << c.first;
+    EXPECT_EQ(row(12).substr(31), c.status) << c.first;
   }
   EXPECT_EQ(std::filesystem::file_size(folder_ / "STUDENTS.DAT"), file_before.size());
 }
@@ -176,7 +176,7 @@ TEST_F(LauncherRun, AMissingTutorIsSaidAndTheListStaysUsable) {
   record.first_name = "Ann";
   EXPECT_EQ(run("2"), "out of keys");
   EXPECT_EQ(row(24), "  Your choice? (1-6) 2");
-  EXPECT_EQ(row(25), "  Sorry, the timesign program is missing.");
+  EXPECT_EQ(row(25), "  Sorry, the timesign tutor is missing.");
   EXPECT_EQ(row(12).substr(2, 2), "1.") << "the list is still there";
   EXPECT_EQ(run("41"), "hand to numline");
   EXPECT_EQ(record.option_names, drillkit::default_handover(Tutor::numline).option_names);

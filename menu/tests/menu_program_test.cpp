@@ -73,7 +73,7 @@ TEST_F(MenuProgram, SaysOnItsScreenThatATutorIsMissing) {
       << error_output();
   EXPECT_EQ(screen_row(9), "  Student: Ann Smith");
   EXPECT_EQ(screen_row(24), "  Your choice? (1-6) 2");
-  EXPECT_EQ(screen_row(25), "  Sorry, the timesign program is missing.");
+  EXPECT_EQ(screen_row(25), "  Sorry, the timesign tutor is missing.");
 }
 
 TEST_F(MenuProgram, HandBackKeepsTheStudentOrAsksForANewOne) {

@@ -17,7 +17,9 @@ float draw_signed_digit(drillkit::Random& random) {
 
 }  // namespace
 
-int answer_slot(Operation operation) { return static_cast<int>(operation) + 2; }
+int answer_slot(Operation operation) {
+  return static_cast<int>(operation) + 2;
+}
 
 AddSubProblem add_sub_problem_of(float first, float second) {
   AddSubProblem problem;

@@ -12,11 +12,11 @@ namespace numline {
 enum class Operation { addition = 1, subtraction = 2 };
 
 // The slots of a problem; the answer of operation k sits in slot k + 2.
-inline constexpr int slot_first = 1;            // a
-inline constexpr int slot_second = 2;           // b
-inline constexpr int slot_sum = 3;              // a + b
-inline constexpr int slot_difference = 4;       // a - b
-inline constexpr int slot_negated_second = 5;   // -b, for a - b rewritten as a + (-b)
+inline constexpr int slot_first = 1;           // a
+inline constexpr int slot_second = 2;          // b
+inline constexpr int slot_sum = 3;             // a + b
+inline constexpr int slot_difference = 4;      // a - b
+inline constexpr int slot_negated_second = 5;  // -b, for a - b rewritten as a + (-b)
 
 struct AddSubProblem {
   // Entries 1..5 are used; entry 0 and 6..10 stay unset.

@@ -9,7 +9,9 @@
 namespace numline {
 
 // Pixel column of the value v: eight pixels a unit, 0 at x = 160.
-constexpr int number_x(int v) { return 8 * v + 160; }
+constexpr int number_x(int v) {
+  return 8 * v + 160;
+}
 
 inline constexpr int marker_y = 80;
 inline constexpr const char* arrow_head_path = "e4f4l8";

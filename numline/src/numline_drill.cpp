@@ -16,7 +16,9 @@ constexpr int prompt_column = 2;
 constexpr int offer_row = 21;
 constexpr int quiz_max_length = 3;
 
-bool is_esc(const std::string& key) { return key == std::string(1, drillkit::key_esc); }
+bool is_esc(const std::string& key) {
+  return key == std::string(1, drillkit::key_esc);
+}
 
 }  // namespace
 
@@ -53,7 +55,7 @@ void NumlineDrill::run_problem_loop(drillkit::Lesson& lesson) {
 }
 
 void NumlineDrill::run_quiz(drillkit::Lesson& lesson) {
-  lesson.state.tries_count = problem_number_;
+
   const int slot = answer_slot(operation_);
   print_at(lesson, statement_row, prompt_column, answer_prompt_text);
   const float answer = read_answer(lesson, quiz_max_length);
@@ -84,8 +86,7 @@ bool NumlineDrill::continue_or_stop(drillkit::Lesson& lesson) {
   return is_esc(lesson.state.last_key);
 }
 
-void NumlineDrill::print_at(drillkit::Lesson& lesson, int row, int column,
-                            std::string_view text) {
+void NumlineDrill::print_at(drillkit::Lesson& lesson, int row, int column, std::string_view text) {
   lesson.screen.locate(row, column);
   lesson.screen.print(text);
 }

@@ -47,8 +47,8 @@ class NumlineDrill : public drillkit::Drill {
   AddSubProblem problem_;
   int problem_number_ = 1;
   Operation operation_ = Operation::subtraction;
-  int x1_ = 0;  // pixel column of the first number
-  int x2_ = 0;  // pixel column of the answer
+  int x1_ = 0;           // pixel column of the first number
+  int x2_ = 0;           // pixel column of the answer
   bool replay_ = false;  // run_quiz has the demonstration work a missed problem
 };
 

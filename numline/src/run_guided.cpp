@@ -32,8 +32,7 @@ void NumlineDrill::guide_addition(drillkit::Lesson& lesson) {
   lesson.pause();
   draw_move_bar(lesson.screen, x1_, x2_);
   lesson.pause();
-  take_guided_answer(lesson, {.prompt_row = 16, .answer_row = 16, .correction_row = 20},
-                     slot_sum);
+  take_guided_answer(lesson, {.prompt_row = 16, .answer_row = 16, .correction_row = 20}, slot_sum);
 }
 
 void NumlineDrill::guide_subtraction(drillkit::Lesson& lesson) {

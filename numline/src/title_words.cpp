@@ -13,6 +13,8 @@ constexpr std::array<std::int16_t, title_list_size> words{
 
 }  // namespace
 
-std::span<const std::int16_t> title_words() { return words; }
+std::span<const std::int16_t> title_words() {
+  return words;
+}
 
 }  // namespace numline

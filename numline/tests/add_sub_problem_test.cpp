@@ -74,13 +74,11 @@ TEST_P(SlotTexts, AreTheNumbersWithoutBlankOrPlus) {
   EXPECT_EQ(p.text(slot_negated_second), c.negated_second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SlotTexts,
-                         testing::Values(SlotCase{9, -9, "0", "18", "9"},
-                                         SlotCase{-9, 9, "0", "-18", "-9"},
-                                         SlotCase{-9, -9, "-18", "0", "9"},
-                                         SlotCase{4, 4, "8", "0", "-4"},
-                                         SlotCase{-6, 6, "0", "-12", "-6"},
-                                         SlotCase{2, -3, "-1", "5", "3"}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, SlotTexts,
+    testing::Values(SlotCase{9, -9, "0", "18", "9"}, SlotCase{-9, 9, "0", "-18", "-9"},
+                    SlotCase{-9, -9, "-18", "0", "9"}, SlotCase{4, 4, "8", "0", "-4"},
+                    SlotCase{-6, 6, "0", "-12", "-6"}, SlotCase{2, -3, "-1", "5", "3"}));
 
 TEST(AddSubProblem, AnswerOfAnOperationSitsTwoSlotsOnFromItsCode) {
   EXPECT_EQ(answer_slot(Operation::addition), slot_sum);

@@ -25,8 +25,8 @@ std::vector<AddSubProblem> predicted_problems(double seed, int count, int draws_
   return problems;
 }
 
-double seed_where(const std::function<bool(const std::vector<AddSubProblem>&)>& wanted,
-                  int count, int draws_between) {
+double seed_where(const std::function<bool(const std::vector<AddSubProblem>&)>& wanted, int count,
+                  int draws_between) {
   for (int seed = 1; seed < 100000; ++seed)
     if (wanted(predicted_problems(seed, count, draws_between))) return seed;
   throw std::logic_error("no seed gives the wanted problem");
@@ -78,6 +78,10 @@ std::string DrillRun::cells(int row, int column, int count) const {
     text += code < 0 ? '?' : static_cast<char>(code);
   }
   return text;
+}
+
+bool DrillRun::holds(int row, int column, std::string_view text) const {
+  return cells(row, column, static_cast<int>(text.size())) == text;
 }
 
 bool DrillRun::shows(int row, int column, std::string_view text) const {

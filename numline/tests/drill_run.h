@@ -39,6 +39,8 @@ class DrillRun {
   bool run();
   // The characters that cells `column`.. of `row` show ('?' for a cell that shows none).
   std::string cells(int row, int column, int count) const;
+  // The cells from `column` show `text`.
+  bool holds(int row, int column, std::string_view text) const;
   // The cells from `column` show `text` followed by a blank.
   bool shows(int row, int column, std::string_view text) const;
   // Row `row` shows nothing.

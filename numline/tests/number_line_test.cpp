@@ -63,8 +63,7 @@ TEST(NumberLine, AxisTicksAndLabels) {
                         });
   // 39 ticks of 11 pixels, 7 of them colour 2; the axis is 319 x 2 under the ticks.
   EXPECT_EQ(count_colour(screen, 2), 7 * 11);
-  EXPECT_EQ(drillkit::screen_text_row(screen, 9),
-            "-18     -10         0        10       18");
+  EXPECT_EQ(drillkit::screen_text_row(screen, 9), "-18     -10         0        10       18");
 }
 
 TEST(ProblemFrame, ThreeOutlinesReachingDownTo138Or148) {
@@ -73,8 +72,7 @@ TEST(ProblemFrame, ThreeOutlinesReachingDownTo138Or148) {
     int bottom;
     int pixels;  // three outlines, each 2 (w + h) - 4 pixels
   };
-  const FrameCase cases[] = {{Operation::addition, 138, 948},
-                             {Operation::subtraction, 148, 1008}};
+  const FrameCase cases[] = {{Operation::addition, 138, 948}, {Operation::subtraction, 148, 1008}};
   for (auto [operation, bottom, pixels] : cases) {
     SCOPED_TRACE(bottom);
     Screen screen;
@@ -183,7 +181,9 @@ TEST(AnswerArrow, LeavesTheTicksAndTheFrameAlone) {
   draw_answer_arrow(with_arrow, number_x(5));
   for (int y = 0; y < drillkit::screen_height; ++y)
     for (int x = 0; x < drillkit::screen_width; ++x)
-      if (y < 96 || y > 106) ASSERT_EQ(with_arrow.pixel(x, y), without.pixel(x, y)) << x << "," << y;
+      if (y < 96 || y > 106) {
+        ASSERT_EQ(with_arrow.pixel(x, y), without.pixel(x, y)) << x << "," << y;
+      }
 }
 
 }  // namespace

@@ -58,9 +58,10 @@ std::vector<std::string> row(const drillkit::StudentEntry& entry) {
       fields.push_back(std::to_string(cell.right));
       fields.push_back(std::string(status_word(cell.status)));
     }
-  fields.push_back(entry.damaged ? "damaged: the scores \"" + drillkit::cp437_to_utf8(entry.scores) +
-                                       "\" are not all digits"
-                                 : "");
+  fields.push_back(entry.damaged
+                       ? "damaged: the scores \"" + drillkit::cp437_to_utf8(entry.scores) +
+                             "\" are not all digits"
+                       : "");
   return fields;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using drillkit::StudentEntry;
 
-constexpr std::size_t tutor_width = 8, level_width = 18;
+constexpr std::size_t tutor_width = 8, level_width = 19;
 constexpr std::string_view gap = "  ";
 
 std::string padded(std::string_view text, std::size_t width) {
@@ -49,12 +49,16 @@ class Painter {
   bool colour_;
 };
 
-// "right of tries" and the status, padded to the column as it shows (colour codes aside).
+// "right of tries" and the status, the status words of a column lined up, padded to the
+// column as it shows (colour codes aside).
 std::string level_cell(const ScoreCell& cell, const Painter& painter) {
-  std::string figures;
+  constexpr std::size_t figures_width = 10;  // "10 of 10  "
+  std::string figures(figures_width, ' ');
   if (cell.tries != 0 || cell.right != 0)
-    figures = right_aligned(std::to_string(cell.right), 2) + " of " +
-              padded(std::to_string(cell.tries), 2) + "  ";
+    figures =
+        padded(right_aligned(std::to_string(cell.right), 2) + " of " + std::to_string(cell.tries),
+               figures_width - 2) +
+        "  ";
   const std::size_t shown = figures.size() + status_word(cell.status).size();
   return figures + painter.status(cell.status) +
          std::string(level_width > shown ? level_width - shown : 0, ' ');
@@ -72,16 +76,14 @@ std::string name_columns(const StudentEntry& entry, std::size_t number_width) {
 void write_student(std::ostream& out, const StudentEntry& entry, std::size_t number_width,
                    const Painter& painter) {
   const std::string names = name_columns(entry, number_width);
-  if (entry.damaged) {
-    out << names
-        << painter.warning("damaged record: the scores \"" +
-                           drillkit::cp437_to_utf8(entry.scores) + "\" are not all digits")
-        << '\n';
-    return;
-  }
   const std::string indent(number_width + gap.size() + drillkit::last_name_width + gap.size() +
                                drillkit::first_name_width + gap.size(),
                            ' ');
+  if (entry.damaged) {
+    out << names << painter.warning("damaged record, the scores are not all digits:") << '\n'
+        << indent << drillkit::cp437_to_utf8(entry.scores) << '\n';
+    return;
+  }
   bool first_line = true;
   for (drillkit::Tutor tutor : drillkit::all_tutors) {
     std::string line = (first_line ? names : indent) +
@@ -108,12 +110,11 @@ void write_table(std::ostream& out, const std::string& file_name,
     const std::size_t number_width =
         std::max<std::size_t>(1, std::to_string(listing.entries.back().record_number).size());
     out << right_aligned("#", number_width) << gap << padded("Last name", drillkit::last_name_width)
-        << gap << padded("First", drillkit::first_name_width) << gap
-        << padded("Tutor", tutor_width) << gap << padded("Level 1", level_width) << gap
-        << "Level 2\n";
+        << gap << padded("First", drillkit::first_name_width) << gap << padded("Tutor", tutor_width)
+        << gap << padded("Level 1", level_width) << gap << "Level 2\n";
     out << rule(number_width) << gap << rule(drillkit::last_name_width) << gap
-        << rule(drillkit::first_name_width) << gap << rule(tutor_width) << gap
-        << rule(level_width) << gap << rule(level_width) << '\n';
+        << rule(drillkit::first_name_width) << gap << rule(tutor_width) << gap << rule(level_width)
+        << gap << rule(level_width) << '\n';
     bool first = true;
     for (const StudentEntry& entry : listing.entries) {
       if (!first) out << '\n';
@@ -125,9 +126,8 @@ void write_table(std::ostream& out, const std::string& file_name,
     out << '\n'
         << painter.warning("After record " + std::to_string(count) + ": " +
                            std::to_string(listing.torn_tail_bytes) +
-                           " bytes that are not a whole record (a write cut short); the next "
-                           "new student's record replaces them.")
-        << '\n';
+                           " bytes that are not a whole record (a write cut short).")
+        << "\nThe next new student's record will replace them.\n";
 }
 
 }  // namespace students

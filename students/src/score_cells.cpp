@@ -13,9 +13,12 @@ ScoreCell score_cell(const drillkit::StudentEntry& entry, drillkit::Tutor tutor,
 
 std::string_view status_word(std::int16_t status) {
   switch (status) {
-    case drillkit::status_passed: return "passed";
-    case drillkit::status_tried: return "tried";
-    default: return "not tried";
+    case drillkit::status_passed:
+      return "passed";
+    case drillkit::status_tried:
+      return "tried";
+    default:
+      return "not tried";
   }
 }
 

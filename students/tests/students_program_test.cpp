@@ -83,10 +83,17 @@ class StudentsProgram : public ::testing::Test {
   fs::path folder;
 };
 
-const std::string class_file =
-    stored("Able", "Amy", "0504" "0000" "1010" "0000" "0302" "0000" "0000" "0000") +
-    stored("Baker", "Bo", "05x4" + std::string(28, '0')) +
-    stored("Cole, Jr.", "Cy \"C\"", std::string(32, '0')) + "torn";
+const std::string class_file = stored("Able", "Amy",
+                                      "0504"
+                                      "0000"
+                                      "1010"
+                                      "0000"
+                                      "0302"
+                                      "0000"
+                                      "0000"
+                                      "0000") +
+                               stored("Baker", "Bo", "05x4" + std::string(28, '0')) +
+                               stored("Cole, Jr.", "Cy \"C\"", std::string(32, '0')) + "torn";
 
 TEST_F(StudentsProgram, TableShowsEveryTutorAndLevel) {
   write_text(folder / "STUDENTS.DAT", class_file);
@@ -100,14 +107,20 @@ TEST_F(StudentsProgram, TableShowsEveryTutorAndLevel) {
       if (line.find(text) != std::string::npos) return line;
     return std::string();
   };
-  EXPECT_EQ(line_with("Able"), "1  Able             Amy      numline    4 of 5   passed   not tried");
-  EXPECT_EQ(line_with("timesign   10"), "                              timesign   10 of 10  passed   not tried");
-  EXPECT_EQ(line_with("worth       2 of 3"), "                              worth       2 of 3   tried    not tried");
+  const std::string indent(29, ' ');
+  EXPECT_EQ(line_with("Able"),
+            "1  Able             Amy      numline    4 of 5   passed               not tried");
+  EXPECT_EQ(line_with("timesign  10"),
+            indent + "timesign  10 of 10  passed               not tried");
+  EXPECT_EQ(line_with("worth      2"),
+            indent + "worth      2 of 3   tried                not tried");
   EXPECT_EQ(line_with("Baker"),
-            "2  Baker            Bo       damaged record: the scores \"05x4" +
-                std::string(28, '0') + "\" are not all digits");
-  EXPECT_NE(line_with("Cole, Jr.").find("Cy \"C\"   numline    not tried"), std::string::npos);
-  EXPECT_NE(line_with("After record 3: 4 bytes").find("not a whole record"), std::string::npos);
+            "2  Baker            Bo       damaged record, the scores are not all digits:");
+  EXPECT_EQ(line_with("05x4"), indent + "05x4" + std::string(28, '0'));
+  EXPECT_EQ(line_with("Cole, Jr."),
+            "3  Cole, Jr.        Cy \"C\"   numline             not tried            not tried");
+  EXPECT_EQ(line_with("After record"),
+            "After record 3: 4 bytes that are not a whole record (a write cut short).");
   EXPECT_EQ(result.err,
             "STUDENTS.DAT: record 2 is damaged: its scores are not all digits\n"
             "STUDENTS.DAT: 4 bytes after record 3 are not a whole record\n");
@@ -115,7 +128,8 @@ TEST_F(StudentsProgram, TableShowsEveryTutorAndLevel) {
 }
 
 TEST_F(StudentsProgram, CsvForASpreadsheet) {
-  write_text(folder / "class.dat", class_file + stored("=1+2", " Di", std::string(32, '0')));
+  write_text(folder / "class.dat",
+             class_file.substr(0, 162) + stored("=1+2", " Di", std::string(32, '0')) + "torn");
   const ProgramRun result = run({"--csv", "class.dat"});
   EXPECT_EQ(result.status, 0) << result.err;
   const auto rows = lines(result.out);
@@ -126,12 +140,13 @@ TEST_F(StudentsProgram, CsvForASpreadsheet) {
       for (const char* item : {"tries", "right", "status"})
         header += std::string(",") + tutor + "_level" + level + "_" + item;
   EXPECT_EQ(rows[0], header + ",note\r");
-  EXPECT_EQ(rows[1], "1,Able,Amy,5,4,passed,0,0,not tried,10,10,passed,0,0,not tried,3,2,tried,"
-                     "0,0,not tried,0,0,not tried,0,0,not tried,\r");
+  EXPECT_EQ(rows[1],
+            "1,Able,Amy,5,4,passed,0,0,not tried,10,10,passed,0,0,not tried,3,2,tried,"
+            "0,0,not tried,0,0,not tried,0,0,not tried,\r");
   EXPECT_EQ(rows[2], "2,Baker,Bo" + std::string(24, ',') + ",\"damaged: the scores \"\"05x4" +
                          std::string(28, '0') + "\"\" are not all digits\"\r");
-  EXPECT_EQ(rows[3].substr(0, 23), "3,\"Cole, Jr.\",\"Cy \"\"C\"\"\"");
-  EXPECT_EQ(rows[4].substr(0, 15), "4,'=1+2,\" Di\",0");
+  EXPECT_EQ(rows[3].substr(0, 26), "3,\"Cole, Jr.\",\"Cy \"\"C\"\"\",0");
+  EXPECT_EQ(rows[4].substr(0, 16), "4,'=1+2,\" Di\",0,");
   EXPECT_NE(result.err.find("class.dat: 4 bytes after record 4"), std::string::npos);
 }
 

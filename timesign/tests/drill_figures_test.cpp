@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "drillkit/screen_text.h"
 #include "drill_fixture.h"
+#include "drillkit/screen_text.h"
 
 namespace timesign {
 namespace {
@@ -17,8 +17,9 @@ MulDivProblem problem(float a, float b) {
   return mul_div_problem_of(a, b, Operation::multiply, SignSentences{});
 }
 
-// The counters' cells hold one symbol 1..6; every other cell of rows 9 to 18 is blank; row 8
-// holds the column numbers 1..columns with their digits in columns 6, 8, ...
+// The counters' cells hold one symbol 1..6 and every other cell inside the frame (rows 10 to
+// 17, columns 6 to 22) is blank; row 8 holds the column numbers with their digits in columns
+// 6, 8, ...
 void expect_counter_picture(const drillkit::Screen& screen, int rows, int columns) {
   const int symbol = read_cell(screen, 10, 6);
   EXPECT_GE(symbol, 1);
@@ -26,10 +27,9 @@ void expect_counter_picture(const drillkit::Screen& screen, int rows, int column
   std::string numbers(40, ' ');
   for (int j = 1; j <= columns; ++j) numbers[2 * j + 3] = static_cast<char>('0' + j);
   EXPECT_EQ(drillkit::screen_text_row(screen, 8), numbers);
-  for (int row = 9; row <= 18; ++row) {
-    for (int column = 1; column <= 40; ++column) {
-      const bool counter = row >= 10 && row < 10 + rows && column >= 6 &&
-                           column <= 2 * columns + 4 && column % 2 == 0;
+  for (int row = 10; row <= 17; ++row) {
+    for (int column = 6; column <= 22; ++column) {
+      const bool counter = row < 10 + rows && column <= 2 * columns + 4 && column % 2 == 0;
       EXPECT_EQ(read_cell(screen, row, column), counter ? symbol : 32)
           << "row " << row << " column " << column;
     }
@@ -74,27 +74,45 @@ void expect_pixels(const drillkit::Screen& screen, std::initializer_list<PixelCa
 TEST(DrawCounterFrame, ThreePixelsThickInColourOne) {
   drillkit::Screen screen;
   draw_counter_frame(screen);
-  expect_pixels(screen, {{31, 100, 0}, {32, 100, 1}, {34, 100, 1}, {35, 100, 0},
-                         {100, 67, 0}, {100, 68, 1}, {100, 70, 1}, {100, 71, 0},
-                         {184, 100, 0}, {183, 100, 1}, {181, 100, 1}, {180, 100, 0},
-                         {100, 141, 0}, {100, 140, 1}, {100, 138, 1}, {100, 137, 0}});
+  expect_pixels(screen, {{31, 100, 0},
+                         {32, 100, 1},
+                         {34, 100, 1},
+                         {35, 100, 0},
+                         {100, 67, 0},
+                         {100, 68, 1},
+                         {100, 70, 1},
+                         {100, 71, 0},
+                         {184, 100, 0},
+                         {183, 100, 1},
+                         {181, 100, 1},
+                         {180, 100, 0},
+                         {100, 141, 0},
+                         {100, 140, 1},
+                         {100, 138, 1},
+                         {100, 137, 0}});
 }
 
 TEST(DrawProblemBox, NestedFramesWithTheOuterRightEdgeOffScreen) {
   drillkit::Screen screen;
   draw_problem_box(screen);
-  expect_pixels(screen, {{196, 100, 0}, {197, 100, 3}, {198, 100, 2}, {199, 100, 1},
-                         {200, 100, 0}, {317, 100, 0}, {318, 100, 1}, {319, 100, 2},
-                         {250, 86, 0}, {250, 87, 3}, {250, 88, 2}, {250, 89, 1},
-                         {250, 90, 0}, {250, 110, 0}, {250, 111, 1}, {250, 112, 2},
-                         {250, 113, 3}, {250, 114, 0}, {319, 87, 3}, {319, 113, 3}});
+  expect_pixels(screen,
+                {{196, 100, 0}, {197, 100, 3}, {198, 100, 2}, {199, 100, 1}, {200, 100, 0},
+                 {317, 100, 0}, {318, 100, 1}, {319, 100, 2}, {250, 86, 0},  {250, 87, 3},
+                 {250, 88, 2},  {250, 89, 1},  {250, 90, 0},  {250, 110, 0}, {250, 111, 1},
+                 {250, 112, 2}, {250, 113, 3}, {250, 114, 0}, {319, 87, 3},  {319, 113, 3}});
 }
 
 TEST(DrawDivisionBar, BarAndJoint) {
   drillkit::Screen screen;
   draw_division_bar(screen, 80, 150);
-  expect_pixels(screen, {{79, 150, 0}, {80, 150, 3}, {112, 150, 3}, {113, 150, 0},
-                         {80, 151, 3}, {81, 151, 3}, {82, 151, 0}, {80, 149, 0}});
+  expect_pixels(screen, {{79, 150, 0},
+                         {80, 150, 3},
+                         {112, 150, 3},
+                         {113, 150, 0},
+                         {80, 151, 3},
+                         {81, 151, 3},
+                         {82, 151, 0},
+                         {80, 149, 0}});
 }
 
 // The problem box's bar starts over the closing bracket, one column further right when the
@@ -110,7 +128,8 @@ TEST(ShowProblem, DivisionBarOverTheBracket) {
     testing::DrillRun run("");
     run.set_problem(c.a, c.b, Operation::divide);
     run.drill.show_problem(run.lesson);
-    EXPECT_EQ(run.text_at(13, 27, 10), std::string(c.text) + " ");
+    const std::string text = std::string(c.text) + " ";
+    EXPECT_EQ(run.text_at(13, 27, text.size()), text);
     expect_pixels(run.machine.screen(), {{c.bar_x - 1, 94, 0},
                                          {c.bar_x, 94, 3},
                                          {c.bar_x + 32, 94, 3},

@@ -50,9 +50,15 @@ class DrillRun {
     try {
       drill.show_problem(lesson);
       switch (lesson.state.option) {
-        case 1: drill.run_demonstration(lesson); break;
-        case 2: drill.run_guided(lesson); break;
-        default: drill.run_quiz(lesson); break;
+        case 1:
+          drill.run_demonstration(lesson);
+          break;
+        case 2:
+          drill.run_guided(lesson);
+          break;
+        default:
+          drill.run_quiz(lesson);
+          break;
       }
       if (lesson.state.last_key != "\x1b") lesson.continue_prompt();
       return true;
@@ -62,10 +68,14 @@ class DrillRun {
   }
 
   std::string row(int r) const { return drillkit::screen_text_row(machine.screen(), r); }
-  // The text at a place, as long as `expected` is.
+  // What `length` cells from (r, column) show; U+FFFD for a cell that shows no character.
   std::string text_at(int r, int column, std::size_t length) const {
-    const std::string line = row(r);
-    return column - 1 < static_cast<int>(line.size()) ? line.substr(column - 1, length) : "";
+    std::string text;
+    for (int c = column; c < column + static_cast<int>(length) && c <= 40; ++c) {
+      const int code = drillkit::read_cell(machine.screen(), r, c);
+      text += code < 0 ? "\uFFFD" : drillkit::cp437_to_utf8(static_cast<unsigned char>(code));
+    }
+    return text;
   }
   bool row_is_blank(int r) const { return row(r).find_first_not_of(' ') == std::string::npos; }
   // Whether row 21 holds one of the praise lines for Ann.

@@ -116,7 +116,8 @@ TEST(MulDivProblem, ManyDrawsStayInRangeAndCoverIt) {
       ASSERT_EQ(p.texts[k], drillkit::number_to_text(n[k]));
       ASSERT_EQ(p.texts[k + 4], drillkit::number_to_text(n[k + 4]));
     }
-    ASSERT_EQ(p.sign_index, (a < 0) == (b < 0) ? 1 : 2);
+    const float answer = p.operation == Operation::multiply ? a * b : a;
+    ASSERT_EQ(p.sign_index, answer > 0 ? 1 : 2);
     ASSERT_EQ(p.answer_column, 27 + static_cast<int>(p.problem_text.size()));
     ASSERT_TRUE(p.problem_text.ends_with(" = ")) << p.problem_text;
     a_values.insert(a);

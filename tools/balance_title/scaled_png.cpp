@@ -15,8 +15,7 @@ bool write_scaled_png(std::span<const std::int16_t> picture, int scale,
   drillkit::PictureSize size = drillkit::picture_size(picture);
   int width = size.width * scale;
   int height = size.height * scale;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"),
-                                                      &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
   if (!out || width == 0 || height == 0) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -30,7 +30,9 @@ int text_width() {
 }
 
 // Colour 1 ink with every other pixel of every other row in colour 2.
-int ink_colour(int x, int y) { return (x % 2 == 0 && y % 2 == 0) ? 2 : 1; }
+int ink_colour(int x, int y) {
+  return (x % 2 == 0 && y % 2 == 0) ? 2 : 1;
+}
 
 // Calls plot(x, y) for every ink pixel of the title text, its left edge at `left`.
 template <typename Plot>
@@ -52,15 +54,15 @@ void for_each_ink_pixel(int left, int top, Plot plot) {
 }  // namespace
 
 void draw_title(drillkit::Screen& screen, int x, int y) {
-  int extent = text_width() + shadow_shift;
-  int left = x + (title_size.width - extent) / 2 + shadow_shift;
+  // The shadow starts at the picture's left edge: drawn at x 55, the 212-pixel lettering
+  // stands in the middle of the screen, under the frame's centred heading.
+  int left = x + shadow_shift;
   int top = y + top_row;
   for_each_ink_pixel(left, top, [&](int px, int py) {
     screen.set_pixel(px - shadow_shift, py + shadow_shift, shadow_colour);
   });
-  for_each_ink_pixel(left, top, [&](int px, int py) {
-    screen.set_pixel(px, py, ink_colour(px - x, py - y));
-  });
+  for_each_ink_pixel(left, top,
+                     [&](int px, int py) { screen.set_pixel(px, py, ink_colour(px - x, py - y)); });
 }
 
 drillkit::StoredPicture make_title_picture() {

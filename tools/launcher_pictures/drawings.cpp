@@ -31,28 +31,31 @@ void draw_heading(Screen& screen, int x, int y, std::string_view text) {
   draw_big_text(screen, x, y, text, white);
 }
 
-// A round badge with an arithmetic sign in it, for the ends of the frame's heading band.
+// A round badge with a bold arithmetic sign in it, for the ends of the frame's heading band.
 enum class Sign { plus, minus, times, divide };
 void draw_badge(Screen& screen, int cx, int cy, Sign sign) {
   constexpr int radius = 8, arm = 4;
   screen.circle(cx, cy, radius, white);
   screen.flood_fill(cx, cy, magenta, white);
+  const auto bar = [&] { screen.line(cx - arm, cy - 1, cx + arm, cy + 1, white, Shape::filled); };
   switch (sign) {
     case Sign::plus:
-      screen.line(cx - arm, cy, cx + arm, cy, white, Shape::filled);
-      screen.line(cx, cy - arm, cx, cy + arm, white, Shape::filled);
+      bar();
+      screen.line(cx - 1, cy - arm, cx + 1, cy + arm, white, Shape::filled);
       break;
     case Sign::minus:
-      screen.line(cx - arm, cy, cx + arm, cy, white, Shape::filled);
+      bar();
       break;
     case Sign::times:
-      screen.line(cx - arm + 1, cy - arm + 1, cx + arm - 1, cy + arm - 1, white);
-      screen.line(cx - arm + 1, cy + arm - 1, cx + arm - 1, cy - arm + 1, white);
+      for (int shift = -1; shift <= 1; ++shift) {
+        screen.line(cx - 3 + shift, cy - 3, cx + 3 + shift, cy + 3, white);
+        screen.line(cx - 3 + shift, cy + 3, cx + 3 + shift, cy - 3, white);
+      }
       break;
     case Sign::divide:
-      screen.line(cx - arm, cy, cx + arm, cy, white, Shape::filled);
-      screen.line(cx, cy - 3, cx, cy - 2, white, Shape::filled);
-      screen.line(cx, cy + 2, cx, cy + 3, white, Shape::filled);
+      bar();
+      screen.line(cx - 1, cy - 5, cx + 1, cy - 3, white, Shape::filled);
+      screen.line(cx - 1, cy + 3, cx + 1, cy + 5, white, Shape::filled);
       break;
   }
 }
@@ -122,17 +125,26 @@ void draw_prompt_picture(Screen& screen) {
 
 void draw_results_picture(Screen& screen) {
   const auto [x1, y1, x2, y2] = results_area;
-  // A ribbon: magenta tails with notched ends behind a cyan band.
+  // A ribbon: magenta tails with notched ends behind a cyan band, clear of the text row below.
+  const int tail_top = y1 + 10, tail_bottom = y2 - 2, notch_y = (tail_top + tail_bottom + 1) / 2;
   fill_polygon(screen,
-               {{x1, y1 + 11}, {x1 + 24, y1 + 11}, {x1 + 24, y2}, {x1, y2}, {x1 + 8, y1 + 23}},
-               {x1 + 16, y1 + 23}, magenta);
+               {{x1, tail_top},
+                {x1 + 24, tail_top},
+                {x1 + 24, tail_bottom},
+                {x1, tail_bottom},
+                {x1 + 8, notch_y}},
+               {x1 + 16, notch_y}, magenta);
   fill_polygon(screen,
-               {{x2, y1 + 11}, {x2 - 24, y1 + 11}, {x2 - 24, y2}, {x2, y2}, {x2 - 8, y1 + 23}},
-               {x2 - 16, y1 + 23}, magenta);
-  screen.line(x1 + 16, y1 + 4, x2 - 16, y2 - 5, cyan, Shape::filled);
-  screen.line(x1 + 18, y1 + 6, x2 - 18, y2 - 7, white, Shape::outline);
+               {{x2, tail_top},
+                {x2 - 24, tail_top},
+                {x2 - 24, tail_bottom},
+                {x2, tail_bottom},
+                {x2 - 8, notch_y}},
+               {x2 - 16, notch_y}, magenta);
+  screen.line(x1 + 16, y1 + 3, x2 - 16, y2 - 6, cyan, Shape::filled);
+  screen.line(x1 + 18, y1 + 5, x2 - 18, y2 - 8, white, Shape::outline);
   constexpr std::string_view heading = "Your results";
-  draw_heading(screen, (x1 + x2 + 1 - big_text_width(heading)) / 2, y1 + 10, heading);
+  draw_heading(screen, (x1 + x2 + 1 - big_text_width(heading)) / 2, y1 + 9, heading);
 }
 
 }  // namespace launcher_pictures

@@ -25,8 +25,10 @@ drillkit::Screen sample_results_screen(const std::vector<NamedPicture>& pictures
   screen.copy_to(0, 0, pictures[0].words, drillkit::CopyMode::replace);
   screen.copy_to(43, 60, pictures[2].words, drillkit::CopyMode::replace);
   screen.locate(13, 5);
-  screen.print_line("You got 4 right in 5 tries, Ann.  That's 80%.");
-  screen.locate(15, 5);
+  screen.print("You got 4 right in 5 tries, Ann.");
+  screen.locate(14, 5);
+  screen.print("That's 80%.");
+  screen.locate(16, 5);
   screen.print("What do you want to do? ");
   screen.copy_to(45, 177, pictures[1].words, drillkit::CopyMode::exclusive_or);
   return screen;

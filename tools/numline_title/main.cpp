@@ -17,12 +17,10 @@ constexpr int preview_scale = 3;
 
 bool write_words(const std::vector<std::int16_t>& words, const char* file) {
   std::ofstream out(file, std::ios::binary);
-  out << "// numline title, " << numline_title::title_width << " x "
-      << numline_title::title_height
+  out << "// numline title, " << numline_title::title_width << " x " << numline_title::title_height
       << ": the height, then the pixel words. Made by tools/numline_title.\n";
   for (std::size_t i = 0; i < words.size(); ++i)
-    out << words[i]
-        << ((i + 1) % values_per_line == 0 || i + 1 == words.size() ? ",\n" : ", ");
+    out << words[i] << ((i + 1) % values_per_line == 0 || i + 1 == words.size() ? ",\n" : ", ");
   return static_cast<bool>(out);
 }
 

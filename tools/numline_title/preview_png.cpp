@@ -16,8 +16,8 @@ bool write_preview_png(const drillkit::StoredPicture& picture, int scale,
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const auto& colour = drillkit::default_palette[drillkit::picture_pixel(
-          picture, x / scale, y / scale)];
+      const auto& colour =
+          drillkit::default_palette[drillkit::picture_pixel(picture, x / scale, y / scale)];
       std::copy(colour.begin(), colour.end(), rgb.begin() + (y * width + x) * 3);
     }
   png_image image{};

@@ -19,7 +19,8 @@ constexpr int png_scale = 3;
 
 bool write_words(const std::vector<std::int16_t>& words, const char* file) {
   std::ofstream out(file);
-  out << "// worth's title picture below its four blank rows: made by tools/worth_title.\n";
+  out << "// worth's title picture below its four blank rows: made by tools/worth_title.\n"
+         "// clang-format off\n";
   for (std::size_t i = 0; i < words.size(); ++i) {
     out << words[i] << ',' << ((i + 1) % words_per_line == 0 ? '\n' : ' ');
   }

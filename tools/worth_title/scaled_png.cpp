@@ -40,8 +40,8 @@ bool write_scaled_png(const drillkit::Screen& screen, Area area, int scale,
   std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const auto& rgb = palette[static_cast<std::size_t>(
-          screen.pixel(area.x + x / scale, area.y + y / scale))];
+      const auto& rgb =
+          palette[static_cast<std::size_t>(screen.pixel(area.x + x / scale, area.y + y / scale))];
       for (std::size_t k = 0; k < 3; ++k) row[static_cast<std::size_t>(x) * 3 + k] = rgb[k];
     }
     png_write_row(png, row.data());

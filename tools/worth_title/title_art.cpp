@@ -44,7 +44,8 @@ int heading_width() {
     if (ch == ' ') {
       width += word_gap;
     } else {
-      const Columns columns = used_columns(drillkit::cp437_glyphs()[static_cast<unsigned char>(ch)]);
+      const Columns columns =
+          used_columns(drillkit::cp437_glyphs()[static_cast<unsigned char>(ch)]);
       width += columns.last - columns.first + 1 + letter_gap;
     }
   }

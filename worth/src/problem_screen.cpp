@@ -7,7 +7,9 @@ namespace worth {
 namespace {
 
 // The start column that print_centered gives a text of this length.
-int centered_start_column(int length) { return 21 - length / 2; }
+int centered_start_column(int length) {
+  return 21 - length / 2;
+}
 
 constexpr int answer_test_option = 4;
 constexpr int statement_row = 9;

@@ -13,6 +13,8 @@ static_assert(std::size(words) == title_word_count, "title_words.inc holds the w
 
 }  // namespace
 
-std::span<const std::int16_t, title_word_count> title_words() { return words; }
+std::span<const std::int16_t, title_word_count> title_words() {
+  return words;
+}
 
 }  // namespace worth

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "worth_options.h"
 #include "working_steps.h"
+#include "worth_options.h"
 
 namespace worth {
 

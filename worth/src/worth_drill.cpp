@@ -28,10 +28,18 @@ void WorthDrill::show_problem(drillkit::Lesson& lesson) {
 
 void WorthDrill::run_option(drillkit::Lesson& lesson) {
   switch (lesson.state.option) {
-    case 1: worth_demonstrate(lesson, problem_); break;
-    case 2: worth_guided(lesson, problem_); break;
-    case 3: worth_step_test(lesson, problem_, diagnosis_texts_); break;
-    case 4: worth_answer_test(lesson, problem_); break;
+    case 1:
+      worth_demonstrate(lesson, problem_);
+      break;
+    case 2:
+      worth_guided(lesson, problem_);
+      break;
+    case 3:
+      worth_step_test(lesson, problem_, diagnosis_texts_);
+      break;
+    case 4:
+      worth_answer_test(lesson, problem_);
+      break;
   }
 }
 

@@ -22,7 +22,6 @@ class WorthDrill : public drillkit::StepDrill {
   void show_problem(drillkit::Lesson& lesson) override;
   void run_option(drillkit::Lesson& lesson) override;
 
-  const SubstitutionProblem& problem() const { return problem_; }
   const DiagnosisTexts& diagnosis_texts() const { return diagnosis_texts_; }
 
  private:

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "drillkit/number_text.h"
-#include "worth_options.h"
 #include "working_steps.h"
+#include "worth_options.h"
 
 namespace worth {
 
@@ -40,8 +40,7 @@ void worth_guided(drillkit::Lesson& lesson, const SubstitutionProblem& problem) 
                                drillkit::number_text(static_cast<float>(problem.value)) + ") ");
   settle_number(lesson, computation_row, 13, problem.product_digits());
 
-  show_instruction(lesson,
-                   "Now add:  " + problem.product_digits() + " + " + problem.constant_text);
+  show_instruction(lesson, "Now add:  " + problem.product_digits() + " + " + problem.constant_text);
   show_addition_with_pauses(lesson, problem);
   settle_number(lesson, computation_row, 25, problem.result_digits());
 

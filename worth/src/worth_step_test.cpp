@@ -1,8 +1,8 @@
 #include <array>
 #include <string>
 
-#include "worth_options.h"
 #include "working_steps.h"
+#include "worth_options.h"
 
 namespace worth {
 

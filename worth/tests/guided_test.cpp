@@ -44,12 +44,25 @@ struct TryCase {
 // A wrong first try beeps; the second try, right or wrong, settles the digit silently.
 const TryCase tries[] = {
     {"all_right", problem_of(5, 'x', 3, 7), "73538", 0, "5(7) +  3  =", " 35  +  3  = 38 "},
-    {"wrong_twice_then_wrong_once", problem_of(5, 'x', 3, 7), "12" "43" "11" "38", 3,
-     "5(7) +  3  =", " 35  +  3  = 38 "},
-    {"wrong_at_every_digit", problem_of(5, 'x', 3, 7), "11" "11" "11" "11" "11", 5,
-     "5(7) +  3  =", " 35  +  3  = 38 "},
-    {"one_digit_product_in_column_14", problem_of(2, 'k', 3, 4), "4" "9" "8" "11", 1,
-     "2(4) +  3  =", " 8   +  3  = 11 "},
+    {"wrong_twice_then_wrong_once", problem_of(5, 'x', 3, 7),
+     "12"
+     "43"
+     "11"
+     "38",
+     3, "5(7) +  3  =", " 35  +  3  = 38 "},
+    {"wrong_at_every_digit", problem_of(5, 'x', 3, 7),
+     "11"
+     "11"
+     "11"
+     "11"
+     "11",
+     5, "5(7) +  3  =", " 35  +  3  = 38 "},
+    {"one_digit_product_in_column_14", problem_of(2, 'k', 3, 4),
+     "4"
+     "9"
+     "8"
+     "11",
+     1, "2(4) +  3  =", " 8   +  3  = 11 "},
 };
 
 TEST(WorthGuided, FillsInTheRightDigitAfterTheSecondTryAndAlwaysPraises) {

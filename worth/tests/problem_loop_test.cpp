@@ -26,6 +26,7 @@ class TwinStream {
   drillkit::Random random_;
 };
 
+// Every digit changed, so that each one typed is wrong.
 std::string wrong(const std::string& digits) {
   std::string typed = digits;
   for (char& d : typed) d = d == '9' ? '0' : static_cast<char>(d + 1);
@@ -41,7 +42,8 @@ struct OptionCase {
 const OptionCase option_cases[] = {
     {1, [](const SubstitutionProblem&) { return std::string(" "); },
      [](const WorthLesson& run, const SubstitutionProblem& p) {
-       EXPECT_TRUE(trimmed_row(run.machine.screen(), 18).ends_with("= " + p.result_digits()));
+       const int length = static_cast<int>(p.result_digits().size());
+       EXPECT_EQ(worth_test::text_at(run.machine.screen(), 18, 26, length), p.result_digits());
      }},
     {2,
      [](const SubstitutionProblem& p) {
@@ -71,8 +73,8 @@ TEST(WorthProblemLoop, RunsTheRoutineOfTheChosenOption) {
     const SubstitutionProblem problem = TwinStream().next_problem();
     WorthLesson run(c.keys(problem), c.option, seed);
     run.run_loop(1);
-    EXPECT_EQ(trimmed_row(run.machine.screen(), 9),
-              "       " + worth::problem_statement(problem));
+    EXPECT_EQ(worth_test::text_at(run.machine.screen(), 9, 8, 27),
+              worth::problem_statement(problem));
     c.check(run, problem);
     EXPECT_EQ(run.lesson.state.tries_count, 1);
   }
@@ -91,7 +93,7 @@ TEST(WorthProblemLoop, ARightAnswerInTheAnswerTestShortensTheNextPauseOnly) {
 
   EXPECT_EQ(run.lesson.state.tries_count, 3);
   EXPECT_EQ(run.lesson.state.right_count, 1);
-  EXPECT_EQ(trimmed_row(run.machine.screen(), 9), "       " + worth::problem_statement(third));
+  EXPECT_EQ(worth_test::text_at(run.machine.screen(), 9, 8, 27), worth::problem_statement(third));
   const std::vector<double> missed = run.event_times("tune");
   const std::vector<double> went_on = run.event_times("key {space}");
   ASSERT_EQ(missed.size(), 2u);

@@ -21,15 +21,15 @@ struct Rectangle {
   for (int x = r.x1; x <= r.x2; ++x) {
     for (int y : {r.y1, r.y2}) {
       if (screen.pixel(x, y) != colour)
-        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is colour "
-                                             << screen.pixel(x, y);
+        return ::testing::AssertionFailure()
+               << "(" << x << ", " << y << ") is colour " << screen.pixel(x, y);
     }
   }
   for (int y = r.y1; y <= r.y2; ++y) {
     for (int x : {r.x1, r.x2}) {
       if (screen.pixel(x, y) != colour)
-        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is colour "
-                                             << screen.pixel(x, y);
+        return ::testing::AssertionFailure()
+               << "(" << x << ", " << y << ") is colour " << screen.pixel(x, y);
     }
   }
   return ::testing::AssertionSuccess();

@@ -1,6 +1,5 @@
 // The whole program, headless: another set reseeds the random stream from the clock.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,9 +36,8 @@ class WorthProgram : public ::testing::Test {
     fs::remove(events);
     Outputs outputs;
     outputs.status = worth_test::run_command(
-        {DRILL_BIN_DIR "/worth", "--headless", "--handover", (folder_ / "none").string(),
-         "--clock", clock, "--keys", keys, "--screen-text", screen.string(), "--events",
-         events.string()});
+        {DRILL_BIN_DIR "/worth", "--headless", "--handover", (folder_ / "none").string(), "--clock",
+         clock, "--keys", keys, "--screen-text", screen.string(), "--events", events.string()});
     outputs.screen_rows = lines_of(screen);
     outputs.events = lines_of(events);
     return outputs;
@@ -57,7 +55,9 @@ class WorthProgram : public ::testing::Test {
 
 TEST_F(WorthProgram, AnotherSetDrawsFromTheClockAtTheRestart) {
   // Option 1 with one problem, space to go on, what-next 1, then option 1 again.
-  const Outputs restarted = run_worth("36000", "11 1" "11");
+  const Outputs restarted = run_worth("36000",
+                                      "11 1"
+                                      "11");
   ASSERT_EQ(restarted.status, 3);
   std::vector<std::string> keys;
   for (const std::string& line : restarted.events) {

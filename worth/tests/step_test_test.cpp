@@ -21,18 +21,36 @@ struct StepCase {
 
 // Every digit is judged against the true number of its step; the first wrong step is named.
 const StepCase cases[] = {
-    {"all_right", problem_of(5, 'x', 3, 7), "7" "35" "38", "5(7) +  3  =", " 35  +  3  = 38 ",
-     nullptr},
-    {"wrong_substitution_and_product", problem_of(5, 'x', 3, 7), "6" "30" "38",
+    {"all_right", problem_of(5, 'x', 3, 7),
+     "7"
+     "35"
+     "38",
+     "5(7) +  3  =", " 35  +  3  = 38 ", nullptr},
+    {"wrong_substitution_and_product", problem_of(5, 'x', 3, 7),
+     "6"
+     "30"
+     "38",
      "5(6) +  3  =", " 30  +  3  = 38 ", "You substituted the wrong number."},
-    {"product_wrong_result_right", problem_of(5, 'x', 3, 7), "7" "34" "38", "5(7) +  3  =",
-     " 34  +  3  = 38 ", "You multiplied incorrectly."},
-    {"only_result_wrong", problem_of(5, 'x', 3, 7), "7" "35" "83", "5(7) +  3  =",
-     " 35  +  3  = 83 ", "You added incorrectly."},
-    {"one_digit_product_in_column_14", problem_of(2, 'k', 3, 4), "4" "8" "11", "2(4) +  3  =",
-     " 8   +  3  = 11 ", nullptr},
-    {"one_digit_product_wrong", problem_of(2, 'k', 3, 4), "4" "9" "12", "2(4) +  3  =",
-     " 9   +  3  = 12 ", "You multiplied incorrectly."},
+    {"product_wrong_result_right", problem_of(5, 'x', 3, 7),
+     "7"
+     "34"
+     "38",
+     "5(7) +  3  =", " 34  +  3  = 38 ", "You multiplied incorrectly."},
+    {"only_result_wrong", problem_of(5, 'x', 3, 7),
+     "7"
+     "35"
+     "83",
+     "5(7) +  3  =", " 35  +  3  = 83 ", "You added incorrectly."},
+    {"one_digit_product_in_column_14", problem_of(2, 'k', 3, 4),
+     "4"
+     "8"
+     "11",
+     "2(4) +  3  =", " 8   +  3  = 11 ", nullptr},
+    {"one_digit_product_wrong", problem_of(2, 'k', 3, 4),
+     "4"
+     "9"
+     "12",
+     "2(4) +  3  =", " 9   +  3  = 12 ", "You multiplied incorrectly."},
 };
 
 TEST(WorthStepTest, ShowsTheTypedDigitsAndJudgesTheSteps) {
@@ -60,7 +78,11 @@ TEST(WorthStepTest, ShowsTheTypedDigitsAndJudgesTheSteps) {
 }
 
 TEST(WorthStepTest, ShowsTheDiagnosisThreeQuartersOfASecondAfterTheAnswer) {
-  WorthLesson run("6" "35" "38", 3);
+  WorthLesson run(
+      "6"
+      "35"
+      "38",
+      3);
   run.run(problem_of(5, 'x', 3, 7));
   const std::vector<double> tunes = run.event_times("tune");
   ASSERT_EQ(tunes.size(), 1u);

@@ -1,13 +1,12 @@
 // The title picture: remade by its generator, carried after the diagnosis texts, and drawn
 // as white letters outlined in colour 1.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <unistd.h>
 
 #include "drillkit/stored_picture.h"
 #include "run_command.h"
@@ -23,8 +22,8 @@ std::string file_text(const std::filesystem::path& file) {
 }
 
 TEST(TitleWords, TheGeneratorRemakesTheCommittedFile) {
-  const std::filesystem::path made =
-      std::filesystem::temp_directory_path() / ("worth_title_" + std::to_string(::getpid()) + ".inc");
+  const std::filesystem::path made = std::filesystem::temp_directory_path() /
+                                     ("worth_title_" + std::to_string(::getpid()) + ".inc");
   ASSERT_EQ(worth_test::run_command({DRILL_BIN_DIR "/worth_title", made.string()}), 0);
   const std::string made_text = file_text(made);
   std::filesystem::remove(made);
@@ -70,7 +69,9 @@ TEST(TitlePicture, ShowsWhiteLettersOutlinedInColourOne) {
         ++letter_pixels;
         ASSERT_FALSE(touches_background) << "a letter pixel without its outline";
       }
-      if (colour == 1) ASSERT_TRUE(touches_letter) << "an outline pixel away from the letters";
+      if (colour == 1) {
+        ASSERT_TRUE(touches_letter) << "an outline pixel away from the letters";
+      }
     }
   }
   EXPECT_GT(letter_pixels, 1000) << "two words of large letters";

@@ -45,8 +45,7 @@ std::string trimmed_row(const drillkit::Screen& screen, int row) {
 void expect_places(const drillkit::Screen& screen, const std::vector<Place>& places) {
   for (const Place& place : places) {
     const std::string expected = place.text;
-    EXPECT_EQ(text_at(screen, place.row, place.column, static_cast<int>(expected.size())),
-              expected)
+    EXPECT_EQ(text_at(screen, place.row, place.column, static_cast<int>(expected.size())), expected)
         << "at row " << place.row << ", column " << place.column;
   }
 }
@@ -61,14 +60,22 @@ WorthLesson::WorthLesson(std::string_view keys, int option, double seed)
   lesson.state.option = option;
 }
 
-void WorthLesson::run(const SubstitutionProblem& problem) {
+void WorthLesson::run(const worth::SubstitutionProblem& problem) {
   worth::show_substitution_problem(lesson, problem);
   try {
     switch (lesson.state.option) {
-      case 1: worth::worth_demonstrate(lesson, problem); break;
-      case 2: worth::worth_guided(lesson, problem); break;
-      case 3: worth::worth_step_test(lesson, problem, drill.diagnosis_texts()); break;
-      case 4: worth::worth_answer_test(lesson, problem); break;
+      case 1:
+        worth::worth_demonstrate(lesson, problem);
+        break;
+      case 2:
+        worth::worth_guided(lesson, problem);
+        break;
+      case 3:
+        worth::worth_step_test(lesson, problem, drill.diagnosis_texts());
+        break;
+      case 4:
+        worth::worth_answer_test(lesson, problem);
+        break;
     }
   } catch (const drillkit::ProgramEnd&) {
     // The script ran out of keys: the test looks at where the routine stopped.
@@ -92,17 +99,18 @@ const drillkit::Screen& WorthLesson::seen_at(double clock_s) const {
   return seen ? *seen : machine.screen();
 }
 
-std::vector<std::string> WorthLesson::event_names() const {
+std::vector<std::string> WorthLesson::event_names() {
   std::vector<std::string> names;
-  for (const std::string& line : machine.events().lines()) names.push_back(line.substr(line.find(' ') + 1));
+  for (const std::string& line : machine.events().lines())
+    names.push_back(line.substr(line.find(' ') + 1));
   return names;
 }
 
-int WorthLesson::count_events(std::string_view name) const {
+int WorthLesson::count_events(std::string_view name) {
   return static_cast<int>(event_times(name).size());
 }
 
-std::vector<double> WorthLesson::event_times(std::string_view name) const {
+std::vector<double> WorthLesson::event_times(std::string_view name) {
   std::vector<double> times;
   for (const std::string& line : machine.events().lines()) {
     const std::string event = line.substr(line.find(' ') + 1);

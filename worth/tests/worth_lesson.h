@@ -53,7 +53,7 @@ class WorthLesson {
   WorthLesson(std::string_view keys, int option, double seed = 1);
 
   // Lays out `problem` and runs the option routine on it; the keys running out ends it.
-  void run(const SubstitutionProblem& problem);
+  void run(const worth::SubstitutionProblem& problem);
   // The framework's loop of `problem_count` problems drawn by the drill.
   void run_loop(int problem_count);
 
@@ -61,10 +61,10 @@ class WorthLesson {
   const drillkit::Screen& seen_at(double clock_s) const;
   const drillkit::Screen& screen() { return machine.screen(); }
   // Event lines without their clock reading, in order.
-  std::vector<std::string> event_names() const;
-  int count_events(std::string_view name) const;
+  std::vector<std::string> event_names();
+  int count_events(std::string_view name);
   // Clock readings of the events that start with `name`.
-  std::vector<double> event_times(std::string_view name) const;
+  std::vector<double> event_times(std::string_view name);
   // True when `line` (a whole screen row) is a praise line of the record, centred.
   bool is_praise(const std::string& line) const;
 

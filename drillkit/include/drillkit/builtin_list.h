@@ -18,8 +18,8 @@ class BuiltInList {
   BuiltInList(std::vector<std::string> texts, std::span<const std::int16_t> numbers);
 
   void restore() { next_ = 0; }  // read again from the list's start
-  std::string read_text();        // the next item, which must be a text
-  std::int16_t read_number();     // the next item, which must be a number
+  std::string read_text();       // the next item, which must be a text
+  std::int16_t read_number();    // the next item, which must be a number
   std::size_t size() const { return items_.size(); }
 
  private:

@@ -18,8 +18,7 @@ std::size_t max_handover_file_size();
 bool read_handover(const std::filesystem::path& file, HandOver& record, std::string& error);
 // Writes the record so that a crash mid-write leaves the old file whole (temporary file,
 // sync, rename). Returns false with the reason in `error`.
-bool write_handover(const std::filesystem::path& file, const HandOver& record,
-                    std::string& error);
+bool write_handover(const std::filesystem::path& file, const HandOver& record, std::string& error);
 // The encoded bytes, and their decoding (used by the file routines and the tests).
 // Throws std::length_error when a field is beyond its room (a text longer than
 // handover_text_room, a picture larger than its room).

@@ -14,7 +14,9 @@ inline constexpr char key_enter = 13;
 inline constexpr char key_backspace = 8;
 inline constexpr char key_tab = 9;
 
-inline bool is_esc(std::string_view key) { return key.size() == 1 && key[0] == key_esc; }
+inline bool is_esc(std::string_view key) {
+  return key.size() == 1 && key[0] == key_esc;
+}
 
 // An extended key: code 0, then the scan code.
 std::string extended_key(int scan_code);

@@ -27,14 +27,15 @@ class Screen {
  public:
   // Pixels: colour numbers 0..3, row by row from (0, 0). Off-screen reads give 0.
   int pixel(int x, int y) const;
-  void set_pixel(int x, int y, int colour);  // off-screen pixels are cut away
+  // Off-screen pixels are cut away; the pen moves to (x, y) all the same.
+  void set_pixel(int x, int y, int colour);
   const Pixels& pixels() const { return pixels_; }
-  void clear();
+  void clear();  // every pixel to colour 0, the text cursor to row 1, column 1
 
   // Counts every change, so that a backend presents the screen only when it changed.
   std::uint64_t generation() const { return generation_; }
 
-  // Text cursor, rows 1..25 and columns 1..40.
+  // Text cursor, rows 1..25 and columns 1..40; locate holds other values to the grid.
   void locate(int row, int column);
   int cursor_row() const { return row_; }
   int cursor_column() const { return column_; }
@@ -53,14 +54,16 @@ class Screen {
   // rounded to whole pixels, pixels outside the screen not drawn. Sets the pen to (x2, y2).
   void line(double x1, double y1, double x2, double y2, int colour = default_colour,
             Shape shape = Shape::line);
-  // The rectangle with both corners included as a StoredPicture.
+  // The rectangle with both corners included as a StoredPicture; corners in any order, those
+  // off the screen taken to its edge.
   StoredPicture copy_from(int x1, int y1, int x2, int y2) const;
-  // Draws a StoredPicture with its top-left corner at (x, y).
+  // Draws a StoredPicture with its top-left corner at (x, y): pixels off the screen and beyond
+  // the words the span holds are not drawn.
   void copy_to(int x, int y, std::span<const std::int16_t> picture, CopyMode mode);
 
-  // Circle outline of the given radius around (cx, cy).
+  // Circle outline of the given radius around (cx, cy); the pen moves to the centre.
   void circle(int cx, int cy, int radius, int colour);
-  // 4-connected fill from the seed up to pixels of the border colour.
+  // 4-connected fill from the seed up to pixels of the border colour; the pen moves to the seed.
   void flood_fill(int x, int y, int paint, int border);
   // Relative pen path from the pen position: E n (up-right), F n (down-right), L n (left).
   void pen_path(std::string_view path);

@@ -21,7 +21,8 @@ std::string cp437_to_utf8(unsigned char code);
 std::string cp437_to_utf8(std::string_view text);
 
 using Palette = std::array<std::array<std::uint8_t, 3>, 4>;
-inline constexpr Palette default_palette{{{0, 0, 0}, {0, 170, 170}, {170, 0, 170}, {255, 255, 255}}};
+inline constexpr Palette default_palette{
+    {{0, 0, 0}, {0, 170, 170}, {170, 0, 170}, {255, 255, 255}}};
 
 // Writes the 64000 colour numbers. Returns false when the file cannot be written.
 bool write_screen_raw(const Screen& screen, const std::filesystem::path& file);

@@ -36,15 +36,14 @@ struct StudentEntry {
   int record_number = 0;
   std::string last_name;
   std::string first_name;
-  std::string scores;            // the 32 score characters as stored
-  bool damaged = false;          // scores that are not all digits
+  std::string scores;             // the 32 score characters as stored
+  bool damaged = false;           // scores that are not all digits
   std::array<int, 16> numbers{};  // tries, right for (program 1 level 1), (1, 2), ... (4, 2)
 };
 struct StudentListing {
   std::vector<StudentEntry> entries;
   int torn_tail_bytes = 0;  // bytes after the last whole record
 };
-std::optional<StudentListing> list_students(const std::filesystem::path& file,
-                                            std::string& error);
+std::optional<StudentListing> list_students(const std::filesystem::path& file, std::string& error);
 
 }  // namespace drillkit

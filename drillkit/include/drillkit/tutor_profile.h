@@ -66,17 +66,17 @@ struct TutorProfile {
   TextPlace count_prompt;
   int score_width;
   int score_column;
-  bool second_title_draw;        // draws the title again in replace mode after the frame
+  bool second_title_draw;         // draws the title again in replace mode after the frame
   bool clear_before_next_choice;  // clears from row 8 before acting on a what-next choice
 
   // Prompts and timing.
-  int clear_floor_y;                 // clear_from_row never clears above this pixel row
-  bool range_reader_beeps;           // read_key_in_range reads digits, beeping at the rest
-  float startup_pause_length;        // pause_length set at start-up
-  std::optional<float> pause_fixed;  // `pause` sets this length; none: uses pause_length
-  std::optional<float> pause_short;  // pause_short's length (worth and balance)
-  std::optional<float> pause_reset;  // pause_length after every pause_for
-  std::string_view continue_tune;    // played by continue_prompt in options 1 and 2
+  int clear_floor_y;                       // clear_from_row never clears above this pixel row
+  bool range_reader_beeps;                 // read_key_in_range reads digits, beeping at the rest
+  float startup_pause_length;              // pause_length set at start-up
+  std::optional<float> pause_fixed;        // `pause` sets this length; none: uses pause_length
+  std::optional<float> pause_short;        // pause_short's length (worth and balance)
+  std::optional<float> pause_reset;        // pause_length after every pause_for
+  std::string_view continue_tune;          // played by continue_prompt in options 1 and 2
   std::optional<int> clear_after_run_row;  // the framework's loop clears here before results
 
   // Praise.

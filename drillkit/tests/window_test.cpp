@@ -1,0 +1,140 @@
+// The real window under a virtual X server: keys typed into it must give the same screen
+// as a headless run of the same keys.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drillkit/key_notation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const program = DRILL_BIN_DIR "/menu";
+// Name, a correction and the surname: the launcher then waits at its tutor list.
+const char* const typed_keys = "Anx{bs}n{enter}Smith{enter}";
+
+bool tools_installed() {
+  return std::system("command -v xvfb-run && command -v xauth && command -v xdotool") == 0;
+}
+
+std::string file_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The keys a run read, from its events file, without the times.
+std::vector<std::string> keys_read(const fs::path& events) {
+  std::vector<std::string> keys;
+  std::istringstream lines(file_text(events));
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find(" key ");
+    if (at != std::string::npos) keys.push_back(line.substr(at + 5));
+  }
+  return keys;
+}
+
+std::string shell_quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The xdotool command that types one key, as the keyboard would.
+std::string xdotool_command(const std::string& key) {
+  static const std::map<std::string, std::string> named{
+      {std::string(1, drillkit::key_enter), "Return"},
+      {std::string(1, drillkit::key_esc), "Escape"},
+      {std::string(1, drillkit::key_backspace), "BackSpace"},
+      {std::string(1, drillkit::key_tab), "Tab"},
+      {drillkit::extended_key(drillkit::scan_up), "Up"},
+      {drillkit::extended_key(drillkit::scan_down), "Down"},
+      {drillkit::extended_key(drillkit::scan_left), "Left"},
+      {drillkit::extended_key(drillkit::scan_right), "Right"},
+      {drillkit::extended_key(drillkit::scan_delete), "Delete"},
+      {drillkit::extended_key(drillkit::scan_home), "Home"},
+      {drillkit::extended_key(drillkit::scan_end), "End"}};
+  const auto found = named.find(key);
+  if (found != named.end()) return "xdotool key " + found->second;
+  return "xdotool type -- " + shell_quoted(key);
+}
+
+int exit_status(int system_status) {
+  return WIFEXITED(system_status) ? WEXITSTATUS(system_status) : -1;
+}
+
+class WindowRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tools_installed()) GTEST_SKIP() << "needs xvfb-run, xauth and xdotool";
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // Runs the program in a window on a virtual X server, types the keys once it shows,
+  // then, when its events say it has read them all, closes it (SIGTERM, which SDL turns
+  // into the same quit event as the window's close button). Returns the program's status.
+  int run_in_window(const std::vector<std::string>& keys) {
+    std::ostringstream script;
+    script << "cd " << shell_quoted(folder_.string()) << " || exit 90\n"
+           << shell_quoted(program)
+           << " --mute --screen-raw window.raw --events window.events 2> window.err &\n"
+           << "pid=$!\n"
+           << "window=$(timeout 20 xdotool search --sync --onlyvisible --name '^menu$' | head -n 1)\n"
+           << "if [ -z \"$window\" ]; then kill $pid; exit 91; fi\n"
+           << "xdotool windowfocus --sync \"$window\"\n";
+    for (const std::string& key : keys) script << xdotool_command(key) << "\n";
+    script << "tries=0\n"
+           << "while [ \"$(grep -c ' key ' window.events)\" -lt " << keys.size() << " ] && "
+           << "[ $tries -lt 200 ]; do sleep 0.1; tries=$((tries + 1)); done\n"
+           << "kill -TERM $pid\n"
+           << "wait $pid\n";
+    std::ofstream(folder_ / "window.sh") << script.str();
+    const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' sh " +
+                                shell_quoted((folder_ / "window.sh").string()) + " > " +
+                                shell_quoted((folder_ / "xvfb.out").string()) + " 2>&1";
+    return exit_status(std::system(command.c_str()));
+  }
+
+  int run_headless(const std::string& keys) {
+    const std::string command = "cd " + shell_quoted(folder_.string()) + " && " +
+                                shell_quoted(program) + " --headless --keys " +
+                                shell_quoted(keys) +
+                                " --screen-raw headless.raw --events headless.events";
+    return exit_status(std::system(command.c_str()));
+  }
+
+  fs::path folder_ =
+      fs::path(testing::TempDir()) / ("window_test_" + std::to_string(::getpid()));
+};
+
+TEST_F(WindowRun, TypedKeysGiveTheScreenOfTheHeadlessRun) {
+  const auto keys = drillkit::parse_keys(typed_keys, nullptr);
+  ASSERT_TRUE(keys);
+
+  ASSERT_EQ(run_headless(typed_keys), 3);
+  ASSERT_EQ(run_in_window(*keys), 0)
+      << file_text(folder_ / "xvfb.out") << file_text(folder_ / "window.err");
+
+  EXPECT_EQ(keys_read(folder_ / "window.events"), keys_read(folder_ / "headless.events"));
+  const std::string window_screen = file_text(folder_ / "window.raw");
+  ASSERT_EQ(window_screen.size(), 64000u);
+  EXPECT_TRUE(window_screen == file_text(folder_ / "headless.raw"))
+      << "the window's final screen differs from the headless one";
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The launcher and a tutor handing over to each other, run headless as separate programs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drillkit/handover_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Scratch {
+  Scratch() {
+    path = fs::temp_directory_path() /
+           ("suite-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~Scratch() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// Runs a program from the build's bin folder in `folder`; returns its exit status.
+int run_program(const fs::path& folder, const std::string& program, std::vector<std::string> args) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    std::string path = std::string(DRILL_BIN_DIR) + "/" + program;
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(path.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The events without their times.
+std::vector<std::string> event_names(const fs::path& file) {
+  std::vector<std::string> names;
+  for (const auto& line : lines_of(read_file(file))) {
+    std::string event = line.substr(line.find(' ') + 1);
+    if (!event.starts_with("key")) names.push_back(event);
+  }
+  return names;
+}
+
+TEST(Suite, LauncherStartsATutorWhichHandsBackWithTheNameKept) {
+  Scratch scratch;
+  // Name, tutor 2 (timesign), option 1 with one problem, two spaces through the worked
+  // example, what next 2 (back to the launcher), which goes straight to its list.
+  int status =
+      run_program(scratch.path, "menu",
+                  {"--headless", "--handover", "record.bin", "--keys", "Ann{enter}Lee{enter}211  2",
+                   "--events", "events.log", "--screen-text", "screen.txt"});
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(event_names(scratch.path / "events.log"),
+            (std::vector<std::string>{"start timesign", "start menu"}));
+  std::string screen = read_file(scratch.path / "screen.txt");
+  EXPECT_NE(screen.find("Ann Lee"), std::string::npos) << screen;
+
+  drillkit::HandOver record;
+  std::string error;
+  ASSERT_TRUE(drillkit::read_handover(scratch.path / "record.bin", record, error)) << error;
+  EXPECT_EQ(record.first_name, "Ann");
+  EXPECT_EQ(record.last_name, "Lee");
+  EXPECT_EQ(record.title_picture[0], 474);  // the tutor's own title went back with it
+  EXPECT_EQ(record.title_picture[1], 34);
+}
+
+TEST(Suite, TheUnreadKeysAndTheClockTravelWithTheHandOver) {
+  Scratch scratch;
+  int status = run_program(
+      scratch.path, "menu",
+      {"--headless", "--clock", "500", "--keys", "Bo{enter}Ng{enter}11", "--events", "events.log"});
+  EXPECT_EQ(status, 3);
+  auto lines = lines_of(read_file(scratch.path / "events.log"));
+  ASSERT_GE(lines.size(), 2u);
+  // The last key was read by numline, on the clock the launcher handed on.
+  EXPECT_EQ(lines[lines.size() - 2], "500.000 start numline");
+  EXPECT_EQ(lines.back(), "500.000 key 1");
+  // No hand-over file was named: the chain's own temporary one is gone at the end.
+  for (const auto& entry : fs::directory_iterator(scratch.path))
+    EXPECT_EQ(entry.path().filename(), "events.log");
+}
+
+TEST(Suite, StopEndsTheChainWithStatus0) {
+  Scratch scratch;
+  int status = run_program(
+      scratch.path, "timesign",
+      {"--headless", "--first-name", "Ann", "--keys", "11  4", "--events", "events.log"});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(event_names(scratch.path / "events.log").back(), "stop");
+}
+
+}  // namespace
