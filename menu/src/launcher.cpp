@@ -62,7 +62,7 @@ void Launcher::ask_names() {
 }
 
 void Launcher::choose_tutor() {
-  // removed
+  drillkit::read_student_scores(setup_.student_file, record_);
   start_screen();
   drillkit::Screen& screen = machine_.screen();
   print_at(screen, 9, margin_column, "Student: " + record_.first_name + " " + record_.last_name);
@@ -88,7 +88,7 @@ void Launcher::choose_tutor() {
       say("Sorry, the " + std::string(name) + " tutor is missing.");
       continue;
     }
-    // removed
+    drillkit::set_option_names(record_, tutor);
     machine_.hand_to(name);
   }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "drillkit/handover.h"
 #include "drillkit/machine.h"
