@@ -55,7 +55,7 @@ void NumlineDrill::run_problem_loop(drillkit::Lesson& lesson) {
 }
 
 void NumlineDrill::run_quiz(drillkit::Lesson& lesson) {
-
+  lesson.state.tries_count = problem_number_;
   const int slot = answer_slot(operation_);
   print_at(lesson, statement_row, prompt_column, answer_prompt_text);
   const float answer = read_answer(lesson, quiz_max_length);

@@ -18,9 +18,6 @@ class NumlineDrill : public drillkit::Drill {
   drillkit::BuiltInList& built_in_list() override { return built_in_list_; }
   void run_problem_loop(drillkit::Lesson& lesson) override;
 
-  // The problem being worked (the last one of a run once the run has ended).
-  const AddSubProblem& problem() const { return problem_; }
-
  private:
   void run_demonstration(drillkit::Lesson& lesson);
   void demonstrate_addition(drillkit::Lesson& lesson);

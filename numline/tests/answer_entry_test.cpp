@@ -22,6 +22,10 @@ struct EntryCase {
   bool right;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* out) {
+  *out << "option " << c.option << ", answer " << c.answer << ", keys " << c.keys;
+}
+
 class AnswerEntry : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(AnswerEntry, TakesAtMostTheAllowedLengthAndJudgesTheValue) {

@@ -88,6 +88,10 @@ struct EscCase {
   int first_step_row;  // where "I'll plot the first point." still stands
 };
 
+void PrintTo(const EscCase& c, std::ostream* out) {
+  *out << "keys " << c.keys;
+}
+
 class DemonstrationEsc : public testing::TestWithParam<EscCase> {};
 
 TEST_P(DemonstrationEsc, AfterTheFirstPointStopsAtOnce) {
