@@ -16,7 +16,6 @@ enum class Operation { multiply = 1, divide = 2 };
 // for a positive answer (same signs), column 2 for a negative one. Index 0 is unused.
 using SignSentences = std::array<std::array<std::string, 11>, 11>;
 inline constexpr int sign_rule_row = 3;
-inline constexpr int sign_sentence_count = 6;
 
 // Reads the six sentences from the list's start, row by row.
 SignSentences load_sign_sentences(drillkit::BuiltInList& list);

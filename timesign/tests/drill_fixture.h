@@ -3,6 +3,7 @@
 // screen and the events afterwards.
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>

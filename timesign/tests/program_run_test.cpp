@@ -37,7 +37,8 @@ class ProgramRun : public ::testing::Test {
   // Runs with the keys; returns the exit status and keeps the screen text.
   int run(const std::string& keys) {
     std::ofstream(folder_ / "keys") << keys;
-    const std::string command = "cd '" + folder_.string() + "' && " DRILL_BIN_DIR
+    const std::string command = "cd '" + folder_.string() +
+                                "' && " DRILL_BIN_DIR
                                 "/timesign --headless --first-name Ann --last-name Lee"
                                 " --clock 40000 --keys-file keys --screen-text screen.txt"
                                 " --events events.txt > /dev/null 2>&1";
@@ -52,22 +53,21 @@ class ProgramRun : public ::testing::Test {
     for (int i = 0; i < r; ++i) std::getline(lines, line);
     return line;
   }
-  // The answer to the problem shown in the box, read from the screen.
+  // The answer to the problem shown in the box, read from the screen: the problem stands
+  // after the box's left edge (an unreadable cell and a blank) and before " = ".
   std::string shown_answer() const {
     const std::string line = row(13);
+    const std::string box_edge = "\xEF\xBF\xBD ";
     const std::size_t equals = line.find(" = ");
-    std::size_t start = equals;
-    while (start > 0 && line[start - 1] != ' ') --start;  // back to the box's first text
-    start = line.rfind("  ", equals);
+    const std::size_t start = line.rfind(box_edge, equals) + box_edge.size();
     std::istringstream problem(line.substr(start, equals - start));
     int first = 0, second = 0;
-    std::string sign;
+    char operation = 0;
     if (line.find(" X ") != std::string::npos) {
-      problem >> first >> sign >> second;
+      problem >> first >> operation >> second;
       return std::to_string(first * second);
     }
-    char bracket = 0;
-    problem >> first >> bracket >> second;  // divisor ) dividend
+    problem >> first >> operation >> second;  // divisor ) dividend
     return std::to_string(second / first);
   }
 
