@@ -17,8 +17,6 @@ class BalanceDrill : public drillkit::StepDrill {
   void show_problem(drillkit::Lesson& lesson) override;
   void run_option(drillkit::Lesson& lesson) override;
 
-  const LinearEquation& equation() const { return equation_; }
-
  private:
   drillkit::BuiltInList list_;
   LinearEquation equation_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <span>
+#include <stdexcept>
 
 #include "scaled_png.h"
 #include "title_art.h"
@@ -42,7 +43,13 @@ int main(int argc, char** argv) {
   app.add_option("--scale", scale, "pixel size in the PNG")->check(CLI::Range(1, 16));
   CLI11_PARSE(app, argc, argv);
 
-  drillkit::StoredPicture picture = balance_title::make_title_picture();
+  drillkit::StoredPicture picture;
+  try {
+    picture = balance_title::make_title_picture();
+  } catch (const std::runtime_error& fault) {
+    std::fprintf(stderr, "%s\n", fault.what());
+    return 1;
+  }
   std::span<const std::int16_t> all(picture);
   std::span<const std::int16_t> list = all.subspan(first_list_word, list_word_count);
   if (!only_zeros(all.subspan(2, first_list_word - 2)) ||

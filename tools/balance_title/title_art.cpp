@@ -1,5 +1,6 @@
 #include "title_art.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include "title_letters.h"
@@ -14,20 +15,6 @@ constexpr int word_gap = 10;
 constexpr int shadow_shift = 2;  // left and down
 constexpr int top_row = 4;       // the picture's first rows stay blank
 constexpr int shadow_colour = 2;
-
-int text_width() {
-  int width = 0;
-  for (std::size_t i = 0; i < title_text.size(); ++i) {
-    char c = title_text[i];
-    if (c == ' ') {
-      width += word_gap - letter_gap;
-      continue;
-    }
-    width += letter(c).width();
-    if (i + 1 < title_text.size()) width += letter_gap;
-  }
-  return width;
-}
 
 // Colour 1 ink with every other pixel of every other row in colour 2.
 int ink_colour(int x, int y) {
@@ -68,6 +55,10 @@ void draw_title(drillkit::Screen& screen, int x, int y) {
 drillkit::StoredPicture make_title_picture() {
   drillkit::Screen screen;
   draw_title(screen, 0, 0);
+  for (int y = 0; y < drillkit::screen_height; ++y)
+    for (int x = 0; x < drillkit::screen_width; ++x)
+      if (screen.pixel(x, y) != 0 && (x >= title_size.width || y >= title_size.height))
+        throw std::runtime_error("the lettering is larger than the title picture");
   return screen.copy_from(0, 0, title_size.width - 1, title_size.height - 1);
 }
 

@@ -12,7 +12,8 @@ inline constexpr drillkit::PictureSize title_size{223, 26};
 // Draws the title with its top-left corner at (x, y) on a screen cleared to colour 0.
 void draw_title(drillkit::Screen& screen, int x, int y);
 
-// The whole 223 x 26 picture, as the screen's copy makes it.
+// The whole 223 x 26 picture, as the screen's copy makes it; throws std::runtime_error
+// when the lettering does not fit.
 drillkit::StoredPicture make_title_picture();
 
 }  // namespace balance_title
