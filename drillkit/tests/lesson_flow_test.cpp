@@ -132,6 +132,14 @@ TEST(LessonFlow, WhichRunsAreScoredAndRecorded) {
   }
 }
 
+TEST(LessonFlow, ARunIsRecordedBeforeAFirstNameTooLongForTheScoreLineStopsIt) {
+  LessonRig rig{Tutor::worth, "33"};
+  rig.record.first_name = std::string(36, 'X');
+  EXPECT_THROW(rig.lesson.run(), StopMessage);
+  EXPECT_EQ(std::filesystem::file_size(rig.scratch.path / "STUDENTS.DAT"), 54u);
+  EXPECT_EQ(rig.trimmed_row(15), "WORD TOO LONG");
+}
+
 TEST(LessonFlow, WhatNextListsTheFourChoices) {
   LessonRig rig{Tutor::balance, "13"};
   run_lesson(rig);

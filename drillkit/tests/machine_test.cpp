@@ -62,3 +62,31 @@ TEST(Machine, PresentsTheScreenOnlyWhenItChangedBeforeAWait) {
 
 }  // namespace
 }  // namespace drillkit
+
+namespace drillkit {
+namespace {
+
+TEST(Random, StaysBelowOneAndRepeatsForTheSameSeed) {
+  Random a;
+  Random b;
+  a.seed(36000.5);
+  b.seed(36000.5);
+  float lowest = 1, highest = 0;
+  for (int i = 0; i < 100000; ++i) {
+    float r = a.next();
+    ASSERT_EQ(r, b.next());
+    ASSERT_GE(r, 0.0f);
+    ASSERT_LT(r, 1.0f);
+    lowest = std::min(lowest, r);
+    highest = std::max(highest, r);
+  }
+  EXPECT_LT(lowest, 0.001f);
+  EXPECT_GT(highest, 0.999f);
+  Random c;
+  c.seed(36000.55);
+  a.seed(36000.5);
+  EXPECT_NE(a.next(), c.next());
+}
+
+}  // namespace
+}  // namespace drillkit
