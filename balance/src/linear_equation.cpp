@@ -8,9 +8,10 @@ namespace balance {
 
 namespace {
 
-// floor(n · r) + offset, computed in double so that a draw just below 1 stays below n.
+// floor(n · r) + offset in single precision, as every value of the drill is kept: a draw
+// just below a part's upper end may round up into the next part.
 int scaled(float r, int n, int offset) {
-  return static_cast<int>(std::floor(static_cast<double>(n) * r)) + offset;
+  return static_cast<int>(std::floor(static_cast<float>(n) * r)) + offset;
 }
 
 // The n-th lowercase letter, 1..26, where i, l, o and u (easily mistaken for 1, 0 and v)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -56,6 +57,21 @@ TEST(MakeLinearEquation, LettersSkipILOAndUGivingTheirShareToTheNextLetter) {
   for (char skipped : {'i', 'l', 'o', 'u'}) expected.erase(skipped);
   for (char doubled : {'j', 'm', 'p', 'v'}) expected[doubled] = 2;
   EXPECT_EQ(count, expected);
+}
+
+TEST(MakeLinearEquation, ScalesTheLetterDrawInSinglePrecision) {
+  // Draws just below a part's upper end whose product 26 · r rounds up to the whole number
+  // in single precision (in double it would stay in the part below: q, s, w, y).
+  struct Case {
+    std::uint32_t draw_bits;  // the draw is draw_bits / 2^24
+    char letter;
+  };
+  for (const Case& c :
+       {Case{10969718, 'r'}, Case{12260273, 't'}, Case{14841383, 'x'}, Case{16131938, 'z'}}) {
+    float r = static_cast<float>(c.draw_bits) / 16777216.0f;
+    SCOPED_TRACE(c.letter);
+    EXPECT_EQ(make_linear_equation(draws({0, 0, 0, r})).letter, c.letter);
+  }
 }
 
 TEST(MakeLinearEquation, OverManyDrawsStaysInRangeAndReachesEveryValue) {
