@@ -139,6 +139,31 @@ TEST(ShowProblem, DivisionBarOverTheBracket) {
   }
 }
 
+// The worked division (row 20) and the guided line (row 10) carry their own bars, each
+// starting over its line's closing bracket.
+TEST(DivisionBars, OverTheBracketOfTheWorkedLineAndTheGuidedLine) {
+  struct Case {
+    const char* name;
+    int option;
+    int bracket_row, bracket_column;
+    int bar_x, bar_y;
+  };
+  for (const Case& c :
+       {Case{"demonstration", 1, 20, 11, 80, 150}, Case{"guided practice", 2, 10, 28, 216, 70}}) {
+    SCOPED_TRACE(c.name);
+    testing::DrillRun run("", c.option);  // the keys run out once the bar is drawn
+    run.set_problem(-4, 3, Operation::divide);
+    EXPECT_FALSE(run.run_one_problem());
+    EXPECT_EQ(drillkit::read_cell(run.machine.screen(), c.bracket_row, c.bracket_column), ')');
+    expect_pixels(run.machine.screen(), {{c.bar_x - 1, c.bar_y, 0},
+                                         {c.bar_x, c.bar_y, 3},
+                                         {c.bar_x + 32, c.bar_y, 3},
+                                         {c.bar_x + 33, c.bar_y, 0},
+                                         {c.bar_x + 1, c.bar_y + 1, 3},
+                                         {c.bar_x + 2, c.bar_y + 1, 0}});
+  }
+}
+
 TEST(ShowProblem, MultiplicationHasNoBarAndClearsTheOldProblem) {
   testing::DrillRun run("");
   run.machine.screen().locate(20, 1);
