@@ -9,7 +9,7 @@ using drillkit::Shape;
 
 void draw_counters(drillkit::Screen& screen, drillkit::Random& random,
                    const MulDivProblem& problem) {
-  const int symbol = 1 + static_cast<int>(std::floor(6 * static_cast<double>(random.next())));
+  const int symbol = 1 + static_cast<int>(std::floor(6.0f * random.next()));
   const std::string counter(1, static_cast<char>(symbol));
   const int rows = static_cast<int>(problem.numbers[slot::unsigned_a]);
   const int columns = static_cast<int>(problem.numbers[slot::unsigned_b]);

@@ -10,9 +10,9 @@ namespace {
 
 inline constexpr int problem_column = 27;
 
-// floor(n * r) for a draw 0 <= r < 1, in double so that it stays below n.
+// floor(n * r) for a draw 0 <= r < 1, in single precision like every value the drill keeps.
 int scaled_draw(drillkit::Random& random, int n) {
-  return static_cast<int>(std::floor(n * static_cast<double>(random.next())));
+  return static_cast<int>(std::floor(static_cast<float>(n) * random.next()));
 }
 
 float draw_signed(drillkit::Random& random, int lowest_magnitude) {
