@@ -27,12 +27,15 @@ struct Scratch {
   fs::path path;
 };
 
-// Runs a program from the build's bin folder in `folder`; returns its exit status.
-int run_program(const fs::path& folder, const std::string& program, std::vector<std::string> args) {
+// Runs a program (from the build's bin folder unless another is given) in `folder`, which is
+// also its private runtime folder; returns its exit status.
+int run_program(const fs::path& folder, const std::string& program, std::vector<std::string> args,
+                const fs::path& bin = DRILL_BIN_DIR) {
   pid_t child = ::fork();
   if (child == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    std::string path = std::string(DRILL_BIN_DIR) + "/" + program;
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    std::string path = (bin / program).string();
     args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
@@ -106,6 +109,23 @@ TEST(Suite, TheUnreadKeysAndTheClockTravelWithTheHandOver) {
   // No hand-over file was named: the chain's own temporary one is gone at the end.
   for (const auto& entry : fs::directory_iterator(scratch.path))
     EXPECT_EQ(entry.path().filename(), "events.log");
+}
+
+TEST(Suite, ATutorThatCannotStartTheLauncherEndsWithStatus0) {
+  Scratch scratch;
+  // A folder holding the tutor alone.
+  fs::create_directory(scratch.path / "alone");
+  fs::copy_file(fs::path(DRILL_BIN_DIR) / "numline", scratch.path / "alone" / "numline");
+  int status = run_program(scratch.path, "numline",
+                           {"--headless", "--keys", "11{esc}2", "--events", "events.log"},
+                           scratch.path / "alone");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(event_names(scratch.path / "events.log"),
+            (std::vector<std::string>{"start menu", "stop"}));
+  // The record was written to the chain's own file, which is gone again.
+  for (const auto& entry : fs::directory_iterator(scratch.path))
+    EXPECT_TRUE(entry.path().filename() == "events.log" || entry.path().filename() == "alone")
+        << entry.path();
 }
 
 TEST(Suite, StopEndsTheChainWithStatus0) {

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -35,16 +36,20 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
   std::optional<double> clock;
   app.add_option("--handover", line.handover_file, "read the hand-over record from FILE")
       ->type_name("FILE");
-  app.add_flag("--handover-temporary", line.handover_temporary,
-               "the hand-over file is this run's own: remove it at the end")
-      ->group("");
   app.add_option("--first-name", line.first_name, "the student's first name")->type_name("NAME");
   app.add_option("--last-name", line.last_name, "the student's last name")->type_name("NAME");
   app.add_flag("--headless", line.headless, "no window and no sound: a virtual screen and clock");
   app.add_option("--keys", keys, "keys to type first, e.g. 1{enter}{esc}")->type_name("KEYS");
   app.add_option("--keys-file", keys_file, "the same, read from a file")->type_name("FILE");
   app.add_option("--clock", clock, "headless: the clock's start in seconds since midnight")
-      ->check(CLI::Range(0.0, 86400.0))
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            char* end = nullptr;
+            double value = std::strtod(text.c_str(), &end);
+            bool valid = end != text.c_str() && *end == '\0' && value >= 0 && value < 86400;
+            return valid ? std::string{} : "must be seconds since midnight, 0 to below 86400";
+          },
+          "[0, 86400)"))
       ->type_name("SECONDS");
   app.add_option("--screen-raw", line.screen_raw, "at the end: the screen as 64000 bytes")
       ->type_name("FILE");
@@ -98,7 +103,6 @@ std::vector<std::string> command_line_for_next(const CommandLine& line,
                                                const std::vector<std::string>& unread_keys,
                                                double clock_s) {
   std::vector<std::string> args{"--handover", line.handover_file};
-  if (line.handover_temporary) args.emplace_back("--handover-temporary");
   if (line.headless) {
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.6f", clock_s);

@@ -11,7 +11,6 @@ namespace drillkit {
 
 struct CommandLine {
   std::string handover_file;
-  bool handover_temporary = false;  // the file is this chain's own and goes at the end
   std::optional<std::string> first_name;
   std::optional<std::string> last_name;
   bool headless = false;

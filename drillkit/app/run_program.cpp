@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "drillkit/screen_text.h"
 #include "drillkit/tutor_profile.h"
 #include "next_program.h"
+#include "private_handover.h"
 #include "text_encoding.h"
 
 namespace drillkit {
@@ -38,20 +37,6 @@ void write_outputs(const CommandLine& line, const Screen& screen) {
   }
 }
 
-// A hand-over file of this run's own: unique, created by this user only (mode 0600, never
-// an existing file), in the user's private runtime folder when there is one, so that two
-// students in one class folder cannot clobber each other's and nobody can plant one.
-std::string make_temporary_handover_file() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string folder =
-      runtime && *runtime ? runtime : std::filesystem::temp_directory_path().string();
-  std::string name = folder + "/drill-handover-XXXXXX";
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return {};
-  ::close(fd);
-  return name;
-}
-
 int dump_handover(const std::string& file) {
   HandOver record;
   std::string error;
@@ -72,19 +57,23 @@ std::unique_ptr<Platform> make_platform(const CommandLine& line) {
 int start_next(CommandLine& line, Machine& machine, const HandOver& record,
                const std::string& program) {
   std::string error;
-  if (line.handover_file.empty()) {
-    line.handover_file = make_temporary_handover_file();
-    line.handover_temporary = true;
-  }
-  if (line.handover_file.empty() || !write_handover(line.handover_file, record, error)) {
-    std::fprintf(stderr, "cannot write the hand-over record %s: %s\n", line.handover_file.c_str(),
-                 error.c_str());
-  }
+  if (line.handover_file.empty()) line.handover_file = make_private_handover_file().string();
+  if (line.handover_file.empty())
+    std::fprintf(stderr, "cannot make a file for the hand-over record\n");
+  else if (!write_handover(line.handover_file, record, error))
+    std::fprintf(stderr, "%s\n", error.c_str());
   std::fflush(nullptr);
   error = replace_process(
       program, command_line_for_next(line, machine.unread_script_keys(), machine.clock_s()));
   std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), error.c_str());
+  machine.log("stop");
   return 0;
+}
+
+void remove_private_handover_file(const CommandLine& line) {
+  if (line.handover_file.empty() || !is_private_handover_file(line.handover_file)) return;
+  std::error_code ignored;
+  std::filesystem::remove(line.handover_file, ignored);
 }
 
 }  // namespace
@@ -131,11 +120,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
     status = end.status;
   }
   write_outputs(line, machine.screen());
-  if (!next_program.empty()) return start_next(line, machine, record, next_program);
-  if (line.handover_temporary) {
-    std::error_code ignored;
-    std::filesystem::remove(line.handover_file, ignored);
-  }
+  if (!next_program.empty()) status = start_next(line, machine, record, next_program);
+  remove_private_handover_file(line);
   return status;
 }
 

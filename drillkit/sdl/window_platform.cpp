@@ -114,7 +114,8 @@ class WindowPlatform final : public Platform {
   // True when the event gave a key. Closing the window ends the program.
   bool handle(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT: throw ProgramEnd{0};
+      case SDL_QUIT:
+        throw ProgramEnd{0};
       case SDL_KEYDOWN: {
         if (event.key.keysym.sym == SDLK_F11) {
           if (event.key.repeat == 0) window_.toggle_full_screen();
@@ -136,7 +137,8 @@ class WindowPlatform final : public Platform {
           window_.repaint();
         }
         return false;
-      default: return false;
+      default:
+        return false;
     }
   }
 

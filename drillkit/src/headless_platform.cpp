@@ -1,5 +1,6 @@
 #include "drillkit/headless_platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace drillkit {
@@ -11,8 +12,19 @@ void HeadlessPlatform::wait_for_input(double timeout_s) {
   advance(timeout_s);
 }
 
+namespace {
+
+constexpr std::int64_t microseconds_per_day = 86'400'000'000;
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(double start_clock_s)
+    : clock_us_(std::llround(start_clock_s * 1e6) % microseconds_per_day) {}
+
 void HeadlessPlatform::advance(double seconds) {
-  clock_s_ = std::fmod(clock_s_ + seconds, seconds_per_day);
+  // At least one microsecond, so that every wait moves the clock on.
+  std::int64_t step = std::max<std::int64_t>(1, std::llround(seconds * 1e6));
+  clock_us_ = (clock_us_ + step) % microseconds_per_day;
 }
 
 }  // namespace drillkit

@@ -47,9 +47,11 @@ void Machine::wait_for_input(double timeout_s) {
 void Machine::sleep_for(double length_s) {
   // Counts the time passed rather than comparing with an end reading, so that a pause
   // running through midnight (where the clock starts again from 0) ends on time.
+  // A microsecond short counts as done: below what any clock here can tell apart.
+  constexpr double tolerance_s = 1e-6;
   double last = clock_s();
   double passed = 0;
-  while (passed < length_s) {
+  while (passed < length_s - tolerance_s) {
     wait_for_input(length_s - passed);
     double now = clock_s();
     passed += now >= last ? now - last : now + seconds_per_day - last;

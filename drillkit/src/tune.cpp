@@ -10,7 +10,7 @@ namespace {
 
 constexpr int lowest_note = 1;
 constexpr int highest_note = 84;
-constexpr int a440_note = 46;  // A above middle C (note 37)
+constexpr int a440_note = 46;         // A above middle C (note 37)
 constexpr double whole_note_s = 2.0;  // tempo 120: four quarter notes of 0.5 s
 constexpr int default_length = 4;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "drillkit/headless_platform.h"
 #include "drillkit/key_notation.h"
 
@@ -86,6 +88,26 @@ TEST(Random, StaysBelowOneAndRepeatsForTheSameSeed) {
   c.seed(36000.55);
   a.seed(36000.5);
   EXPECT_NE(a.next(), c.next());
+}
+
+}  // namespace
+}  // namespace drillkit
+
+namespace drillkit {
+namespace {
+
+// Clock readings with a fraction, pauses across the powers of two where a double's spacing
+// changes, and lengths that are no binary fractions: every pause ends, on time.
+TEST(Machine, HeadlessPausesLandOnTheirEnd) {
+  for (double start : {32766.503, 16383.9, 65535.7, 86399.95, 0.1}) {
+    for (double length : {1.5, 0.1, 0.3, 2.0, 0.75}) {
+      HeadlessPlatform platform{start};
+      Machine machine{platform};
+      machine.sleep_for(length);
+      double expected = std::fmod(start + length, 86400.0);
+      EXPECT_NEAR(machine.clock_s(), expected, 2e-6) << start << " + " << length;
+    }
+  }
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ std::vector<std::int16_t> render(SquareWaveSynth& synth, std::int64_t count) {
   return samples;
 }
 
-std::int64_t samples_of(double seconds) { return std::llround(seconds * rate); }
+std::int64_t samples_of(double seconds) {
+  return std::llround(seconds * rate);
+}
 
 // The stretches a note gives: 7/8 of its length sounding, the last 1/8 silent.
 void expect_note(const Stretch& sound, const Stretch& gap, const Note& note) {

@@ -66,12 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         TuneCase{"MB L15 N45N15N15", {{45, 2.0 / 15}, {15, 2.0 / 15}, {15, 2.0 / 15}}},
         TuneCase{" m b  l 3 5 n 4 5 ", {{45, 2.0 / 35}}},
         // A quarter note before any L; a later L changes only the notes after it.
-        TuneCase{"n37", {{37, 0.5}}},
-        TuneCase{"n37 l8 n37 n0", {{37, 0.5}, {37, 0.25}, {0, 0.25}}},
+        TuneCase{"n37", {{37, 0.5}}}, TuneCase{"n37 l8 n37 n0", {{37, 0.5}, {37, 0.25}, {0, 0.25}}},
         // Commands outside the subset, and notes or lengths out of range, are skipped.
         TuneCase{"t200 o3 n37", {{37, 0.5}}},
-        TuneCase{"n85 n37 l0 n37 l65 n37 l", {{37, 0.5}, {37, 0.5}, {37, 0.5}}},
-        TuneCase{"", {}}, TuneCase{"mb", {}}));
+        TuneCase{"n85 n37 l0 n37 l65 n37 l", {{37, 0.5}, {37, 0.5}, {37, 0.5}}}, TuneCase{"", {}},
+        TuneCase{"mb", {}}));
 
 }  // namespace
 }  // namespace drillkit

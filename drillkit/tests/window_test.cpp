@@ -24,7 +24,10 @@ const char* const program = DRILL_BIN_DIR "/menu";
 const char* const typed_keys = "Anx{bs}n{enter}Smith{enter}";
 
 bool tools_installed() {
-  return std::system("command -v xvfb-run && command -v xauth && command -v xdotool") == 0;
+  for (const std::string tool : {"xvfb-run", "xauth", "xdotool"}) {
+    if (std::system(("command -v " + tool + " > /dev/null").c_str()) != 0) return false;
+  }
+  return true;
 }
 
 std::string file_text(const fs::path& file) {
@@ -88,21 +91,30 @@ class WindowRun : public testing::Test {
   // Runs the program in a window on a virtual X server, types the keys once it shows,
   // then, when its events say it has read them all, closes it (SIGTERM, which SDL turns
   // into the same quit event as the window's close button). Returns the program's status.
+  // Under the leak checker, the X, GL and D-Bus libraries that SDL loads (and unloads at
+  // exit) leave allocations it cannot attribute; the headless runs keep the check.
   int run_in_window(const std::vector<std::string>& keys) {
     std::ostringstream script;
     script << "cd " << shell_quoted(folder_.string()) << " || exit 90\n"
-           << shell_quoted(program)
-           << " --mute --screen-raw window.raw --events window.events 2> window.err &\n"
-           << "pid=$!\n"
-           << "window=$(timeout 20 xdotool search --sync --onlyvisible --name '^menu$' | head -n 1)\n"
-           << "if [ -z \"$window\" ]; then kill $pid; exit 91; fi\n"
-           << "xdotool windowfocus --sync \"$window\"\n";
+           << "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+           << shell_quoted(program) << R"sh( --mute --screen-raw window.raw --events window.events \
+    2> window.err &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^menu$' | head -n 1)
+if [ -z "$window" ]; then kill $pid; exit 91; fi
+xdotool windowfocus --sync "$window"
+)sh";
     for (const std::string& key : keys) script << xdotool_command(key) << "\n";
-    script << "tries=0\n"
-           << "while [ \"$(grep -c ' key ' window.events)\" -lt " << keys.size() << " ] && "
-           << "[ $tries -lt 200 ]; do sleep 0.1; tries=$((tries + 1)); done\n"
-           << "kill -TERM $pid\n"
-           << "wait $pid\n";
+    script << "keys=" << keys.size() << R"sh(
+keys_read() { cat window.events 2> /dev/null | grep -c ' key '; }
+tries=0
+while [ "$(keys_read)" -lt $keys ] && [ $tries -lt 200 ]; do
+  sleep 0.1
+  tries=$((tries + 1))
+done
+kill -TERM $pid
+wait $pid
+)sh";
     std::ofstream(folder_ / "window.sh") << script.str();
     const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' sh " +
                                 shell_quoted((folder_ / "window.sh").string()) + " > " +
@@ -112,14 +124,12 @@ class WindowRun : public testing::Test {
 
   int run_headless(const std::string& keys) {
     const std::string command = "cd " + shell_quoted(folder_.string()) + " && " +
-                                shell_quoted(program) + " --headless --keys " +
-                                shell_quoted(keys) +
+                                shell_quoted(program) + " --headless --keys " + shell_quoted(keys) +
                                 " --screen-raw headless.raw --events headless.events";
     return exit_status(std::system(command.c_str()));
   }
 
-  fs::path folder_ =
-      fs::path(testing::TempDir()) / ("window_test_" + std::to_string(::getpid()));
+  fs::path folder_ = fs::path(testing::TempDir()) / ("window_test_" + std::to_string(::getpid()));
 };
 
 TEST_F(WindowRun, TypedKeysGiveTheScreenOfTheHeadlessRun) {

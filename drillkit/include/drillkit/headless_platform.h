@@ -11,14 +11,16 @@ namespace drillkit {
 inline constexpr double beep_length_s = 0.25;
 inline constexpr double seconds_per_day = 86400;
 
+// The clock counts whole microseconds, so that a pause lands exactly on its end and the
+// same start always gives the same readings.
 class HeadlessPlatform : public Platform {
  public:
-  explicit HeadlessPlatform(double start_clock_s = 36000) : clock_s_(start_clock_s) {}
+  explicit HeadlessPlatform(double start_clock_s = 36000);
 
   void present(const Screen&) override { ++presents_; }
   std::string read_key() override { return {}; }
   void wait_for_input(double timeout_s) override;
-  double clock_s() override { return clock_s_; }
+  double clock_s() override { return static_cast<double>(clock_us_) / 1e6; }
   void beep() override { advance(beep_length_s); }
   void play_tune(const std::vector<Note>&) override {}
 
@@ -26,7 +28,7 @@ class HeadlessPlatform : public Platform {
 
  private:
   void advance(double seconds);
-  double clock_s_;
+  std::int64_t clock_us_;
   int presents_ = 0;
 };
 

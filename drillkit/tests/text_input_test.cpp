@@ -1,0 +1,32 @@
+#include "../sdl/text_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace drillkit {
+namespace {
+
+TEST(TextInput, GivesTheCodePage437CodesOfTypedText) {
+  struct Case {
+    std::string typed;
+    std::string codes;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Ann 7-+", "Ann 7-+"},
+           {"\xC3\xA9", "\x82"},              // é
+           {"\xC2\xA3\xC3\xBC", "\x9C\x81"},  // £ ü
+           {"\xC3\xB1\xC2\xBD", "\xA4\xAB"},  // ñ ½
+           {"\xE2\x82\xAC", ""},              // € is not in the code page
+           {"\xE2\x8C\x82", ""},              // ⌂ would be code 127, Delete on a keyboard
+           {"\t\x01", ""},                    // control codes come as key presses or not at all
+           {"\xC3", ""},                      // a sequence cut short
+           {"\xC3?\xFF!", "?!"},              // broken bytes are dropped, the rest kept
+       }) {
+    EXPECT_EQ(cp437_from_utf8(c.typed), c.codes) << "typed " << c.typed;
+  }
+}
+
+}  // namespace
+}  // namespace drillkit
