@@ -13,7 +13,7 @@
 #include "drillkit/tutor_profile.h"
 #include "next_program.h"
 #include "private_handover.h"
-#include "text_encoding.h"
+#include "drillkit/utf8_text.h"
 
 namespace drillkit {
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <span>
 
-#include "../src/square_wave_synth.h"
+#include "drillkit/square_wave_synth.h"
 #include "drillkit/tune.h"
 
 namespace drillkit {

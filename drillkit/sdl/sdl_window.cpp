@@ -31,19 +31,19 @@ SdlWindow::SdlWindow(const WindowSettings& settings) : full_screen_(settings.ful
   window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, screen_width * scale,
                                  screen_height * scale, flags));
-  if (!window_) fail("Cannot open the window");
+  if (!window_) fail("creating the window");
   SDL_SetWindowMinimumSize(window_.get(), screen_width, screen_height);
 
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) fail("Cannot draw in the window");
+  if (!renderer_) fail("creating a renderer");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_RenderSetLogicalSize(renderer_.get(), screen_width, screen_height) != 0 ||
       SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE) != 0) {
-    fail("Cannot scale the screen");
+    fail("scaling the screen");
   }
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height));
-  if (!texture_) fail("Cannot make the screen texture");
+  if (!texture_) fail("creating the screen texture");
   show(Pixels{});
 }
 

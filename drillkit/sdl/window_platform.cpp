@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "drillkit/headless_platform.h"
 #include "drillkit/screen.h"
@@ -30,8 +31,13 @@ constexpr int short_wait_ms = 20;
 class SdlVideo {
  public:
   SdlVideo() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      throw std::runtime_error(std::string("Cannot start the display: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+    // With no display SDL falls back to a driver that shows nothing: a window nobody can
+    // see would wait for ever. Such a driver is used only when asked for by name.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+      SDL_Quit();
+      throw std::runtime_error("no display found");
     }
   }
   ~SdlVideo() { SDL_Quit(); }

@@ -1,7 +1,11 @@
 #include "drillkit/key_notation.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+
+#include "drillkit/screen_text.h"
+#include "drillkit/utf8_text.h"
 
 namespace drillkit {
 
@@ -59,7 +63,12 @@ std::optional<std::vector<std::string>> parse_keys(std::string_view script, std:
   std::vector<std::string> keys;
   for (std::size_t i = 0; i < script.size(); ++i) {
     if (script[i] != '{') {
-      keys.emplace_back(1, script[i]);
+      // A character beyond ASCII is one key: its code page 437 code.
+      std::size_t length =
+          std::min(utf8_length(static_cast<unsigned char>(script[i])), script.size() - i);
+      keys.push_back(length == 1 ? std::string(1, script[i])
+                                 : utf8_to_cp437(script.substr(i, length)));
+      i += length - 1;
       continue;
     }
     if (i + 1 < script.size() && script[i + 1] == '{') {
@@ -91,7 +100,7 @@ std::string key_to_notation(std::string_view key) {
   for (const auto& named : plain_names())
     if (named.key == key && named.key.size() == 1) return "{" + std::string(named.name) + "}";
   if (key == "{") return "{{";
-  return std::string(key);
+  return cp437_to_utf8(key);
 }
 
 std::string keys_to_notation(const std::vector<std::string>& keys) {

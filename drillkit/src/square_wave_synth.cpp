@@ -1,4 +1,4 @@
-#include "square_wave_synth.h"
+#include "drillkit/square_wave_synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,6 +21,7 @@ TEST(KeyNotation, ParsesCharactersAndNamedKeys) {
       {"{ext:45}{ext:0}", {extended_key(45), extended_key(0)}},
       {"{{", {"{"}},
       {"-3{enter}", {"-", "3", "\r"}},
+      {"Zoë", {"Z", "o", "\x89"}},  // a character beyond ASCII is one key, in code page 437
       {"", {}},
   };
   for (const auto& c : cases) {
@@ -48,10 +49,11 @@ TEST(KeyNotation, WritesTheNotationOfEachKey) {
   EXPECT_EQ(key_to_notation("\b"), "{bs}");
   EXPECT_EQ(key_to_notation(extended_key(72)), "{ext:72}");
   EXPECT_EQ(key_to_notation("{"), "{{");
+  EXPECT_EQ(key_to_notation("\x82"), "é");
 }
 
 TEST(KeyNotation, UnreadKeysSurviveTheTripToTheNextProgram) {
-  std::vector<std::string> keys{"1", "{", " ", "\x1b", extended_key(83), "\r", "-"};
+  std::vector<std::string> keys{"1", "{", " ", "\x1b", extended_key(83), "\r", "-", "\x9c"};
   auto back = parse_keys(keys_to_notation(keys), nullptr);
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, keys);

@@ -1,4 +1,4 @@
-#include "../src/square_wave_synth.h"
+#include "drillkit/square_wave_synth.h"
 
 #include <gtest/gtest.h>
 

@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const program = DRILL_BIN_DIR "/menu";
-// Name, a correction and the surname: the launcher then waits at its tutor list.
-const char* const typed_keys = "Anx{bs}n{enter}Smith{enter}";
+// Names typed with corrections: the launcher then waits at its tutor list.
+const char* const typed_keys = "Anx{bs}n{enter}Smiht{left}{left}{del}{end}t{enter}";
 
 bool tools_installed() {
   for (const std::string tool : {"xvfb-run", "xauth", "xdotool"}) {

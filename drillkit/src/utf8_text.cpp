@@ -1,10 +1,18 @@
-#include "text_encoding.h"
+#include "drillkit/utf8_text.h"
 
+#include <algorithm>
 #include <map>
 
 #include "drillkit/screen_text.h"
 
 namespace drillkit {
+
+std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
 
 std::string utf8_to_cp437(std::string_view text) {
   static const std::map<std::string, char, std::less<>> codes = [] {
@@ -15,13 +23,8 @@ std::string utf8_to_cp437(std::string_view text) {
   }();
   std::string result;
   for (std::size_t i = 0; i < text.size();) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80    ? 1
-                         : lead >= 0xF0 ? 4
-                         : lead >= 0xE0 ? 3
-                         : lead >= 0xC0 ? 2
-                                        : 1;
-    length = std::min(length, text.size() - i);
+    std::size_t length =
+        std::min(utf8_length(static_cast<unsigned char>(text[i])), text.size() - i);
     auto found = codes.find(text.substr(i, length));
     result += found != codes.end() ? found->second : '?';
     i += length;
