@@ -170,6 +170,17 @@ StudentEntry listed_entry(std::size_t number, std::string_view stored) {
 
 }  // namespace
 
+std::string_view status_word(std::int16_t status) {
+  switch (status) {
+    case status_passed:
+      return "passed";
+    case status_tried:
+      return "tried";
+    default:
+      return "not tried";
+  }
+}
+
 std::int16_t score_status(int tries, int right) {
   if (tries == 0) return status_not_tried;
   if (tries < 5) return status_tried;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "drillkit/student_file.h"
+
 namespace menu {
 namespace {
 
@@ -21,17 +23,6 @@ void print_at(drillkit::Screen& screen, int row, int column, std::string_view te
 
 }  // namespace
 
-std::string_view status_word(std::int16_t status) {
-  switch (status) {
-    case drillkit::status_passed:
-      return "passed";
-    case drillkit::status_tried:
-      return "tried";
-    default:
-      return "not tried";
-  }
-}
-
 int show_tutor_list(drillkit::Screen& screen, const drillkit::ScoreTable& scores, int first_row) {
   int row = first_row;
   for (std::size_t i = 0; i < tutor_entries.size(); ++i) {
@@ -39,14 +30,16 @@ int show_tutor_list(drillkit::Screen& screen, const drillkit::ScoreTable& scores
     print_at(screen, row, number_column, std::to_string(i + 1) + ".");
     print_at(screen, row, topic_column, entry.topic);
     if (entry.level_names[1].empty()) {
-      print_at(screen, row, status_column, status_word(status_of(scores, entry.tutor, 1)));
+      print_at(screen, row, status_column,
+               drillkit::status_word(status_of(scores, entry.tutor, 1)));
       ++row;
       continue;
     }
     ++row;
     for (int level = 1; level <= 2; ++level) {
       print_at(screen, row, level_column, entry.level_names[static_cast<std::size_t>(level - 1)]);
-      print_at(screen, row, status_column, status_word(status_of(scores, entry.tutor, level)));
+      print_at(screen, row, status_column,
+               drillkit::status_word(status_of(scores, entry.tutor, level)));
       ++row;
     }
   }

@@ -27,9 +27,6 @@ inline constexpr std::array<TutorEntry, 4> tutor_entries = {{
     {drillkit::Tutor::balance, "Solving equations", {"quiz with help", "test on your own"}},
 }};
 
-// "passed", "tried" or "not tried".
-std::string_view status_word(std::int16_t status);
-
 // Prints the numbered tutors from `first_row` down, each with its progress from the score
 // table's statuses; returns the first row below the list.
 int show_tutor_list(drillkit::Screen& screen, const drillkit::ScoreTable& scores, int first_row);

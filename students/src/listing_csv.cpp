@@ -56,7 +56,7 @@ std::vector<std::string> row(const drillkit::StudentEntry& entry) {
       const ScoreCell cell = score_cell(entry, tutor, level);
       fields.push_back(std::to_string(cell.tries));
       fields.push_back(std::to_string(cell.right));
-      fields.push_back(std::string(status_word(cell.status)));
+      fields.push_back(std::string(drillkit::status_word(cell.status)));
     }
   fields.push_back(entry.damaged
                        ? "damaged: the scores \"" + drillkit::cp437_to_utf8(entry.scores) +

@@ -34,7 +34,7 @@ class Painter {
  public:
   explicit Painter(bool colour) : colour_(colour) {}
   std::string status(std::int16_t status) const {
-    const std::string_view word = status_word(status);
+    const std::string_view word = drillkit::status_word(status);
     if (!colour_) return std::string(word);
     const char* code = status == drillkit::status_passed  ? "32"
                        : status == drillkit::status_tried ? "33"
@@ -59,7 +59,7 @@ std::string level_cell(const ScoreCell& cell, const Painter& painter) {
         padded(right_aligned(std::to_string(cell.right), 2) + " of " + std::to_string(cell.tries),
                figures_width - 2) +
         "  ";
-  const std::size_t shown = figures.size() + status_word(cell.status).size();
+  const std::size_t shown = figures.size() + drillkit::status_word(cell.status).size();
   return figures + painter.status(cell.status) +
          std::string(level_width > shown ? level_width - shown : 0, ' ');
 }

@@ -11,15 +11,4 @@ ScoreCell score_cell(const drillkit::StudentEntry& entry, drillkit::Tutor tutor,
   return cell;
 }
 
-std::string_view status_word(std::int16_t status) {
-  switch (status) {
-    case drillkit::status_passed:
-      return "passed";
-    case drillkit::status_tried:
-      return "tried";
-    default:
-      return "not tried";
-  }
-}
-
 }  // namespace students

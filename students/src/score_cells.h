@@ -18,7 +18,5 @@ struct ScoreCell {
 inline constexpr int levels_per_tutor = 2;
 
 ScoreCell score_cell(const drillkit::StudentEntry& entry, drillkit::Tutor tutor, int level);
-// "passed", "tried" or "not tried".
-std::string_view status_word(std::int16_t status);
 
 }  // namespace students

@@ -20,6 +20,8 @@ inline constexpr int first_name_width = 7;
 
 // Status of one drill and level from the stored tries and right answers.
 std::int16_t score_status(int tries, int right);
+// How the launcher and the teacher's list name a status: "passed", "tried", "not tried".
+std::string_view status_word(std::int16_t status);
 
 // Updates the student's record (found by name, appended when missing) with the run's tries
 // and right answers for the program and level, and score_table to match. Never throws; a
