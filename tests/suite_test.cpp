@@ -1,71 +1,39 @@
 // The launcher and a tutor handing over to each other, run headless as separate programs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drillkit/handover_file.h"
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/program_run.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Scratch {
-  Scratch() {
-    path = fs::temp_directory_path() /
-           ("suite-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Scratch() { fs::remove_all(path); }
-  fs::path path;
-};
+using drillkit_testing::read_file;
+using drillkit_testing::ScratchFolder;
+using drillkit_testing::text_lines;
 
 // Runs a program (from the build's bin folder unless another is given) in `folder`, which is
 // also its private runtime folder; returns its exit status.
 int run_program(const fs::path& folder, const std::string& program, std::vector<std::string> args,
                 const fs::path& bin = DRILL_BIN_DIR) {
-  pid_t child = ::fork();
-  if (child == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    std::string path = (bin / program).string();
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ::execv(path.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  return drillkit_testing::run_built_program(
+             {.program = bin / program,
+              .arguments = std::move(args),
+              .folder = folder,
+              .environment = {{"XDG_RUNTIME_DIR", folder.string()}}})
+      .status;
 }
 
 // The events without their times.
 std::vector<std::string> event_names(const fs::path& file) {
   std::vector<std::string> names;
-  for (const auto& line : lines_of(read_file(file))) {
+  for (const auto& line : text_lines(read_file(file))) {
     std::string event = line.substr(line.find(' ') + 1);
     if (!event.starts_with("key")) names.push_back(event);
   }
@@ -73,22 +41,22 @@ std::vector<std::string> event_names(const fs::path& file) {
 }
 
 TEST(Suite, LauncherStartsATutorWhichHandsBackWithTheNameKept) {
-  Scratch scratch;
+  ScratchFolder scratch;
   // Name, tutor 2 (timesign), option 1 with one problem, two spaces through the worked
   // example, what next 2 (back to the launcher), which goes straight to its list.
   int status =
-      run_program(scratch.path, "menu",
+      run_program(scratch.path(), "menu",
                   {"--headless", "--handover", "record.bin", "--keys", "Ann{enter}Lee{enter}211  2",
                    "--events", "events.log", "--screen-text", "screen.txt"});
   EXPECT_EQ(status, 3);
-  EXPECT_EQ(event_names(scratch.path / "events.log"),
+  EXPECT_EQ(event_names(scratch / "events.log"),
             (std::vector<std::string>{"start timesign", "start menu"}));
-  std::string screen = read_file(scratch.path / "screen.txt");
+  std::string screen = read_file(scratch / "screen.txt");
   EXPECT_NE(screen.find("Ann Lee"), std::string::npos) << screen;
 
   drillkit::HandOver record;
   std::string error;
-  ASSERT_TRUE(drillkit::read_handover(scratch.path / "record.bin", record, error)) << error;
+  ASSERT_TRUE(drillkit::read_handover(scratch / "record.bin", record, error)) << error;
   EXPECT_EQ(record.first_name, "Ann");
   EXPECT_EQ(record.last_name, "Lee");
   EXPECT_EQ(record.title_picture[0], 474);  // the tutor's own title went back with it
@@ -96,45 +64,44 @@ TEST(Suite, LauncherStartsATutorWhichHandsBackWithTheNameKept) {
 }
 
 TEST(Suite, TheUnreadKeysAndTheClockTravelWithTheHandOver) {
-  Scratch scratch;
+  ScratchFolder scratch;
   int status = run_program(
-      scratch.path, "menu",
+      scratch.path(), "menu",
       {"--headless", "--clock", "500", "--keys", "Bo{enter}Ng{enter}11", "--events", "events.log"});
   EXPECT_EQ(status, 3);
-  auto lines = lines_of(read_file(scratch.path / "events.log"));
+  auto lines = text_lines(read_file(scratch / "events.log"));
   ASSERT_GE(lines.size(), 2u);
   // The last key was read by numline, on the clock the launcher handed on.
   EXPECT_EQ(lines[lines.size() - 2], "500.000 start numline");
   EXPECT_EQ(lines.back(), "500.000 key 1");
   // No hand-over file was named: the chain's own temporary one is gone at the end.
-  for (const auto& entry : fs::directory_iterator(scratch.path))
+  for (const auto& entry : fs::directory_iterator(scratch.path()))
     EXPECT_EQ(entry.path().filename(), "events.log");
 }
 
 TEST(Suite, ATutorThatCannotStartTheLauncherEndsWithStatus0) {
-  Scratch scratch;
+  ScratchFolder scratch;
   // A folder holding the tutor alone.
-  fs::create_directory(scratch.path / "alone");
-  fs::copy_file(fs::path(DRILL_BIN_DIR) / "numline", scratch.path / "alone" / "numline");
-  int status = run_program(scratch.path, "numline",
+  fs::create_directory(scratch / "alone");
+  fs::copy_file(fs::path(DRILL_BIN_DIR) / "numline", scratch / "alone" / "numline");
+  int status = run_program(scratch.path(), "numline",
                            {"--headless", "--keys", "11{esc}2", "--events", "events.log"},
-                           scratch.path / "alone");
+                           scratch / "alone");
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(event_names(scratch.path / "events.log"),
-            (std::vector<std::string>{"start menu", "stop"}));
+  EXPECT_EQ(event_names(scratch / "events.log"), (std::vector<std::string>{"start menu", "stop"}));
   // The record was written to the chain's own file, which is gone again.
-  for (const auto& entry : fs::directory_iterator(scratch.path))
+  for (const auto& entry : fs::directory_iterator(scratch.path()))
     EXPECT_TRUE(entry.path().filename() == "events.log" || entry.path().filename() == "alone")
         << entry.path();
 }
 
 TEST(Suite, StopEndsTheChainWithStatus0) {
-  Scratch scratch;
+  ScratchFolder scratch;
   int status = run_program(
-      scratch.path, "timesign",
+      scratch.path(), "timesign",
       {"--headless", "--first-name", "Ann", "--keys", "11  4", "--events", "events.log"});
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(event_names(scratch.path / "events.log").back(), "stop");
+  EXPECT_EQ(event_names(scratch / "events.log").back(), "stop");
 }
 
 }  // namespace

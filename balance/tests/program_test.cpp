@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/program_run.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace {
 
@@ -19,31 +18,20 @@ struct ProgramRun {
   std::string events;
 };
 
-std::string file_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Runs the balance program headless in a folder of its own with the given keys.
 ProgramRun run_balance(const std::string& keys) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("balance_program_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const drillkit_testing::ScratchFolder folder;
   const fs::path screen = folder / "screen.txt", events = folder / "events.txt";
-  const std::string command = "cd '" + folder.string() +
-                              "' && '" DRILL_BIN_DIR
-                              "/balance' --headless --first-name Ann --last-name Lee" +
-                              " --keys '" + keys + "' --screen-text '" + screen.string() +
-                              "' --events '" + events.string() + "' 2>/dev/null";
   ProgramRun run;
-  int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream rows(file_text(screen));
-  for (std::string row; std::getline(rows, row);) run.screen.push_back(row);
-  run.events = file_text(events);
-  fs::remove_all(folder);
+  run.status =
+      drillkit_testing::run_built_program(
+          {.program = DRILL_BIN_DIR "/balance",
+           .arguments = {"--headless", "--first-name", "Ann", "--last-name", "Lee", "--keys", keys,
+                         "--screen-text", screen.string(), "--events", events.string()},
+           .folder = folder.path()})
+          .status;
+  run.screen = drillkit_testing::text_lines(drillkit_testing::read_file(screen));
+  run.events = drillkit_testing::read_file(events);
   return run;
 }
 

@@ -7,16 +7,18 @@
 #include <csignal>
 #include <nlohmann/json.hpp>
 
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/scratch_folder.h"
 #include "file_test_support.h"
 
 namespace drillkit {
 namespace {
 
+using drillkit_testing::read_file;
+using drillkit_testing::ScratchFolder;
+using drillkit_testing::write_file;
 using testing::folder_entries;
-using testing::read_bytes;
 using testing::run_in_child;
-using testing::TempFolder;
-using testing::write_bytes;
 
 // A picture whose own size is small but whose every word of the room is set, so a round
 // trip checks each word, negative ones included.
@@ -250,9 +252,9 @@ TEST(HandOverCodec, RefusesToEncodeFieldsBeyondTheirRoom) {
 }
 
 TEST(HandOverFile, WriteThenReadGivesTheRecord) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "record.bin";
-  write_bytes(file, "an older record");
+  write_file(file, "an older record");
   std::string error;
   ASSERT_TRUE(write_handover(file, sample_record(), error)) << error;
   HandOver read;
@@ -265,7 +267,7 @@ TEST(HandOverFile, WriteThenReadGivesTheRecord) {
 }
 
 TEST(HandOverFile, WriteInTheCurrentFolder) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
   std::string error;
@@ -278,25 +280,25 @@ TEST(HandOverFile, WriteInTheCurrentFolder) {
 }
 
 TEST(HandOverFile, FailedRenameLeavesTheTargetAndNoTemporary) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto target = folder / "record.bin";
   std::filesystem::create_directory(target);  // rename cannot replace a folder
-  write_bytes(target / "inside", "kept");
+  write_file(target / "inside", "kept");
   std::string error;
   EXPECT_FALSE(write_handover(target, sample_record(), error));
   EXPECT_NE(error.find("record.bin: cannot replace"), std::string::npos) << error;
-  EXPECT_EQ(read_bytes(target / "inside"), "kept");
+  EXPECT_EQ(read_file(target / "inside"), "kept");
   EXPECT_EQ(folder_entries(folder.path()), std::vector<std::string>{"record.bin"});
 }
 
 TEST(HandOverFile, WriteCutShortLeavesTheOldFileWhole) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "record.bin";
   HandOver old_record;
   old_record.first_name = "Old";
   std::string error;
   ASSERT_TRUE(write_handover(file, old_record, error)) << error;
-  const std::string old_bytes = read_bytes(file);
+  const std::string old_bytes = read_file(file);
   // A file size limit below the record's size makes the write fail part way, as a full
   // disk would.
   const int status = run_in_child([&] {
@@ -308,12 +310,12 @@ TEST(HandOverFile, WriteCutShortLeavesTheOldFileWhole) {
     return child_error.find("cannot write") != std::string::npos ? 0 : 2;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_bytes(file), old_bytes);
+  EXPECT_EQ(read_file(file), old_bytes);
   EXPECT_EQ(folder_entries(folder.path()), std::vector<std::string>{"record.bin"});
 }
 
 TEST(HandOverFile, UnwritableFolderIsAnError) {
-  TempFolder folder;
+  ScratchFolder folder;
   std::string error;
   EXPECT_FALSE(write_handover(folder / "missing" / "record.bin", sample_record(), error));
   EXPECT_NE(error.find("cannot create a temporary file"), std::string::npos) << error;
@@ -321,9 +323,9 @@ TEST(HandOverFile, UnwritableFolderIsAnError) {
 }
 
 TEST(HandOverFile, ReadFaultsNameTheFile) {
-  TempFolder folder;
-  write_bytes(folder / "short.bin", encode_handover(sample_record()).substr(0, 500));
-  write_bytes(folder / "long.bin", std::string(max_handover_file_size() + 1, '\0'));
+  ScratchFolder folder;
+  write_file(folder / "short.bin", encode_handover(sample_record()).substr(0, 500));
+  write_file(folder / "long.bin", std::string(max_handover_file_size() + 1, '\0'));
   std::filesystem::create_directory(folder / "folder.bin");
   const std::pair<const char*, const char*> cases[] = {
       {"missing.bin", "missing.bin: cannot open: No such file or directory"},

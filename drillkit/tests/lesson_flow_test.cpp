@@ -122,7 +122,7 @@ TEST(LessonFlow, WhichRunsAreScoredAndRecorded) {
     std::string label = std::string(tutor_name(c.tutor)) + " " + std::string(c.keys);
     EXPECT_EQ(rig.trimmed_row(c.scored ? 16 : 13), at(5, "What do you want to do?")) << label;
     EXPECT_EQ(rig.row(13).find("You got") != std::string::npos, c.scored) << label;
-    EXPECT_EQ(std::filesystem::exists(rig.scratch.path / "STUDENTS.DAT"), c.scored) << label;
+    EXPECT_EQ(std::filesystem::exists(rig.scratch / "STUDENTS.DAT"), c.scored) << label;
     if (c.scored) {
       int program = tutor_profile(c.tutor).program_number;
       int level = c.keys[0] == '4' ? 2 : 1;
@@ -136,7 +136,7 @@ TEST(LessonFlow, ARunIsRecordedBeforeAFirstNameTooLongForTheScoreLineStopsIt) {
   LessonRig rig{Tutor::worth, "33"};
   rig.record.first_name = std::string(36, 'X');
   EXPECT_THROW(rig.lesson.run(), StopMessage);
-  EXPECT_EQ(std::filesystem::file_size(rig.scratch.path / "STUDENTS.DAT"), 54u);
+  EXPECT_EQ(std::filesystem::file_size(rig.scratch / "STUDENTS.DAT"), 54u);
   EXPECT_EQ(rig.trimmed_row(15), "WORD TOO LONG");
 }
 

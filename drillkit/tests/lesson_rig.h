@@ -2,7 +2,6 @@
 // A lesson on the headless platform with a test drill, for the framework's tests.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "drillkit/key_notation.h"
 #include "drillkit/lesson.h"
 #include "drillkit/screen_text.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace drillkit::testing {
 
@@ -43,25 +43,12 @@ inline std::vector<std::string> keys(std::string_view script) {
   return parsed.value_or(std::vector<std::string>{});
 }
 
-// A scratch folder of the test's own, removed afterwards.
-struct ScratchFolder {
-  ScratchFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("drillkit-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
 struct LessonRig {
   explicit LessonRig(Tutor tutor, std::string_view script = "", double clock_s = 36000)
       : platform(clock_s),
         machine(platform, keys(script), EventLog::in_memory()),
         record(default_handover(tutor)),
-        lesson(machine, record, tutor_profile(tutor), drill, scratch.path / "STUDENTS.DAT") {
+        lesson(machine, record, tutor_profile(tutor), drill, scratch / "STUDENTS.DAT") {
     drill.list = BuiltInList({}, std::vector<std::int16_t>(1100, 0));
     record.first_name = "Ann";
     record.last_name = "Lee";
@@ -80,7 +67,7 @@ struct LessonRig {
     return n;
   }
 
-  ScratchFolder scratch;
+  drillkit_testing::ScratchFolder scratch;
   HeadlessPlatform platform;
   Machine machine;
   HandOver record;

@@ -4,6 +4,8 @@
 
 #include "drillkit/app.h"
 #include "drillkit/handover_file.h"
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/scratch_folder.h"
 #include "lesson_rig.h"
 
 namespace drillkit::testing {
@@ -17,13 +19,6 @@ int run(std::vector<std::string> args, const std::function<void(Machine&, HandOv
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   return run_program(static_cast<int>(args.size()), argv.data(), info, body);
-}
-
-std::string read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(RunProgram, ExitStatusOfEachEnding) {
@@ -48,15 +43,15 @@ TEST(RunProgram, ExitStatusOfEachEnding) {
 }
 
 TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
-  ScratchFolder scratch;
-  std::ofstream(scratch.path / "bad.rec") << "not a record";
+  drillkit_testing::ScratchFolder scratch;
+  std::ofstream(scratch / "bad.rec") << "not a record";
   const std::vector<std::vector<std::string>> lines = {
       {"--headless", "--keys", "{nokey}"},
       {"--no-such-option"},
       {"--headless", "--clock", "-5"},
-      {"--headless", "--keys-file", (scratch.path / "missing.keys").string()},
-      {"--headless", "--handover", (scratch.path / "bad.rec").string()},
-      {"--dump-handover", (scratch.path / "bad.rec").string()},
+      {"--headless", "--keys-file", (scratch / "missing.keys").string()},
+      {"--headless", "--handover", (scratch / "bad.rec").string()},
+      {"--dump-handover", (scratch / "bad.rec").string()},
       {"--headless", "extra"},
   };
   for (const auto& line : lines) {
@@ -67,8 +62,8 @@ TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
 }
 
 TEST(RunProgram, WritesTheScreenOutputsWhenTheKeysRunOut) {
-  ScratchFolder scratch;
-  auto file = [&](const char* name) { return (scratch.path / name).string(); };
+  drillkit_testing::ScratchFolder scratch;
+  auto file = [&](const char* name) { return (scratch / name).string(); };
   int status = run(
       {"--headless", "--clock", "100", "--keys", "a{enter}", "--screen-raw", file("s.raw"),
        "--screen-png", file("s.png"), "--screen-text", file("s.txt"), "--events", file("e.log")},
@@ -80,11 +75,11 @@ TEST(RunProgram, WritesTheScreenOutputsWhenTheKeysRunOut) {
         for (;;) m.wait_key();
       });
   EXPECT_EQ(status, 3);
-  std::string raw = read_file(file("s.raw"));
+  std::string raw = drillkit_testing::read_file(file("s.raw"));
   ASSERT_EQ(raw.size(), 64000u);
   EXPECT_EQ(raw[199 * 320 + 5], 1);
   EXPECT_EQ(raw[0], 0);
-  std::string text = read_file(file("s.txt"));
+  std::string text = drillkit_testing::read_file(file("s.txt"));
   std::istringstream lines(text);
   std::string line;
   std::getline(lines, line);
@@ -92,13 +87,13 @@ TEST(RunProgram, WritesTheScreenOutputsWhenTheKeysRunOut) {
   std::getline(lines, line);
   EXPECT_EQ(line, "  Hello" + std::string(33, ' '));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
-  EXPECT_EQ(read_file(file("s.png")).substr(1, 3), "PNG");
-  EXPECT_EQ(read_file(file("e.log")), "100.500 key a\n100.500 key {enter}\n");
+  EXPECT_EQ(drillkit_testing::read_file(file("s.png")).substr(1, 3), "PNG");
+  EXPECT_EQ(drillkit_testing::read_file(file("e.log")), "100.500 key a\n100.500 key {enter}\n");
 }
 
 TEST(RunProgram, TheRecordComesFromTheFileOrTheDefaultWithTheNamesGiven) {
-  ScratchFolder scratch;
-  auto path = scratch.path / "record.bin";
+  drillkit_testing::ScratchFolder scratch;
+  auto path = scratch / "record.bin";
   HandOver saved = default_handover(Tutor::worth);
   saved.first_name = "Bea";
   saved.last_name = "Old";
@@ -113,7 +108,7 @@ TEST(RunProgram, TheRecordComesFromTheFileOrTheDefaultWithTheNamesGiven) {
   EXPECT_EQ(seen.last_name, "Old");
   EXPECT_EQ(seen.score_table[3][1][1], 7);
 
-  EXPECT_EQ(run({"--headless", "--handover", (scratch.path / "none.bin").string()}, capture), 0);
+  EXPECT_EQ(run({"--headless", "--handover", (scratch / "none.bin").string()}, capture), 0);
   EXPECT_EQ(seen, default_handover(Tutor::numline));
 }
 

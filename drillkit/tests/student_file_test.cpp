@@ -7,15 +7,17 @@
 #include <cstdio>
 #include <map>
 
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/scratch_folder.h"
 #include "file_test_support.h"
 
 namespace drillkit {
 namespace {
 
-using testing::read_bytes;
+using drillkit_testing::read_file;
+using drillkit_testing::ScratchFolder;
+using drillkit_testing::write_file;
 using testing::run_in_child;
-using testing::TempFolder;
-using testing::write_bytes;
 
 const std::string zeros(32, '0');
 
@@ -35,7 +37,7 @@ HandOver student(std::string last, std::string first) {
 
 class StudentFile : public ::testing::Test {
  protected:
-  TempFolder folder;
+  ScratchFolder folder;
   const std::filesystem::path file = folder / "STUDENTS.DAT";
 };
 
@@ -43,13 +45,13 @@ TEST_F(StudentFile, NewFileGetsRecordOneWithTheRun) {
   for (bool exists : {false, true}) {
     SCOPED_TRACE(exists ? "empty file" : "missing file");
     std::filesystem::remove(file);
-    if (exists) write_bytes(file, "");
+    if (exists) write_file(file, "");
     HandOver record = student("Smith", "Ann");
     record_result(file, record, 2, 1, 5, 4);
-    EXPECT_EQ(read_bytes(file), stored("Smith", "Ann",
-                                       "00000000"
-                                       "0504" +
-                                           std::string(20, '0')));
+    EXPECT_EQ(read_file(file), stored("Smith", "Ann",
+                                      "00000000"
+                                      "0504" +
+                                          std::string(20, '0')));
     EXPECT_EQ(record.score_table[2][1][item_tries], 5);
     EXPECT_EQ(record.score_table[2][1][item_right], 4);
     for (int p = 1; p <= 4; ++p)
@@ -60,10 +62,10 @@ TEST_F(StudentFile, NewFileGetsRecordOneWithTheRun) {
 TEST_F(StudentFile, NewStudentIsAppendedAsRecordFour) {
   const std::string three = stored("Able", "Amy", zeros) + stored("Baker", "Bo", zeros) +
                             stored("Cole", "Cy", std::string(32, '1'));
-  write_bytes(file, three);
+  write_file(file, three);
   HandOver record = student("Dunn", "Di");
   record_result(file, record, 3, 2, 7, 6);
-  const std::string bytes = read_bytes(file);
+  const std::string bytes = read_file(file);
   ASSERT_EQ(bytes.size(), 216u);
   EXPECT_EQ(bytes.substr(0, 162), three);
   EXPECT_EQ(bytes.substr(162), stored("Dunn", "Di", std::string(20, '0') + "0706" + "00000000"));
@@ -71,15 +73,15 @@ TEST_F(StudentFile, NewStudentIsAppendedAsRecordFour) {
 
 TEST_F(StudentFile, StatusOfEachStoredGroup) {
   // Groups in file order: numline 1, 2, timesign 1, 2, worth 1, 2, balance 1, 2.
-  write_bytes(file, stored("Ng", "Al",
-                           "0504"
-                           "0404"
-                           "0000"
-                           "0810"
-                           "1007"
-                           "0500"
-                           "9999"
-                           "0100"));
+  write_file(file, stored("Ng", "Al",
+                          "0504"
+                          "0404"
+                          "0000"
+                          "0810"
+                          "1007"
+                          "0500"
+                          "9999"
+                          "0100"));
   HandOver record = student("Ng", "Al");
   read_student_scores(file, record);
   struct Expected {
@@ -115,10 +117,10 @@ TEST_F(StudentFile, RunChangesOnlyItsOwnGroup) {
       "1112"
       "1314"
       "1516";
-  write_bytes(file, stored("Ng", "Al", before));
+  write_file(file, stored("Ng", "Al", before));
   HandOver record = student("Ng", "Al");
   record_result(file, record, 2, 1, 10, 10);
-  const std::string bytes = read_bytes(file);
+  const std::string bytes = read_file(file);
   EXPECT_EQ(bytes.substr(30, 4), "1010");
   std::string expected = before;
   expected.replace(8, 4, "1010");
@@ -132,7 +134,7 @@ TEST_F(StudentFile, RunChangesOnlyItsOwnGroup) {
 }
 
 TEST_F(StudentFile, StatusIsTheOneBeforeTheRun) {
-  write_bytes(file, stored("Ng", "Al", zeros));
+  write_file(file, stored("Ng", "Al", zeros));
   HandOver record = student("Ng", "Al");
   record_result(file, record, 1, 1, 10, 10);
   EXPECT_EQ(record.score_table[1][1][item_tries], 10);
@@ -142,22 +144,22 @@ TEST_F(StudentFile, StatusIsTheOneBeforeTheRun) {
 TEST_F(StudentFile, NumbersAreStoredModuloAHundred) {
   HandOver record = student("Ng", "Al");
   record_result(file, record, 4, 2, 123, 105);
-  EXPECT_EQ(read_bytes(file).substr(22 + 28), "2305");
+  EXPECT_EQ(read_file(file).substr(22 + 28), "2305");
 }
 
 TEST_F(StudentFile, DamagedDigitsAreReadAsTypedNumbersAndRewritten) {
-  write_bytes(file, stored("Ng", "Al",
-                           " 5x4"
-                           "0000"
-                           "-312" +
-                               std::string(20, '0')));
+  write_file(file, stored("Ng", "Al",
+                          " 5x4"
+                          "0000"
+                          "-312" +
+                              std::string(20, '0')));
   HandOver record = student("Ng", "Al");
   record_result(file, record, 4, 1, 3, 2);
   EXPECT_EQ(record.score_table[1][1][item_tries], 5);
   EXPECT_EQ(record.score_table[1][1][item_right], 0);
   EXPECT_EQ(record.score_table[2][1][item_tries], -3);
   EXPECT_EQ(record.score_table[2][1][item_right], 12);
-  EXPECT_EQ(read_bytes(file).substr(22),
+  EXPECT_EQ(read_file(file).substr(22),
             "0500"
             "0000"
             "1312"
@@ -187,10 +189,10 @@ TEST_F(StudentFile, NamesAreComparedCutToTheirFieldsWithoutTrailingBlanks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string other = stored("Other", "Oz", zeros);
-    write_bytes(file, stored(c.stored_last, c.stored_first, zeros) + other);
+    write_file(file, stored(c.stored_last, c.stored_first, zeros) + other);
     HandOver record = student(c.last, c.first);
     record_result(file, record, 3, 1, 2, 1);
-    const std::string bytes = read_bytes(file);
+    const std::string bytes = read_file(file);
     ASSERT_EQ(bytes.size(), c.found ? 108u : 162u);
     const std::size_t written = c.found ? 0 : 108;
     EXPECT_EQ(bytes.substr(written + 22 + 16, 4), "0201");
@@ -202,33 +204,33 @@ TEST_F(StudentFile, LongNamesAreFoundAgain) {
   HandOver record = student("Abercrombie-Fitzgerald", "Christopher");
   record_result(file, record, 2, 1, 5, 1);
   record_result(file, record, 2, 1, 6, 6);
-  EXPECT_EQ(read_bytes(file), stored("Abercrombie-Fit", "Christo",
-                                     "00000000"
-                                     "0606" +
-                                         std::string(20, '0')));
+  EXPECT_EQ(read_file(file), stored("Abercrombie-Fit", "Christo",
+                                    "00000000"
+                                    "0606" +
+                                        std::string(20, '0')));
 }
 
 TEST_F(StudentFile, LeadingBlanksAreStored) {
   HandOver record = student(" Lee", "  Jo");
   record_result(file, record, 1, 1, 1, 1);
-  EXPECT_EQ(read_bytes(file).substr(0, 22), " Lee             Jo   ");
+  EXPECT_EQ(read_file(file).substr(0, 22), " Lee             Jo   ");
 }
 
 TEST_F(StudentFile, TornTailIsReplacedByTheNextNewRecord) {
   const std::string whole = stored("Able", "Amy", zeros) + stored("Baker", "Bo", zeros);
-  write_bytes(file, whole + "Cole    ");  // a record cut short
+  write_file(file, whole + "Cole    ");  // a record cut short
   HandOver known = student("Baker", "Bo");
   record_result(file, known, 1, 1, 3, 3);
-  EXPECT_EQ(read_bytes(file).size(), 116u) << "a known student does not touch the tail";
+  EXPECT_EQ(read_file(file).size(), 116u) << "a known student does not touch the tail";
   HandOver record = student("Cole", "Cy");
   record_result(file, record, 1, 1, 2, 2);
-  const std::string bytes = read_bytes(file);
+  const std::string bytes = read_file(file);
   ASSERT_EQ(bytes.size(), 162u);
   EXPECT_EQ(bytes.substr(108), stored("Cole", "Cy", "0202" + std::string(28, '0')));
 }
 
 TEST_F(StudentFile, UnusableFileIsReportedAndTheLessonGoesOn) {
-  write_bytes(folder / "plain", "not a folder");
+  write_file(folder / "plain", "not a folder");
   std::filesystem::create_directories(folder / "folder" / "STUDENTS.DAT");
   const std::pair<std::filesystem::path, const char*> cases[] = {
       {folder / "plain" / "STUDENTS.DAT", "cannot open: Not a directory"},
@@ -249,7 +251,7 @@ TEST_F(StudentFile, UnusableFileIsReportedAndTheLessonGoesOn) {
 TEST_F(StudentFile, FullDiskIsReportedAndTheFileKept) {
   const std::string three =
       stored("Able", "Amy", zeros) + stored("Baker", "Bo", zeros) + stored("Cole", "Cy", zeros);
-  write_bytes(file, three);
+  write_file(file, three);
   const auto messages = folder / "stderr";
   // A file size limit at the file's length makes appending fail as a full disk does.
   const int status = run_in_child([&] {
@@ -262,8 +264,8 @@ TEST_F(StudentFile, FullDiskIsReportedAndTheFileKept) {
     return record.score_table[1][1][item_tries] == 1 ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_bytes(file), three);
-  EXPECT_EQ(read_bytes(messages), file.string() + ": cannot write: File too large\n");
+  EXPECT_EQ(read_file(file), three);
+  EXPECT_EQ(read_file(messages), file.string() + ": cannot write: File too large\n");
 }
 
 TEST_F(StudentFile, TwoProcessesRecordingAtOnceLoseNothing) {
@@ -321,20 +323,20 @@ TEST_F(StudentFile, ReadingScoresNeverCreatesOrChangesTheFile) {
   EXPECT_EQ(record.score_table[2][1][item_status], status_not_tried);
 
   const std::string bytes = stored("Able", "Amy", "0504" + std::string(28, '0')) + "torn";
-  write_bytes(file, bytes);
+  write_file(file, bytes);
   HandOver unknown = student("Ng", "Al");
   read_student_scores(file, unknown);
   HandOver known = student("Able", "Amy");
   read_student_scores(file, known);
-  EXPECT_EQ(read_bytes(file), bytes);
+  EXPECT_EQ(read_file(file), bytes);
   EXPECT_EQ(unknown.score_table[1][1][item_status], status_not_tried);
   EXPECT_EQ(known.score_table[1][1][item_tries], 5);
   EXPECT_EQ(known.score_table[1][1][item_status], status_passed);
 }
 
 TEST_F(StudentFile, ListingShowsRecordsDamageAndTornTail) {
-  write_bytes(file, stored("Able", "Amy", "0504" + std::string(28, '0')) +
-                        stored(" Baker", "Bo", "05x4" + std::string(28, '0')) + "Co");
+  write_file(file, stored("Able", "Amy", "0504" + std::string(28, '0')) +
+                       stored(" Baker", "Bo", "05x4" + std::string(28, '0')) + "Co");
   std::string error;
   const auto listing = list_students(file, error);
   ASSERT_TRUE(listing) << error;

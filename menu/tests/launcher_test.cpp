@@ -15,7 +15,7 @@
 #include "drillkit/key_notation.h"
 #include "drillkit/machine.h"
 #include "drillkit/screen_text.h"
-#include "test_folder.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ class LauncherRun : public testing::Test {
     for (const std::string& r : records) out << r;
   }
 
-  menu_tests::TestFolder folder_;
+  drillkit_testing::ScratchFolder folder_;
   drillkit::HeadlessPlatform platform_;
   std::unique_ptr<drillkit::Machine> machine_;
   drillkit::HandOver record = drillkit::default_handover(Tutor::numline);

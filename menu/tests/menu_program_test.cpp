@@ -1,36 +1,26 @@
 // The built launcher run headless, as teachers' scripts and the tutors start it.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "drillkit/default_handover.h"
 #include "drillkit/handover_file.h"
-#include "test_folder.h"
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/program_run.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string file_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> file_lines(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::istringstream in(file_text(file));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  return drillkit_testing::text_lines(drillkit_testing::read_file(file));
 }
 
 // A program folder of its own holding the launcher and whatever a test adds.
@@ -41,14 +31,11 @@ class MenuProgram : public testing::Test {
     fs::copy_file(MENU_PROGRAM, bin_ / "menu");
   }
 
-  // Runs the launcher in the test folder with the arguments (each quoted); the exit status.
+  // Runs the launcher in the test folder with the arguments; the exit status.
   int run_menu(const std::vector<std::string>& arguments) {
-    std::string command =
-        "cd '" + folder_.path().string() + "' && '" + (bin_ / "menu").string() + "'";
-    for (const std::string& argument : arguments) command += " '" + argument + "'";
-    command += " > stdout.txt 2> stderr.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    last_run_ = drillkit_testing::run_built_program(
+        {.program = bin_ / "menu", .arguments = arguments, .folder = folder_.path()});
+    return last_run_.status;
   }
 
   // Row (1..25) of the --screen-text file, trailing blanks removed.
@@ -60,10 +47,11 @@ class MenuProgram : public testing::Test {
     return text;
   }
 
-  std::string error_output() const { return file_text(folder_ / "stderr.txt"); }
+  std::string error_output() const { return last_run_.err; }
 
-  menu_tests::TestFolder folder_;
+  drillkit_testing::ScratchFolder folder_;
   fs::path bin_ = folder_ / "bin";
+  drillkit_testing::ProgramOutput last_run_;
 };
 
 TEST_F(MenuProgram, SaysOnItsScreenThatATutorIsMissing) {
@@ -117,7 +105,7 @@ TEST_F(MenuProgram, StartsTheTutorWithTheRecordItBuilt) {
   EXPECT_NE(std::find(started_with.begin(), started_with.end(), "--handover"), started_with.end());
 
   ASSERT_EQ(run_menu({"--dump-handover", "record.bin"}), 0) << error_output();
-  const auto json = nlohmann::json::parse(file_text(folder_ / "stdout.txt"));
+  const auto json = nlohmann::json::parse(last_run_.out);
   const drillkit::HandOver expected = drillkit::default_handover(drillkit::Tutor::numline);
   EXPECT_EQ(json["first_name"], "Ann");
   EXPECT_EQ(json["last_name"], "Smith");

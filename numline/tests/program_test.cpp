@@ -1,49 +1,33 @@
 // The numline program run whole, headless, in a folder of its own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/program_run.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using drillkit_testing::read_file;
 
 class NumlineProgram : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("numline_program_" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the program on the keys; returns its exit status.
   int run(const std::string& keys) {
-    const std::string command = "cd '" + dir_.string() +
-                                "' && '" DRILL_BIN_DIR
-                                "/numline' --headless --first-name Ann --last-name Lee"
-                                " --clock 36000 --keys '" +
-                                keys +
-                                "' --screen-text screen.txt --screen-png screen.png"
-                                " --events events.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return drillkit_testing::run_built_program(
+               {.program = DRILL_BIN_DIR "/numline",
+                .arguments = {"--headless", "--first-name", "Ann", "--last-name", "Lee", "--clock",
+                              "36000", "--keys", keys, "--screen-text", "screen.txt",
+                              "--screen-png", "screen.png", "--events", "events.txt"},
+                .folder = dir_.path()})
+        .status;
   }
   std::string screen() { return read_file(dir_ / "screen.txt"); }
   std::string events() { return read_file(dir_ / "events.txt"); }
-  fs::path dir_;
+  drillkit_testing::ScratchFolder dir_;
 };
 
 // "99" is never the answer of a problem (answers lie between -18 and 18).

@@ -2,37 +2,27 @@
 // the record as a 217 x 17 picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "drillkit/default_handover.h"
 #include "drillkit/headless_platform.h"
 #include "drillkit/lesson.h"
 #include "drillkit/tutor_profile.h"
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/program_run.h"
 #include "numline_drill.h"
 #include "title_words.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(Title, GeneratorGivesTheBuiltInList) {
-  const fs::path made = fs::temp_directory_path() / "numline_title_words_test.inc";
-  const std::string command = "'" DRILL_BIN_DIR "/numline_title' '" + made.string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string built_in = read_file(NUMLINE_SOURCE_DIR "/src/title_words.inc");
+  const drillkit_testing::GeneratedFile made =
+      drillkit_testing::run_generator(DRILL_BIN_DIR "/numline_title");
+  ASSERT_EQ(made.status, 0);
+  const std::string built_in =
+      drillkit_testing::read_file(NUMLINE_SOURCE_DIR "/src/title_words.inc");
   EXPECT_FALSE(built_in.empty());
-  EXPECT_EQ(read_file(made), built_in) << "run numline_title on numline/src/title_words.inc";
-  fs::remove(made);
+  EXPECT_EQ(made.text, built_in) << "run numline_title on numline/src/title_words.inc";
 }
 
 TEST(Title, LoadsAsOutlinedDottedLettersWithAShadow) {

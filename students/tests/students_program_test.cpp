@@ -1,30 +1,21 @@
 // The `students` program run as a teacher runs it, on byte fixtures of the record file.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/program_run.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_text(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
+using drillkit_testing::ProgramOutput;
+using drillkit_testing::text_lines;
+using drillkit_testing::write_file;
 
 std::string stored(std::string last, std::string first, const std::string& scores) {
   last.resize(15, ' ');
@@ -32,55 +23,15 @@ std::string stored(std::string last, std::string first, const std::string& score
   return last + first + scores;
 }
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 class StudentsProgram : public ::testing::Test {
  protected:
-  StudentsProgram() {
-    std::string name = (fs::temp_directory_path() / "students-test-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) std::abort();
-    folder = name;
-  }
-  ~StudentsProgram() override { fs::remove_all(folder); }
-
   // Runs the program in the folder with these arguments (no shell in between).
-  ProgramRun run(std::vector<std::string> arguments) const {
-    const fs::path out = folder / "out.txt", err = folder / "err.txt";
-    const std::string program = DRILL_BIN_DIR "/students";
-    const pid_t child = ::fork();
-    if (child == 0) {
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
-      for (std::string& argument : arguments) argv.push_back(argument.data());
-      argv.push_back(nullptr);
-      const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out_fd < 0 || err_fd < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0 ||
-          ::chdir(folder.c_str()) != 0)
-        ::_exit(120);
-      ::execv(program.c_str(), argv.data());
-      ::_exit(121);
-    }
-    int status = 0;
-    ProgramRun result;
-    if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
-      result.status = WEXITSTATUS(status);
-    result.out = read_text(out);
-    result.err = read_text(err);
-    return result;
+  ProgramOutput run(const std::vector<std::string>& arguments) const {
+    return drillkit_testing::run_built_program(
+        {.program = DRILL_BIN_DIR "/students", .arguments = arguments, .folder = folder.path()});
   }
 
-  std::vector<std::string> lines(const std::string& text) const {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-  }
-
-  fs::path folder;
+  drillkit_testing::ScratchFolder folder;
 };
 
 const std::string class_file = stored("Able", "Amy",
@@ -96,10 +47,10 @@ const std::string class_file = stored("Able", "Amy",
                                stored("Cole, Jr.", "Cy \"C\"", std::string(32, '0')) + "torn";
 
 TEST_F(StudentsProgram, TableShowsEveryTutorAndLevel) {
-  write_text(folder / "STUDENTS.DAT", class_file);
-  const ProgramRun result = run({});
+  write_file(folder / "STUDENTS.DAT", class_file);
+  const ProgramOutput result = run({});
   EXPECT_EQ(result.status, 0) << result.err;
-  const auto table = lines(result.out);
+  const auto table = text_lines(result.out);
   ASSERT_GE(table.size(), 6u) << result.out;
   EXPECT_EQ(table[0], "STUDENTS.DAT: 3 students, right answers of tries by tutor and level");
   auto line_with = [&](const std::string& text) {
@@ -128,11 +79,11 @@ TEST_F(StudentsProgram, TableShowsEveryTutorAndLevel) {
 }
 
 TEST_F(StudentsProgram, CsvForASpreadsheet) {
-  write_text(folder / "class.dat",
+  write_file(folder / "class.dat",
              class_file.substr(0, 162) + stored("=1+2", " Di", std::string(32, '0')) + "torn");
-  const ProgramRun result = run({"--csv", "class.dat"});
+  const ProgramOutput result = run({"--csv", "class.dat"});
   EXPECT_EQ(result.status, 0) << result.err;
-  const auto rows = lines(result.out);
+  const auto rows = text_lines(result.out);
   ASSERT_EQ(rows.size(), 5u) << result.out;
   std::string header = "record,last_name,first_name";
   for (const char* tutor : {"numline", "timesign", "worth", "balance"})
@@ -151,19 +102,19 @@ TEST_F(StudentsProgram, CsvForASpreadsheet) {
 }
 
 TEST_F(StudentsProgram, EmptyFileHasNoStudents) {
-  write_text(folder / "STUDENTS.DAT", "");
-  const ProgramRun result = run({});
+  write_file(folder / "STUDENTS.DAT", "");
+  const ProgramOutput result = run({});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "STUDENTS.DAT: 0 students\n");
   EXPECT_EQ(result.err, "");
 }
 
 TEST_F(StudentsProgram, UnreadableFileIsExitStatusOne) {
-  const ProgramRun missing = run({});
+  const ProgramOutput missing = run({});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "STUDENTS.DAT: cannot open: No such file or directory\n");
   fs::create_directory(folder / "dir.dat");
-  const ProgramRun folder_file = run({"dir.dat"});
+  const ProgramOutput folder_file = run({"dir.dat"});
   EXPECT_EQ(folder_file.status, 1);
   EXPECT_EQ(folder_file.err, "dir.dat: cannot read: Is a directory\n");
 }

@@ -1,50 +1,36 @@
 // The whole timesign program run headless: option menu, problem count, answers, results,
 // what next; the student file in the working folder.
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "drillkit_testing/program_run.h"
 
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
+
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace timesign {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string file_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using drillkit_testing::read_file;
 
 // A run of the program in its own working folder.
 class ProgramRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              ("timesign_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // Runs with the keys; returns the exit status and keeps the screen text.
   int run(const std::string& keys) {
-    std::ofstream(folder_ / "keys") << keys;
-    const std::string command = "cd '" + folder_.string() +
-                                "' && " DRILL_BIN_DIR
-                                "/timesign --headless --first-name Ann --last-name Lee"
-                                " --clock 40000 --keys-file keys --screen-text screen.txt"
-                                " --events events.txt > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    screen_ = file_text(folder_ / "screen.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    drillkit_testing::write_file(folder_ / "keys", keys);
+    const int status = drillkit_testing::run_built_program(
+                           {.program = DRILL_BIN_DIR "/timesign",
+                            .arguments = {"--headless", "--first-name", "Ann", "--last-name", "Lee",
+                                          "--clock", "40000", "--keys-file", "keys",
+                                          "--screen-text", "screen.txt", "--events", "events.txt"},
+                            .folder = folder_.path()})
+                           .status;
+    screen_ = read_file(folder_ / "screen.txt");
+    return status;
   }
   // Text row 1..25 of the last screen.
   std::string row(int r) const {
@@ -71,7 +57,7 @@ class ProgramRun : public ::testing::Test {
     return std::to_string(second / first);
   }
 
-  fs::path folder_;
+  drillkit_testing::ScratchFolder folder_;
   std::string screen_;
 };
 
@@ -81,18 +67,18 @@ TEST_F(ProgramRun, QuizStoppedWithEscIsScoredAndRecorded) {
   ASSERT_EQ(run("31" + answer + "{enter} -{enter}n -{enter}n{esc}4"), 0);
   EXPECT_EQ(row(13), "    You got 1 right in 3 tries, Ann.    ");
   EXPECT_EQ(row(14), "    That's 33%.                         ");
-  EXPECT_EQ(file_text(folder_ / "STUDENTS.DAT"),
+  EXPECT_EQ(read_file(folder_ / "STUDENTS.DAT"),
             "Lee            Ann    " + std::string(8, '0') + "0301" + std::string(20, '0'));
-  const std::string events = file_text(folder_ / "events.txt");
+  const std::string events = read_file(folder_ / "events.txt");
   EXPECT_TRUE(events.ends_with(" stop\n")) << events;
 }
 
 TEST_F(ProgramRun, RunWithoutARightAnswerIsNeitherScoredNorRecorded) {
   const std::string other_student = "Moss           Kim    " + std::string(32, '1');
-  std::ofstream(folder_ / "STUDENTS.DAT", std::ios::binary) << other_student;
+  drillkit_testing::write_file(folder_ / "STUDENTS.DAT", other_student);
   ASSERT_EQ(run("32-{enter}n +{enter}n 4"), 0);
   EXPECT_EQ(row(13), "    What do you want to do?             ");
-  EXPECT_EQ(file_text(folder_ / "STUDENTS.DAT"), other_student);
+  EXPECT_EQ(read_file(folder_ / "STUDENTS.DAT"), other_student);
 }
 
 }  // namespace

@@ -2,37 +2,22 @@
 // loads them into the hand-over and shows them at (40, 65).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 #include "drill_fixture.h"
 #include "drillkit/stored_picture.h"
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/program_run.h"
 #include "title_words.h"
 
 namespace timesign {
 namespace {
 
-std::string file_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(Title, CommittedWordsAreTheGeneratorsOutput) {
-  const auto out = std::filesystem::temp_directory_path() /
-                   ("timesign_title_" + std::to_string(::getpid()) + ".inc");
-  const std::string command = std::string(DRILL_BIN_DIR "/timesign_title ") + out.string();
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const std::string made = file_text(out);
-  std::filesystem::remove(out);
-  EXPECT_FALSE(made.empty());
-  EXPECT_TRUE(made == file_text(TIMESIGN_TITLE_INC))
+  const drillkit_testing::GeneratedFile made =
+      drillkit_testing::run_generator(DRILL_BIN_DIR "/timesign_title");
+  ASSERT_EQ(made.status, 0) << DRILL_BIN_DIR "/timesign_title";
+  EXPECT_FALSE(made.text.empty());
+  EXPECT_TRUE(made.text == drillkit_testing::read_file(TIMESIGN_TITLE_INC))
       << "run timesign_title " << TIMESIGN_TITLE_INC << " and commit the result";
 }
 

@@ -8,8 +8,9 @@
 #include <span>
 #include <stdexcept>
 
-#include "scaled_png.h"
+#include "picture_png.h"
 #include "title_art.h"
+#include "word_lines.h"
 
 namespace {
 
@@ -25,9 +26,8 @@ bool only_zeros(std::span<const std::int16_t> words) {
 bool write_words(std::span<const std::int16_t> words, const std::string& file) {
   std::ofstream out(file);
   out << "// balance's title picture: its " << words.size()
-      << " pixel words from word 87 on. Made by tools/balance_title; do not edit.\n";
-  for (std::size_t i = 0; i < words.size(); ++i)
-    out << words[i] << (i + 1 < words.size() ? (i % 12 == 11 ? ",\n" : ", ") : "\n");
+      << " pixel words from word 87 on. Made by tools/balance_title; do not edit.\n"
+      << artwork::word_lines(words, {.comma_after_last = false});
   return static_cast<bool>(out.flush());
 }
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", words_file.c_str());
     return 1;
   }
-  if (!png_file.empty() && !balance_title::write_scaled_png(picture, scale, png_file)) {
+  if (!png_file.empty() && !artwork::write_picture_png(picture, scale, png_file)) {
     std::fprintf(stderr, "cannot write %s\n", png_file.c_str());
     return 1;
   }

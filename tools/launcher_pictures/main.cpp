@@ -11,7 +11,9 @@
 
 #include "drawings.h"
 #include "drillkit/screen.h"
+#include "drillkit/screen_text.h"
 #include "outputs.h"
+#include "picture_png.h"
 
 namespace {
 
@@ -38,10 +40,11 @@ bool write_pngs(const std::vector<NamedPicture>& pictures, const std::filesystem
   std::filesystem::create_directories(folder);
   for (const NamedPicture& picture : pictures) {
     const auto file = folder / (std::string(picture.name) + ".png");
-    if (!launcher_pictures::write_picture_png(picture.words, preview_scale, file)) return false;
+    if (!artwork::write_picture_png(picture.words, preview_scale, file)) return false;
   }
-  return launcher_pictures::write_screen_png(sample_results_screen(pictures), preview_scale,
-                                             folder / "sample_screen.png");
+  return drillkit::write_screen_area_png(sample_results_screen(pictures), 0, 0,
+                                         drillkit::screen_width, drillkit::screen_height,
+                                         preview_scale, folder / "sample_screen.png");
 }
 
 }  // namespace

@@ -7,20 +7,19 @@
 #include <string>
 
 #include "drillkit/screen.h"
-#include "preview_png.h"
+#include "drillkit/screen_text.h"
 #include "title_art.h"
+#include "word_lines.h"
 
 namespace {
 
-constexpr int values_per_line = 12;
 constexpr int preview_scale = 3;
 
 bool write_words(const std::vector<std::int16_t>& words, const char* file) {
   std::ofstream out(file, std::ios::binary);
   out << "// numline title, " << numline_title::title_width << " x " << numline_title::title_height
-      << ": the height, then the pixel words. Made by tools/numline_title.\n";
-  for (std::size_t i = 0; i < words.size(); ++i)
-    out << words[i] << ((i + 1) % values_per_line == 0 || i + 1 == words.size() ? ",\n" : ", ");
+      << ": the height, then the pixel words. Made by tools/numline_title.\n"
+      << artwork::word_lines(words);
   return static_cast<bool>(out);
 }
 
@@ -38,7 +37,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "numline_title: cannot write %s\n", argv[1]);
       return 1;
     }
-    if (argc == 3 && !numline_title::write_preview_png(picture, preview_scale, argv[2])) {
+    if (argc == 3 &&
+        !drillkit::write_screen_area_png(screen, 0, 0, numline_title::title_width,
+                                         numline_title::title_height, preview_scale, argv[2])) {
       std::fprintf(stderr, "numline_title: cannot write %s\n", argv[2]);
       return 1;
     }

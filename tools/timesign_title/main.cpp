@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "drillkit/screen_text.h"
 #include "title_art.h"
 #include "title_output.h"
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!png_file.empty() &&
-      !timesign_title::write_title_png(screen, timesign_title::title_width,
+      !drillkit::write_screen_area_png(screen, 0, 0, timesign_title::title_width,
                                        timesign_title::title_height, 3, png_file)) {
     std::cerr << "timesign_title: cannot write " << png_file << "\n";
     return 1;

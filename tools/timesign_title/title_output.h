@@ -1,10 +1,8 @@
 #pragma once
-// The two outputs of the title generator: the drill's built-in words and a PNG to look at.
+// The title generator's output: the drill's built-in words.
 
-#include <filesystem>
 #include <string>
 
-#include "drillkit/screen.h"
 #include "drillkit/stored_picture.h"
 
 namespace timesign_title {
@@ -15,8 +13,5 @@ inline constexpr int list_values = 1050;
 
 // The list as C++ initialiser text, 12 values a line.
 std::string title_words_inc(const drillkit::StoredPicture& picture);
-// The top-left width x height pixels of the screen, each drawn as a scale x scale square.
-bool write_title_png(const drillkit::Screen& screen, int width, int height, int scale,
-                     const std::filesystem::path& file);
 
 }  // namespace timesign_title

@@ -9,22 +9,19 @@
 #include <string_view>
 
 #include "drillkit/screen.h"
-#include "scaled_png.h"
+#include "drillkit/screen_text.h"
 #include "title_art.h"
+#include "word_lines.h"
 
 namespace {
 
-constexpr int words_per_line = 12;
 constexpr int png_scale = 3;
 
 bool write_words(const std::vector<std::int16_t>& words, const char* file) {
   std::ofstream out(file);
   out << "// worth's title picture below its four blank rows: made by tools/worth_title.\n"
-         "// clang-format off\n";
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    out << words[i] << ',' << ((i + 1) % words_per_line == 0 ? '\n' : ' ');
-  }
-  if (words.size() % words_per_line != 0) out << '\n';
+         "// clang-format off\n"
+      << artwork::word_lines(words);
   out.close();
   return !out.fail();
 }
@@ -50,8 +47,8 @@ int main(int argc, char** argv) {
     std::cerr << "worth_title: " << fault.what() << '\n';
     return 1;
   }
-  const worth_title::Area title{0, 0, worth_title::title_width, worth_title::title_height};
-  if (with_png && !worth_title::write_scaled_png(screen, title, png_scale, argv[3])) {
+  if (with_png && !drillkit::write_screen_area_png(screen, 0, 0, worth_title::title_width,
+                                                   worth_title::title_height, png_scale, argv[3])) {
     std::cerr << "worth_title: cannot write " << argv[3] << '\n';
     return 1;
   }

@@ -1,14 +1,13 @@
 // The whole program, headless: another set reseeds the random stream from the clock.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "run_command.h"
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/program_run.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace {
 
@@ -16,12 +15,6 @@ namespace fs = std::filesystem;
 
 class WorthProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("worth_program_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   struct Outputs {
     int status;
     std::vector<std::string> screen_rows;
@@ -35,22 +28,18 @@ class WorthProgram : public ::testing::Test {
     const fs::path events = folder_ / "events.txt";
     fs::remove(events);
     Outputs outputs;
-    outputs.status = worth_test::run_command(
-        {DRILL_BIN_DIR "/worth", "--headless", "--handover", (folder_ / "none").string(), "--clock",
-         clock, "--keys", keys, "--screen-text", screen.string(), "--events", events.string()});
-    outputs.screen_rows = lines_of(screen);
-    outputs.events = lines_of(events);
+    outputs.status = drillkit_testing::run_built_program(
+                         {.program = DRILL_BIN_DIR "/worth",
+                          .arguments = {"--headless", "--handover", (folder_ / "none").string(),
+                                        "--clock", clock, "--keys", keys, "--screen-text",
+                                        screen.string(), "--events", events.string()}})
+                         .status;
+    outputs.screen_rows = drillkit_testing::text_lines(drillkit_testing::read_file(screen));
+    outputs.events = drillkit_testing::text_lines(drillkit_testing::read_file(events));
     return outputs;
   }
 
-  static std::vector<std::string> lines_of(const fs::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  fs::path folder_;
+  drillkit_testing::ScratchFolder folder_;
 };
 
 TEST_F(WorthProgram, AnotherSetDrawsFromTheClockAtTheRestart) {

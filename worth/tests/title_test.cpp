@@ -1,34 +1,22 @@
 // The title picture: remade by its generator, carried after the diagnosis texts, and drawn
 // as white letters outlined in colour 1.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "drillkit/stored_picture.h"
-#include "run_command.h"
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/program_run.h"
 #include "worth_lesson.h"
 
 namespace {
 
-std::string file_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(TitleWords, TheGeneratorRemakesTheCommittedFile) {
-  const std::filesystem::path made = std::filesystem::temp_directory_path() /
-                                     ("worth_title_" + std::to_string(::getpid()) + ".inc");
-  ASSERT_EQ(worth_test::run_command({DRILL_BIN_DIR "/worth_title", made.string()}), 0);
-  const std::string made_text = file_text(made);
-  std::filesystem::remove(made);
-  EXPECT_FALSE(made_text.empty());
-  EXPECT_EQ(made_text, file_text(WORTH_TITLE_INC))
+  const drillkit_testing::GeneratedFile made =
+      drillkit_testing::run_generator(DRILL_BIN_DIR "/worth_title");
+  ASSERT_EQ(made.status, 0);
+  EXPECT_FALSE(made.text.empty());
+  EXPECT_EQ(made.text, drillkit_testing::read_file(WORTH_TITLE_INC))
       << "run worth_title " WORTH_TITLE_INC " and look at the picture";
 }
 
