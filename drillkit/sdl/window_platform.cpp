@@ -12,11 +12,11 @@
 
 #include "drillkit/headless_platform.h"
 #include "drillkit/screen.h"
+#include "drillkit/utf8_text.h"
 #include "key_press.h"
 #include "local_clock.h"
 #include "sdl_sound.h"
 #include "sdl_window.h"
-#include "text_input.h"
 
 namespace drillkit {
 namespace {
@@ -133,7 +133,7 @@ class WindowPlatform final : public Platform {
         return true;
       }
       case SDL_TEXTINPUT: {
-        const std::string codes = cp437_from_utf8(event.text.text);
+        const std::string codes = utf8_to_cp437(event.text.text, Unmapped::dropped);
         for (const char code : codes) keys_.emplace_back(1, code);
         return !codes.empty();
       }

@@ -1,35 +1,70 @@
 #include "drillkit/utf8_text.h"
 
-#include <algorithm>
-#include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "drillkit/screen_text.h"
 
 namespace drillkit {
 
+namespace {
+
+// Decodes the code point at `at` and moves past it; nothing for a broken sequence.
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  if (lead < 0x80) return lead;
+  std::size_t follow = utf8_length(lead) - 1;
+  if (follow == 0) return std::nullopt;
+  char32_t code = lead & (0x3Fu >> follow);
+  for (std::size_t i = 0; i < follow; ++i) {
+    if (at >= text.size()) return std::nullopt;
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if ((byte & 0xC0) != 0x80) return std::nullopt;
+    code = (code << 6) | (byte & 0x3Fu);
+    ++at;
+  }
+  return code;
+}
+
+// Unicode code point to code page 437 code, for the printable codes: not the picture
+// characters 1 to 31, nor 127, which is Delete on a keyboard.
+const std::unordered_map<char32_t, char>& cp437_codes() {
+  static const auto codes = [] {
+    std::unordered_map<char32_t, char> map;
+    for (int code = 32; code < 256; ++code) {
+      if (code == 127) continue;
+      const std::string utf8 = cp437_to_utf8(static_cast<unsigned char>(code));
+      std::size_t at = 0;
+      if (const auto point = next_code_point(utf8, at))
+        map.emplace(*point, static_cast<char>(code));
+    }
+    return map;
+  }();
+  return codes;
+}
+
+}  // namespace
+
 std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xF8) return 1;
   if (lead >= 0xF0) return 4;
   if (lead >= 0xE0) return 3;
   if (lead >= 0xC0) return 2;
   return 1;
 }
 
-std::string utf8_to_cp437(std::string_view text) {
-  static const std::map<std::string, char, std::less<>> codes = [] {
-    std::map<std::string, char, std::less<>> table;
-    for (int code = 255; code >= 32; --code)
-      table[cp437_to_utf8(static_cast<unsigned char>(code))] = static_cast<char>(code);
-    return table;
-  }();
-  std::string result;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length =
-        std::min(utf8_length(static_cast<unsigned char>(text[i])), text.size() - i);
-    auto found = codes.find(text.substr(i, length));
-    result += found != codes.end() ? found->second : '?';
-    i += length;
+std::string utf8_to_cp437(std::string_view text, Unmapped unmapped) {
+  std::string codes;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::optional<char32_t> point = next_code_point(text, at);
+    const auto found = point ? cp437_codes().find(*point) : cp437_codes().end();
+    if (found != cp437_codes().end())
+      codes += found->second;
+    else if (unmapped == Unmapped::question_mark)
+      codes += '?';
   }
-  return result;
+  return codes;
 }
 
 }  // namespace drillkit

@@ -1,14 +1,17 @@
 #pragma once
-// Texts from outside (names and keys on the command line) are UTF-8; the screen and the
-// record hold code page 437.
+// Texts from outside (typed text, names and keys on the command line) are UTF-8; the screen
+// and the record hold code page 437.
 
 #include <string>
 #include <string_view>
 
 namespace drillkit {
 
-// Each character that code page 437 has becomes its code; any other becomes "?".
-std::string utf8_to_cp437(std::string_view text);
+enum class Unmapped { question_mark, dropped };
+
+// Each printable character that code page 437 has becomes its code; any other character,
+// and a broken sequence, becomes "?" or is dropped.
+std::string utf8_to_cp437(std::string_view text, Unmapped unmapped = Unmapped::question_mark);
 // The length of the UTF-8 character that starts with this byte (1 for a stray byte).
 std::size_t utf8_length(unsigned char lead);
 

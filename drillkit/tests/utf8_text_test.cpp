@@ -1,4 +1,4 @@
-#include "../sdl/text_input.h"
+#include "drillkit/utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace drillkit {
 namespace {
 
-TEST(TextInput, GivesTheCodePage437CodesOfTypedText) {
+TEST(Utf8Text, TypedTextGivesTheCodePage437CodesAndDropsTheRest) {
   struct Case {
     std::string typed;
     std::string codes;
@@ -24,8 +24,16 @@ TEST(TextInput, GivesTheCodePage437CodesOfTypedText) {
            {"\xC3", ""},                      // a sequence cut short
            {"\xC3?\xFF!", "?!"},              // broken bytes are dropped, the rest kept
        }) {
-    EXPECT_EQ(cp437_from_utf8(c.typed), c.codes) << "typed " << c.typed;
+    EXPECT_EQ(utf8_to_cp437(c.typed, Unmapped::dropped), c.codes) << "typed " << c.typed;
   }
+}
+
+TEST(Utf8Text, NamesFromTheCommandLineShowWhatCannotBeShownAsQuestionMarks) {
+  EXPECT_EQ(utf8_to_cp437("Zo\xC3\xAB"), "Zo\x89");
+  EXPECT_EQ(utf8_to_cp437("\xE2\x82\xAC"
+                          "5"),
+            "?5");
+  EXPECT_EQ(utf8_to_cp437("a\xC3"), "a?");
 }
 
 }  // namespace
