@@ -11,9 +11,9 @@
 #include "drillkit/lesson.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/tutor_profile.h"
+#include "drillkit/utf8_text.h"
 #include "next_program.h"
 #include "private_handover.h"
-#include "drillkit/utf8_text.h"
 
 namespace drillkit {
 
@@ -62,9 +62,15 @@ int start_next(CommandLine& line, Machine& machine, const HandOver& record,
     std::fprintf(stderr, "cannot make a file for the hand-over record\n");
   else if (!write_handover(line.handover_file, record, error))
     std::fprintf(stderr, "%s\n", error.c_str());
+  std::vector<std::string> unread_keys;
+  try {
+    unread_keys = machine.take_unread_keys();
+  } catch (const ProgramEnd&) {
+    machine.log("stop");  // the window was closed while control was being handed over
+    return 0;
+  }
   std::fflush(nullptr);
-  error = replace_process(
-      program, command_line_for_next(line, machine.unread_script_keys(), machine.clock_s()));
+  error = replace_process(program, command_line_for_next(line, unread_keys, machine.clock_s()));
   std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), error.c_str());
   machine.log("stop");
   return 0;

@@ -59,6 +59,14 @@ void Machine::sleep_for(double length_s) {
   }
 }
 
+std::vector<std::string> Machine::take_unread_keys() {
+  std::vector<std::string> keys(script_.begin(), script_.end());
+  script_.clear();
+  for (std::string key = platform_.read_key(); !key.empty(); key = platform_.read_key())
+    keys.push_back(std::move(key));
+  return keys;
+}
+
 void Machine::beep() {
   log("beep");
   present_if_changed();

@@ -112,3 +112,29 @@ TEST(Machine, HeadlessPausesLandOnTheirEnd) {
 
 }  // namespace
 }  // namespace drillkit
+
+namespace drillkit {
+namespace {
+
+// A platform whose student has typed keys that the program has not read yet.
+class TypedAheadPlatform : public HeadlessPlatform {
+ public:
+  std::string read_key() override {
+    if (typed.empty()) return {};
+    std::string key = typed.front();
+    typed.erase(typed.begin());
+    return key;
+  }
+  std::vector<std::string> typed{"1", "2"};
+};
+
+TEST(Machine, KeysTypedAheadAreHandedOnAfterTheScriptedOnes) {
+  TypedAheadPlatform platform;
+  Machine machine{platform, {"a", "b"}};
+  EXPECT_EQ(machine.read_key(), "a");
+  EXPECT_EQ(machine.take_unread_keys(), (std::vector<std::string>{"b", "1", "2"}));
+  EXPECT_EQ(machine.read_key(), "");
+}
+
+}  // namespace
+}  // namespace drillkit

@@ -55,7 +55,10 @@ class Machine {
   [[noreturn]] void hand_to(std::string_view program);
   [[noreturn]] void stop_with_message(std::string_view message);
 
-  // The scripted keys not read yet, passed on to the next program.
+  // The keys not read yet, to pass on to the next program: the scripted ones, then those
+  // the student has typed meanwhile (so that none is lost while the next one starts).
+  std::vector<std::string> take_unread_keys();
+  // The scripted keys not read yet.
   std::vector<std::string> unread_script_keys() const { return {script_.begin(), script_.end()}; }
   EventLog& events() { return events_; }
   void log(std::string_view event, std::string_view argument = {});
