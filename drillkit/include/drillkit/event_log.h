@@ -16,7 +16,6 @@ class EventLog {
   explicit EventLog(const std::filesystem::path& file);
   // Keeps the lines in memory instead (for the tests): see lines().
   static EventLog in_memory();
-  bool is_open() const { return file_ != nullptr; }
   void write(double clock_s, std::string_view event, std::string_view argument = {});
   // The lines written so far, without line ends, when kept in memory.
   const std::vector<std::string>& lines() const { return lines_; }

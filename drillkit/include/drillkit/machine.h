@@ -34,7 +34,6 @@ class Machine {
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
   Random& random() { return random_; }
-  Platform& platform() { return platform_; }
 
   // The next key without waiting ("" when none): first the scripted keys, then the real ones.
   std::string read_key();
