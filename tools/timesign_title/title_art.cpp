@@ -1,7 +1,9 @@
 #include "title_art.h"
 
 #include <string_view>
+#include <vector>
 
+#include "title_kerning.h"
 #include "title_letters.h"
 
 namespace timesign_title {
@@ -21,29 +23,51 @@ constexpr int bar_left = 2;
 constexpr int bar_right = title_width - 11;
 constexpr int bar_slant_px = 8;
 
-int heading_width() {
-  int width = 0;
-  for (char c : heading)
-    width += c == ' ' ? word_gap : static_cast<int>(title_letter(c).rows[0].size()) + letter_gap;
-  return width - letter_gap;
+// A heading letter and its first column, counted from the heading's left edge.
+struct PlacedLetter {
+  const TitleLetter* letter;
+  int x;
+};
+
+int letter_width(const TitleLetter& letter) {
+  return static_cast<int>(letter.rows[0].size());
 }
 
-void fill_letters(drillkit::Screen& screen) {
-  int x = (title_width - heading_width() - slant_px) / 2;
+// The heading's letters, each kerned to the one before it; a space starts a new word.
+std::vector<PlacedLetter> place_letters() {
+  std::vector<PlacedLetter> placed;
+  bool new_word = true;
+  int x = 0;
   for (char c : heading) {
     if (c == ' ') {
-      x += word_gap - letter_gap;
+      x += letter_width(*placed.back().letter) + word_gap;
+      new_word = true;
       continue;
     }
     const TitleLetter& letter = title_letter(c);
-    for (int row = 0; row < letter_rows; ++row) {
-      const int lean = (letter_rows - 1 - row) * slant_px / letter_rows;
-      const std::string_view pixels = letter.rows[row];
-      for (int column = 0; column < static_cast<int>(pixels.size()); ++column)
-        if (pixels[column] == '#') screen.set_pixel(x + column + lean, heading_top + row, 1);
-    }
-    x += static_cast<int>(letter.rows[0].size()) + letter_gap;
+    if (!new_word) x += letter_advance(*placed.back().letter, letter, letter_gap);
+    placed.push_back({&letter, x});
+    new_word = false;
   }
+  return placed;
+}
+
+// How far right a letter row is moved to slant the letters: most at the top, none at the foot.
+int lean(int row) {
+  return (letter_rows - 1 - row) * slant_px / letter_rows;
+}
+
+void fill_letters(drillkit::Screen& screen) {
+  const std::vector<PlacedLetter> placed = place_letters();
+  const int heading_width = placed.back().x + letter_width(*placed.back().letter) + lean(0);
+  const int left = (title_width - heading_width) / 2;
+  for (const PlacedLetter& at : placed)
+    for (int row = 0; row < letter_rows; ++row) {
+      const std::string_view pixels = at.letter->rows[row];
+      for (int column = 0; column < static_cast<int>(pixels.size()); ++column)
+        if (pixels[column] == '#')
+          screen.set_pixel(left + at.x + column + lean(row), heading_top + row, 1);
+    }
 }
 
 // Every background pixel that touches a letter pixel, also corner to corner, becomes outline.
