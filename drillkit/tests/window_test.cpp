@@ -7,13 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "drillkit/key_notation.h"
+#include "drillkit_testing/files.h"
 
 namespace {
 
@@ -30,18 +30,11 @@ bool tools_installed() {
   return true;
 }
 
-std::string file_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The keys a run read, from its events file, without the times.
 std::vector<std::string> keys_read(const fs::path& events) {
   std::vector<std::string> keys;
-  std::istringstream lines(file_text(events));
-  for (std::string line; std::getline(lines, line);) {
+  for (const std::string& line :
+       drillkit_testing::text_lines(drillkit_testing::read_file(events))) {
     const auto at = line.find(" key ");
     if (at != std::string::npos) keys.push_back(line.substr(at + 5));
   }
@@ -137,13 +130,13 @@ TEST_F(WindowRun, TypedKeysGiveTheScreenOfTheHeadlessRun) {
   ASSERT_TRUE(keys);
 
   ASSERT_EQ(run_headless(typed_keys), 3);
-  ASSERT_EQ(run_in_window(*keys), 0)
-      << file_text(folder_ / "xvfb.out") << file_text(folder_ / "window.err");
+  ASSERT_EQ(run_in_window(*keys), 0) << drillkit_testing::read_file(folder_ / "xvfb.out")
+                                     << drillkit_testing::read_file(folder_ / "window.err");
 
   EXPECT_EQ(keys_read(folder_ / "window.events"), keys_read(folder_ / "headless.events"));
-  const std::string window_screen = file_text(folder_ / "window.raw");
+  const std::string window_screen = drillkit_testing::read_file(folder_ / "window.raw");
   ASSERT_EQ(window_screen.size(), 64000u);
-  EXPECT_TRUE(window_screen == file_text(folder_ / "headless.raw"))
+  EXPECT_TRUE(window_screen == drillkit_testing::read_file(folder_ / "headless.raw"))
       << "the window's final screen differs from the headless one";
 }
 
