@@ -71,6 +71,11 @@ void Screen::print(std::string_view text) {
   }
 }
 
+void Screen::print_at(int row, int column, std::string_view text) {
+  locate(row, column);
+  print(text);
+}
+
 void Screen::print_line(std::string_view text) {
   print(text);
   column_ = 1;

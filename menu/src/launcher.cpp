@@ -21,11 +21,6 @@ constexpr std::string_view choice_prompt = "Your choice? (1-6) ";
 constexpr char new_student_key = '5';
 constexpr char stop_key = '6';
 
-void print_at(drillkit::Screen& screen, int row, int column, std::string_view text) {
-  screen.locate(row, column);
-  screen.print(text);
-}
-
 }  // namespace
 
 void Launcher::run() {
@@ -44,20 +39,20 @@ void Launcher::start_screen() {
 
 void Launcher::say(std::string_view message) {
   drillkit::Screen& screen = machine_.screen();
-  print_at(screen, message_row, 1, std::string(drillkit::text_columns, ' '));
-  print_at(screen, message_row, margin_column, message);
+  screen.print_at(message_row, 1, std::string(drillkit::text_columns, ' '));
+  screen.print_at(message_row, margin_column, message);
 }
 
 void Launcher::ask_names() {
   start_screen();
   drillkit::Screen& screen = machine_.screen();
-  print_at(screen, 10, margin_column, "Welcome! Please type your name.");
-  print_at(screen, 19, margin_column, "Press Enter when it is right.");
-  print_at(screen, 20, margin_column, "Backspace takes back a letter.");
-  print_at(screen, first_name_row, margin_column, "First name:");
+  screen.print_at(10, margin_column, "Welcome! Please type your name.");
+  screen.print_at(19, margin_column, "Press Enter when it is right.");
+  screen.print_at(20, margin_column, "Backspace takes back a letter.");
+  screen.print_at(first_name_row, margin_column, "First name:");
   record_.first_name =
       enter_name(machine_, first_name_row, name_column, drillkit::first_name_width);
-  print_at(screen, last_name_row, margin_column, "Last name:");
+  screen.print_at(last_name_row, margin_column, "Last name:");
   record_.last_name = enter_name(machine_, last_name_row, name_column, drillkit::last_name_width);
 }
 
@@ -65,17 +60,17 @@ void Launcher::choose_tutor() {
   drillkit::read_student_scores(setup_.student_file, record_);
   start_screen();
   drillkit::Screen& screen = machine_.screen();
-  print_at(screen, 9, margin_column, "Student: " + record_.first_name + " " + record_.last_name);
-  print_at(screen, 10, margin_column, "Which tutor would you like?");
+  screen.print_at(9, margin_column, "Student: " + record_.first_name + " " + record_.last_name);
+  screen.print_at(10, margin_column, "Which tutor would you like?");
   const int choices_row = show_tutor_list(screen, record_.score_table, list_row) + 1;
-  print_at(screen, choices_row, margin_column, std::string{new_student_key} + ". A new student");
-  print_at(screen, choices_row + 1, margin_column, std::string{stop_key} + ". Stop");
-  print_at(screen, prompt_row, margin_column, choice_prompt);
+  screen.print_at(choices_row, margin_column, std::string{new_student_key} + ". A new student");
+  screen.print_at(choices_row + 1, margin_column, std::string{stop_key} + ". Stop");
+  screen.print_at(prompt_row, margin_column, choice_prompt);
 
   for (;;) {
     const std::string key = machine_.wait_key();
     if (key.size() != 1 || key[0] < '1' || key[0] > stop_key) continue;
-    print_at(screen, prompt_row, margin_column + int(choice_prompt.size()), key);
+    screen.print_at(prompt_row, margin_column + int(choice_prompt.size()), key);
     if (key[0] == stop_key) machine_.stop();
     if (key[0] == new_student_key) {
       record_.first_name.clear();

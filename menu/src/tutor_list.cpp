@@ -16,30 +16,24 @@ std::int16_t status_of(const drillkit::ScoreTable& scores, drillkit::Tutor tutor
   return scores[drillkit::program_number(tutor)][level][drillkit::item_status];
 }
 
-void print_at(drillkit::Screen& screen, int row, int column, std::string_view text) {
-  screen.locate(row, column);
-  screen.print(text);
-}
-
 }  // namespace
 
 int show_tutor_list(drillkit::Screen& screen, const drillkit::ScoreTable& scores, int first_row) {
   int row = first_row;
   for (std::size_t i = 0; i < tutor_entries.size(); ++i) {
     const TutorEntry& entry = tutor_entries[i];
-    print_at(screen, row, number_column, std::to_string(i + 1) + ".");
-    print_at(screen, row, topic_column, entry.topic);
+    screen.print_at(row, number_column, std::to_string(i + 1) + ".");
+    screen.print_at(row, topic_column, entry.topic);
     if (entry.level_names[1].empty()) {
-      print_at(screen, row, status_column,
-               drillkit::status_word(status_of(scores, entry.tutor, 1)));
+      screen.print_at(row, status_column, drillkit::status_word(status_of(scores, entry.tutor, 1)));
       ++row;
       continue;
     }
     ++row;
     for (int level = 1; level <= 2; ++level) {
-      print_at(screen, row, level_column, entry.level_names[static_cast<std::size_t>(level - 1)]);
-      print_at(screen, row, status_column,
-               drillkit::status_word(status_of(scores, entry.tutor, level)));
+      screen.print_at(row, level_column, entry.level_names[static_cast<std::size_t>(level - 1)]);
+      screen.print_at(row, status_column,
+                      drillkit::status_word(status_of(scores, entry.tutor, level)));
       ++row;
     }
   }
