@@ -27,17 +27,17 @@ int main(int argc, char** argv) {
   std::map<std::string, drillkit::Tutor> tutors;
   for (drillkit::Tutor tutor : drillkit::all_tutors)
     tutors.emplace(std::string(drillkit::tutor_name(tutor)), tutor);
-  std::string tutor_name;
+  std::string named_tutor;
   std::string words_file;
   std::string png_file;
   int scale = 3;
-  app.add_option("tutor", tutor_name, "whose title")->required()->check(CLI::IsMember(tutors));
+  app.add_option("tutor", named_tutor, "whose title")->required()->check(CLI::IsMember(tutors));
   app.add_option("out", words_file, "the word file to write (title_words.inc)")->required();
   CLI::Option* png = app.add_option("--png", png_file, "also write the title as a PNG");
   app.add_option("--scale", scale, "the PNG's pixel size")->check(CLI::Range(1, 16))->needs(png);
   CLI11_PARSE(app, argc, argv);
 
-  const drillkit::Tutor tutor = tutors.at(tutor_name);
+  const drillkit::Tutor tutor = tutors.at(named_tutor);
   try {
     const drillkit::StoredPicture picture = title_art::draw_title_picture(tutor);
     if (!write_text(title_art::title_words_file(tutor, picture), words_file)) {
