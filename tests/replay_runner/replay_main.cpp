@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -54,15 +55,24 @@ int main(int argc, char** argv) {
   CLI::App app{"Replays the recorded runs of the tutors and the launcher", "replay_tests"};
   fs::path bin = DRILL_BIN_DIR;
   fs::path corpus = DRILL_REPLAY_CORPUS;
+  std::string only_case;
   bool update = false;
   app.add_option("--bin", bin, "the folder holding the programs")->capture_default_str();
   app.add_option("--corpus", corpus, "the folder holding one folder per case")
       ->capture_default_str();
+  app.add_option("--case", only_case, "replay only the case in this folder of the corpus");
   app.add_flag("--update", update, "rewrite the expected files from these programs");
   CLI11_PARSE(app, argc, argv);
 
   try {
-    const std::vector<fs::path> folders = replay::replay_case_folders(corpus);
+    std::vector<fs::path> folders = replay::replay_case_folders(corpus);
+    if (!only_case.empty()) {
+      // One case per CTest test, so that a failure names its case; nothing else runs then.
+      const auto found = std::find(folders.begin(), folders.end(), corpus / only_case);
+      if (found == folders.end()) throw BadCase(only_case + ": no such case in " + corpus.string());
+      folders = {*found};
+      GTEST_FLAG_SET(filter, "Replay." + only_case);
+    }
     if (update) return update_corpus(folders, bin);
     for (const fs::path& folder : folders) {
       testing::RegisterTest(
