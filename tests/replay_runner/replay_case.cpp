@@ -76,16 +76,18 @@ std::vector<fs::path> replay_case_folders(const fs::path& corpus) {
   return folders;
 }
 
-ReplayOutcome run_replay_case(const ReplayCase& replay_case, const fs::path& bin) {
+ReplayOutcome run_replay_case(const ReplayCase& replay_case, const fs::path& bin,
+                              const fs::path& keep_outputs_in) {
   const drillkit_testing::ScratchFolder scratch;
   if (replay_case.class_file_before) {
     fs::copy_file(replay_case.folder / *replay_case.class_file_before, scratch / class_file_name);
   }
   // Only relative names reach the program, so that nothing it shows or records can depend on
   // where the scratch folder lies.
-  std::vector<std::string> arguments{"--headless", "--clock",      replay_case.clock,
-                                     "--events",   "events.log",   "--screen-text",
-                                     "screen.txt", "--screen-raw", "screen.raw"};
+  std::vector<std::string> arguments{"--headless",   "--clock",      replay_case.clock,
+                                     "--events",     "events.log",   "--screen-text",
+                                     "screen.txt",   "--screen-raw", "screen.raw",
+                                     "--screen-png", "screen.png"};
   if (replay_case.keys) {
     arguments.insert(arguments.end(), {"--keys", *replay_case.keys});
   } else {
@@ -108,8 +110,21 @@ ReplayOutcome run_replay_case(const ReplayCase& replay_case, const fs::path& bin
   outcome.events = read_file(scratch / "events.log");
   outcome.screen_text = read_file(scratch / "screen.txt");
   outcome.screen_raw_hash = hash_text(fnv1a_64(read_file(scratch / "screen.raw")));
-  if (fs::exists(scratch / class_file_name))
+  if (fs::exists(scratch / class_file_name)) {
     outcome.class_file = read_file(scratch / class_file_name);
+  }
+  if (!keep_outputs_in.empty()) {
+    // A help for the reader only: a copy that fails must not turn into a failing replay.
+    std::error_code ignored;
+    fs::create_directories(keep_outputs_in, ignored);
+    for (const char* name :
+         {"events.log", "screen.txt", "screen.raw", "screen.png", class_file_name}) {
+      if (fs::exists(scratch / name)) {
+        fs::copy_file(scratch / name, keep_outputs_in / name, fs::copy_options::overwrite_existing,
+                      ignored);
+      }
+    }
+  }
   return outcome;
 }
 

@@ -43,7 +43,9 @@ ReplayCase load_replay_case(const std::filesystem::path& folder);
 std::vector<std::filesystem::path> replay_case_folders(const std::filesystem::path& corpus);
 
 // Runs the case's program from `bin` in a fresh scratch folder that holds only the class file
-// and the keys file, and collects the outcome.
-ReplayOutcome run_replay_case(const ReplayCase& replay_case, const std::filesystem::path& bin);
+// and the keys file, and collects the outcome. When `keep_outputs_in` is given, the files the
+// run wrote (a PNG of the screen among them) are copied there, for a reader of a failure.
+ReplayOutcome run_replay_case(const ReplayCase& replay_case, const std::filesystem::path& bin,
+                              const std::filesystem::path& keep_outputs_in = {});
 
 }  // namespace replay

@@ -25,10 +25,18 @@ class ReplayTest : public testing::Test {
     try {
       const replay::ReplayCase replay_case = replay::load_replay_case(folder_);
       const replay::ReplayOutcome expected = replay::read_expected_outcome(folder_);
-      const replay::ReplayOutcome actual = replay::run_replay_case(replay_case, bin_);
+      // The run's own files are kept beside the test's output while it is judged, and only
+      // those of a failing case stay.
+      const fs::path kept = fs::absolute("replay_actual") / replay_case.name;
+      const replay::ReplayOutcome actual = replay::run_replay_case(replay_case, bin_, kept);
       const std::string differences = replay::outcome_differences(expected, actual);
-      EXPECT_TRUE(differences.empty()) << "replay case " << replay_case.name << " differs:\n"
-                                       << differences;
+      if (differences.empty()) {
+        std::error_code ignored;
+        fs::remove_all(kept, ignored);
+      } else {
+        ADD_FAILURE() << "replay case " << replay_case.name << " differs:\n"
+                      << differences << "the run's files are in " << kept.string();
+      }
     } catch (const BadCase& error) {
       FAIL() << error.what();
     }
