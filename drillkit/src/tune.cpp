@@ -8,7 +8,7 @@
 namespace drillkit {
 namespace {
 
-constexpr int a440_note = 46;         // A above middle C (note 37)
+constexpr int a440_note = 46;  // A above middle C (note 37)
 constexpr int default_length = 4;
 
 // Reads the tune text with blanks removed and letters upper-cased.
