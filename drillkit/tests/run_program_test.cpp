@@ -45,11 +45,19 @@ TEST(RunProgram, ExitStatusOfEachEnding) {
 TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
   drillkit_testing::ScratchFolder scratch;
   std::ofstream(scratch / "bad.rec") << "not a record";
+  std::ofstream(scratch / "cut.keys") << "1{enter}\xC3";
+  // A broken sequence that the line end would otherwise mend into a character.
+  std::ofstream(scratch / "split.keys") << "\xC3\n\xA9";
+  std::ofstream(scratch / "rest.keys") << "\xA9";
   const std::vector<std::vector<std::string>> lines = {
       {"--headless", "--keys", "{nokey}"},
       {"--no-such-option"},
       {"--headless", "--clock", "-5"},
       {"--headless", "--keys-file", (scratch / "missing.keys").string()},
+      {"--headless", "--keys", "1\xC3]"},
+      {"--headless", "--keys-file", (scratch / "cut.keys").string()},
+      {"--headless", "--keys-file", (scratch / "split.keys").string()},
+      {"--headless", "--keys", "\xC3", "--keys-file", (scratch / "rest.keys").string()},
       {"--headless", "--handover", (scratch / "bad.rec").string()},
       {"--dump-handover", (scratch / "bad.rec").string()},
       {"--headless", "extra"},
