@@ -19,15 +19,21 @@ using drillkit_testing::ScratchFolder;
 using drillkit_testing::text_lines;
 
 // Runs a program (from the build's bin folder unless another is given) in `folder`, which is
-// also its private runtime folder; returns its exit status.
+// also its private runtime folder.
+drillkit_testing::ProgramOutput run_chain(const fs::path& folder, const std::string& program,
+                                          std::vector<std::string> args,
+                                          const fs::path& bin = DRILL_BIN_DIR) {
+  return drillkit_testing::run_built_program(
+      {.program = bin / program,
+       .arguments = std::move(args),
+       .folder = folder,
+       .environment = {{"XDG_RUNTIME_DIR", folder.string()}}});
+}
+
+// The same, for its exit status alone.
 int run_program(const fs::path& folder, const std::string& program, std::vector<std::string> args,
                 const fs::path& bin = DRILL_BIN_DIR) {
-  return drillkit_testing::run_built_program(
-             {.program = bin / program,
-              .arguments = std::move(args),
-              .folder = folder,
-              .environment = {{"XDG_RUNTIME_DIR", folder.string()}}})
-      .status;
+  return run_chain(folder, program, std::move(args), bin).status;
 }
 
 // The events without their times.
@@ -79,15 +85,17 @@ TEST(Suite, TheUnreadKeysAndTheClockTravelWithTheHandOver) {
     EXPECT_EQ(entry.path().filename(), "events.log");
 }
 
-TEST(Suite, ATutorThatCannotStartTheLauncherEndsWithStatus0) {
+TEST(Suite, ATutorThatCannotStartTheLauncherEndsWithStatus5AndSaysWhy) {
   ScratchFolder scratch;
   // A folder holding the tutor alone.
   fs::create_directory(scratch / "alone");
   fs::copy_file(fs::path(DRILL_BIN_DIR) / "numline", scratch / "alone" / "numline");
-  int status = run_program(scratch.path(), "numline",
-                           {"--headless", "--keys", "11{esc}2", "--events", "events.log"},
-                           scratch / "alone");
-  EXPECT_EQ(status, 0);
+  const auto run =
+      run_chain(scratch.path(), "numline",
+                {"--headless", "--keys", "11{esc}2", "--events", "events.log"}, scratch / "alone");
+  EXPECT_EQ(run.status, 5);
+  ASSERT_EQ(text_lines(run.err).size(), 1u) << run.err;
+  EXPECT_TRUE(run.err.starts_with("cannot start menu: ")) << run.err;
   EXPECT_EQ(event_names(scratch / "events.log"), (std::vector<std::string>{"start menu", "stop"}));
   // The record was written to the chain's own file, which is gone again.
   for (const auto& entry : fs::directory_iterator(scratch.path()))

@@ -1,5 +1,6 @@
 #include "launcher.h"
 
+#include <cstdio>
 #include <string>
 
 #include "drillkit/default_handover.h"
@@ -84,6 +85,13 @@ void Launcher::choose_tutor() {
       continue;
     }
     drillkit::set_option_names(record_, tutor);
+    // The tutor must start from this student's record or not at all: when it cannot be
+    // saved, the student stays here and may try again or stop.
+    if (auto error = setup_.save_record(record_)) {
+      std::fprintf(stderr, "%s\n", error->c_str());
+      say("Sorry, your record cannot be saved.");
+      continue;
+    }
     machine_.hand_to(name);
   }
 }
