@@ -112,11 +112,49 @@ TEST_F(LauncherRun, ShowsTheNameAsItIsTypedAndEdited) {
   EXPECT_EQ(row(13), "  First name: Annabel") << "a full name shows no cursor";
 }
 
-TEST_F(LauncherRun, EmptyEnterIsIgnoredAndTheLastNameFollows) {
+TEST_F(LauncherRun, EmptyEnterAdvisesTheStudentUntilTheyType) {
+  const std::string advice = "  Please type your name first.";
+  struct Case {
+    const char* keys;
+    std::string message_row;
+  };
+  const Case cases[] = {
+      {"{enter}", advice},        {"{enter}{enter}", advice},     {"{enter}A", ""},
+      {"A{bs}{enter}", advice},   {"A{bs}{enter}{left}", advice}, {"Ann{enter}{enter}", advice},
+      {"Ann{enter}{enter}S", ""}, {"Ann{enter}{enter}{up}", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.keys), "out of keys") << c.keys;
+    EXPECT_EQ(row(25), c.message_row) << c.keys;
+  }
   EXPECT_EQ(run("{enter}Ann{enter}{enter}Smith"), "out of keys");
   EXPECT_EQ(row(13), "  First name: Ann");
   EXPECT_EQ(row(15), "  Last name:  Smith_");
-  EXPECT_EQ(record.first_name, "Ann");
+}
+
+TEST_F(LauncherRun, UpOrEscGoesBackFromTheLastNameToTheFirst) {
+  for (const std::string back : {"{up}", "{esc}"}) {
+    record = drillkit::default_handover(Tutor::numline);
+    EXPECT_EQ(run("Ann{enter}Sm" + back), "out of keys") << back;
+    EXPECT_EQ(row(13), "  First name: Ann_") << back;
+    EXPECT_EQ(row(15), "  Last name:  Sm") << back;
+    EXPECT_EQ(run("Ann{enter}Sm" + back + "{bs}{bs}{bs}Bob{enter}ith{enter}"), "out of keys");
+    EXPECT_EQ(record.first_name, "Bob") << back;
+    EXPECT_EQ(record.last_name, "Smith") << back;
+    EXPECT_EQ(row(9), "  Student: Bob Smith") << back;
+  }
+  // There is nothing before the first name.
+  record = drillkit::default_handover(Tutor::numline);
+  EXPECT_EQ(run("An{up}{esc}n{enter}"), "out of keys");
+  EXPECT_EQ(row(13), "  First name: Ann");
+  EXPECT_EQ(row(15), "  Last name:  _");
+}
+
+TEST_F(LauncherRun, NamesKeepTheirAccentedLetters) {
+  EXPECT_EQ(run("Zoé{enter}Müller{enter}"), "out of keys");
+  EXPECT_EQ(record.first_name, "Zo\x82");  // code page 437's e with acute
+  EXPECT_EQ(record.last_name, "M\x81ller");
+  EXPECT_EQ(row(9), "  Student: Zoé Müller");
 }
 
 TEST_F(LauncherRun, NamesLeadToTheTutorList) {
