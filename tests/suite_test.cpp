@@ -134,14 +134,14 @@ TEST(Suite, ATutorThatCannotStartTheLauncherEndsWithStatus5AndSaysWhy) {
   // A folder holding the tutor alone.
   fs::create_directory(scratch / "alone");
   fs::copy_file(fs::path(DRILL_BIN_DIR) / "numline", scratch / "alone" / "numline");
-  const auto run =
-      run_chain(scratch.path(), "numline",
-                {"--headless", "--keys", "11{esc}2", "--events", "events.log"}, scratch / "alone");
+  const auto run = run_chain(scratch.path(), "numline",
+                             {"--headless", "--keys", "11{esc}2xy", "--events", "events.log"},
+                             scratch / "alone");
   EXPECT_EQ(run.status, 5);
   ASSERT_EQ(text_lines(run.err).size(), 1u) << run.err;
   EXPECT_TRUE(run.err.starts_with("cannot start menu: ")) << run.err;
   EXPECT_EQ(event_names(scratch / "events.log"), (std::vector<std::string>{"start menu", "stop"}));
-  // The record was written to the chain's own file, which is gone again.
+  // The record and the keys not read went to the chain's own files, gone again.
   for (const auto& entry : fs::directory_iterator(scratch.path()))
     EXPECT_TRUE(entry.path().filename() == "events.log" || entry.path().filename() == "alone")
         << entry.path();

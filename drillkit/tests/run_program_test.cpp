@@ -21,25 +21,41 @@ int run(std::vector<std::string> args, const std::function<void(ProgramRun&)>& b
   return run_program(static_cast<int>(args.size()), argv.data(), info, body);
 }
 
-TEST(RunProgram, ExitStatusOfEachEnding) {
+TEST(RunProgram, ExitStatusAndLastEventOfEachEnding) {
   struct Case {
     std::string name;
     std::function<void(ProgramRun&)> body;
     int status;
+    std::string last_event;  // without its time
   };
   const Case cases[] = {
-      {"stop", [](ProgramRun& r) { r.machine.stop(); }, 0},
-      {"returns", [](ProgramRun&) {}, 0},
+      {"stop", [](ProgramRun& r) { r.machine.stop(); }, 0, "stop"},
+      {"returns", [](ProgramRun&) {}, 0, ""},
       {"out of keys",
        [](ProgramRun& r) {
          r.machine.wait_key();
          r.machine.wait_key();
        },
-       3},
-      {"word too long", [](ProgramRun& r) { r.machine.stop_with_message("WORD TOO LONG"); }, 4},
+       3, "key x"},
+      {"word too long", [](ProgramRun& r) { r.machine.stop_with_message("WORD TOO LONG"); }, 4,
+       "message WORD TOO LONG"},
+      {"window closed", [](ProgramRun&) { throw_window_closed(); }, 0, "stop"},
+      // There is no such program beside the test: the hand-over fails, and says so.
+      {"hand over to a missing program", [](ProgramRun& r) { r.machine.hand_to("no-such-tutor"); },
+       5, "stop"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(run({"--headless", "--keys", "x"}, c.body), c.status) << c.name;
+  for (const auto& c : cases) {
+    drillkit_testing::ScratchFolder scratch;
+    const auto events = scratch / "events.log";
+    EXPECT_EQ(run({"--headless", "--keys", "x", "--handover", (scratch / "record.bin").string(),
+                   "--events", events.string()},
+                  c.body),
+              c.status)
+        << c.name;
+    const auto lines = drillkit_testing::text_lines(drillkit_testing::read_file(events));
+    EXPECT_EQ(lines.empty() ? "" : lines.back().substr(lines.back().find(' ') + 1), c.last_event)
+        << c.name;
+  }
 }
 
 TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
