@@ -55,7 +55,7 @@ TEST(NameField, EditsAsTheTableSays) {
       {"Zoé{enter}", 7, true, "Zo\x82"},
       {"Müller{enter}", 15, true, "M\x81ller"},
       {"Strauß{enter}", 15, true, "Strau\xe1"},
-      {"Ñuñez-Çelik{enter}", 15, true, "\xa5u\xa4" "ez-\x80" "elik"},
+      {"Ñuño-Çolón{enter}", 15, true, "\xa5u\xa4o-\x80ol\xa2n"},
       {"Ωmega{enter}", 7, true, "\xeamega"},
       {"A£¥½░√{enter}", 7, true, "A"},
   };
