@@ -8,6 +8,7 @@
 
 #include "drillkit/key_notation.h"
 #include "drillkit/utf8_text.h"
+#include "private_file.h"
 
 namespace drillkit {
 
@@ -21,6 +22,8 @@ std::optional<std::string> read_keys_file(const std::string& file, std::string& 
   }
   std::ostringstream text;
   text << in.rdbuf();
+  // The keys that a hand-over passed on are this run's now: their file has done its job.
+  if (is_private_file(PrivateFile::keys, file)) std::remove(file.c_str());
   // Checked before the line ends go, which could otherwise join the halves of a broken
   // sequence into a character.
   if (auto at = invalid_utf8_at(text.str())) {
@@ -111,16 +114,16 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
 }
 
 std::vector<std::string> command_line_for_next(const CommandLine& line,
-                                               const std::vector<std::string>& unread_keys,
+                                               const std::filesystem::path& handover_file,
+                                               const std::filesystem::path& keys_file,
                                                double clock_s) {
-  std::vector<std::string> args{"--handover", line.handover_file};
+  std::vector<std::string> args{"--handover", handover_file.string()};
   if (line.headless) {
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.6f", clock_s);
     args.insert(args.end(), {"--headless", "--clock", clock});
   }
-  // Joined to its option, so that keys starting with "-" are not taken for an option.
-  if (!unread_keys.empty()) args.push_back("--keys=" + keys_to_notation(unread_keys));
+  if (!keys_file.empty()) args.insert(args.end(), {"--keys-file", keys_file.string()});
   auto pass = [&](const char* option, const std::string& value) {
     if (!value.empty()) args.insert(args.end(), {option, value});
   };
