@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "drillkit_testing/files.h"
@@ -229,22 +231,86 @@ TEST_F(StudentFile, TornTailIsReplacedByTheNextNewRecord) {
   EXPECT_EQ(bytes.substr(108), stored("Cole", "Cy", "0202" + std::string(28, '0')));
 }
 
-TEST_F(StudentFile, UnusableFileIsReportedAndTheLessonGoesOn) {
+// What another user of a shared class folder can put under the file's name. Nothing may be
+// written through it or read from it; each routine says so on one line and goes on.
+TEST_F(StudentFile, OnlyARegularFileIsUsed) {
+  namespace fs = std::filesystem;
+  const std::string others = stored("Ng", "Al", "0504" + std::string(28, '0'));
+  const fs::path target = folder / "someone-elses.txt";
+  const fs::path missing_target = folder / "not-there.txt";
+  const fs::path target_folder = folder / "elsewhere";
   write_file(folder / "plain", "not a folder");
-  std::filesystem::create_directories(folder / "folder" / "STUDENTS.DAT");
-  const std::pair<std::filesystem::path, const char*> cases[] = {
-      {folder / "plain" / "STUDENTS.DAT", "cannot open: Not a directory"},
-      {folder / "folder" / "STUDENTS.DAT", "cannot open: Is a directory"},
+  struct Case {
+    const char* name;
+    fs::path path;
+    std::function<void(const fs::path&)> make;
+    const char* fault;  // after the name and ": "
+    bool not_done;      // the fault is followed by "; not written" or "; not read"
   };
-  for (const auto& [path, fault] : cases) {
-    SCOPED_TRACE(path.string());
+  const Case cases[] = {
+      {"link to a file", file, [&](const fs::path& p) { fs::create_symlink(target, p); },
+       "is a symbolic link", true},
+      {"link to a missing file", file,
+       [&](const fs::path& p) { fs::create_symlink(missing_target, p); }, "is a symbolic link",
+       true},
+      {"link to a folder", file,
+       [&](const fs::path& p) { fs::create_directory_symlink(target_folder, p); },
+       "is a symbolic link", true},
+      {"FIFO", file, [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
+       "is a FIFO", true},
+      {"folder", file, [](const fs::path& p) { fs::create_directory(p); }, "is a folder", true},
+      {"under a plain file", folder / "plain" / "STUDENTS.DAT", [](const fs::path&) {},
+       "cannot open: Not a directory", false},
+  };
+  // Without the non-blocking open a FIFO would hold the test for ever: end it instead.
+  ::alarm(20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file);
+    write_file(target, others);
+    fs::remove_all(target_folder);
+    fs::create_directory(target_folder);
+    c.make(c.path);
+    auto expected = [&](const char* not_done) {
+      return c.path.string() + ": " + c.fault + (c.not_done ? not_done : "") + "\n";
+    };
+
     HandOver record = student("Ng", "Al");
     ::testing::internal::CaptureStderr();
-    record_result(path, record, 2, 1, 4, 3);
-    const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(message, path.string() + ": " + fault + "\n");
-    EXPECT_EQ(record.score_table[2][1][item_tries], 4);
+    record_result(c.path, record, 2, 1, 4, 3);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected("; not written"));
+    EXPECT_EQ(record.score_table[2][1][item_tries], 4) << "the lesson goes on with the run";
     EXPECT_EQ(record.score_table[2][1][item_right], 3);
+
+    HandOver shown = student("Ng", "Al");
+    ::testing::internal::CaptureStderr();
+    read_student_scores(c.path, shown);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected("; not read"));
+    EXPECT_EQ(shown.score_table[1][1][item_status], status_not_tried) << "no progress shown";
+
+    std::string error;
+    EXPECT_FALSE(list_students(c.path, error));
+    EXPECT_EQ(error + "\n", expected("; not read"));
+
+    EXPECT_EQ(read_file(target), others) << "the link's target is unchanged";
+    EXPECT_FALSE(fs::exists(missing_target)) << "nothing is created through a link";
+    EXPECT_TRUE(fs::is_empty(target_folder));
+  }
+  ::alarm(0);
+}
+
+// A new class file is made so that the folder's group can write it where the umask allows.
+TEST_F(StudentFile, NewFileTakesItsModeFromTheUmask) {
+  for (const mode_t mask : {mode_t{002}, mode_t{022}}) {
+    SCOPED_TRACE(mask);
+    std::filesystem::remove(file);
+    const mode_t old_mask = ::umask(mask);
+    HandOver record = student("Ng", "Al");
+    record_result(file, record, 1, 1, 1, 1);
+    ::umask(old_mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
   }
 }
 

@@ -116,7 +116,7 @@ TEST_F(StudentsProgram, UnreadableFileIsExitStatusOne) {
   fs::create_directory(folder / "dir.dat");
   const ProgramOutput folder_file = run({"dir.dat"});
   EXPECT_EQ(folder_file.status, 1);
-  EXPECT_EQ(folder_file.err, "dir.dat: cannot read: Is a directory\n");
+  EXPECT_EQ(folder_file.err, "dir.dat: is a folder; not read\n");
 }
 
 }  // namespace
