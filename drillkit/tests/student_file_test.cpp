@@ -1,6 +1,9 @@
 #include "drillkit/student_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -314,24 +317,79 @@ TEST_F(StudentFile, NewFileTakesItsModeFromTheUmask) {
   }
 }
 
-TEST_F(StudentFile, FullDiskIsReportedAndTheFileKept) {
+// A file size limit makes an append fail as a full disk does: at the file's end before any
+// byte is written, or part way through the record, after a short write.
+TEST_F(StudentFile, FailedAppendLeavesNoPartOfTheRecord) {
   const std::string three =
       stored("Able", "Amy", zeros) + stored("Baker", "Bo", zeros) + stored("Cole", "Cy", zeros);
-  write_file(file, three);
+  struct Case {
+    const char* name;
+    std::string before;
+    rlim_t limit_bytes;
+  };
+  const Case cases[] = {
+      {"no room at all", three, 162},
+      {"room for part of the record", three, 182},
+      {"over a torn tail, room for part", three + "Dunn    ", 182},
+  };
   const auto messages = folder / "stderr";
-  // A file size limit at the file's length makes appending fail as a full disk does.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(file, c.before);
+    const int status = run_in_child([&] {
+      std::FILE* out = std::freopen(messages.c_str(), "w", stderr);
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{c.limit_bytes, c.limit_bytes};
+      if (out == nullptr || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 9;
+      HandOver record = student("Dunn", "Di");
+      record_result(file, record, 1, 1, 1, 1);
+      return record.score_table[1][1][item_tries] == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "the lesson goes on";
+    const std::string after = read_file(file);
+    EXPECT_EQ(after.size(), c.before.size());
+    EXPECT_EQ(after.substr(0, three.size()), three) << "the whole records are untouched";
+    EXPECT_EQ(read_file(messages), file.string() + ": cannot write: File too large\n");
+  }
+}
+
+// The same on a really full file system: a small one of its own, where the system allows
+// this test to mount one.
+TEST_F(StudentFile, FullFileSystemLeavesNoPartOfTheRecord) {
+  const std::filesystem::path small = folder / "small";
+  std::filesystem::create_directory(small);
+  const std::filesystem::path class_file = small / "STUDENTS.DAT";
+  std::string records;
+  for (int i = 0; i < 75; ++i) records += stored("Pupil" + std::to_string(i), "P", zeros);
+  const auto messages = folder / "stderr";
+  const auto copy = folder / "after.dat";
+  constexpr int cannot_mount = 77;
+  // The mount lives in the child's own mount namespace and goes with it.
   const int status = run_in_child([&] {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+      return cannot_mount;
+    write_file(class_file, records);
+    // Fill what is left, so that the next record finds no room past the file's last block.
+    const int filler = ::open((small / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::string block(4096, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::close(filler);
     std::FILE* out = std::freopen(messages.c_str(), "w", stderr);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{162, 162};
-    if (out == nullptr || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 9;
-    HandOver record = student("Dunn", "Di");
-    record_result(file, record, 1, 1, 1, 1);
+    if (out == nullptr) return 9;
+    HandOver record = student("Newcomer", "Ned");
+    record_result(class_file, record, 1, 1, 1, 1);
+    write_file(copy, read_file(class_file));
     return record.score_table[1][1][item_tries] == 1 ? 0 : 1;
   });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file(file), three);
-  EXPECT_EQ(read_file(messages), file.string() + ": cannot write: File too large\n");
+  if (status == cannot_mount) GTEST_SKIP() << "this system does not let the test mount a tmpfs";
+  EXPECT_EQ(status, 0) << "the lesson goes on";
+  const std::string after = read_file(copy);
+  EXPECT_EQ(after.size(), records.size());
+  EXPECT_TRUE(after.starts_with(records)) << "the whole records are untouched";
+  EXPECT_EQ(read_file(messages), class_file.string() + ": cannot write: No space left on device\n");
 }
 
 TEST_F(StudentFile, TwoProcessesRecordingAtOnceLoseNothing) {
