@@ -7,10 +7,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <random>
+#include <vector>
 
 #include "drillkit_testing/files.h"
 #include "drillkit_testing/scratch_folder.h"
@@ -437,6 +440,95 @@ TEST_F(StudentFile, TwoProcessesRecordingAtOnceLoseNothing) {
   EXPECT_EQ(shared[11], last % 10);
   EXPECT_EQ(shared[14], last % 100);  // balance, level 2
   EXPECT_EQ(shared[15], last % 10);
+}
+
+// Recorders killed at random moments while the file holds many records. Afterwards the
+// records that were there are unchanged, every student a recorder finished is there once with
+// the scores it recorded, and the one being written is whole or gone.
+TEST_F(StudentFile, RecordersKilledAtRandomMomentsLoseNothing) {
+  constexpr int existing = 400, rounds = 100, max_run_us = 10000;
+  std::string before;
+  for (int i = 0; i < existing; ++i)
+    before +=
+        stored("Kept" + std::to_string(i), "K", std::string(32, static_cast<char>('0' + i % 10)));
+  write_file(file, before);
+  const auto finished_log = folder / "finished";
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> run_us(0, max_run_us);
+
+  // Student j of round r: a new record for one group, then a second group of the same record.
+  auto name = [](int round, int j) {
+    return "R" + std::to_string(round) + "-" + std::to_string(j);
+  };
+  auto program = [](int j) { return 1 + j % 4; };
+  for (int round = 0; round < rounds; ++round) {
+    const pid_t recorder = ::fork();
+    if (recorder == 0) {
+      const int log = ::open(finished_log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0600);
+      for (int j = 0;; ++j) {
+        HandOver record = student(name(round, j), "New");
+        record_result(file, record, program(j), 1, j % 100, round);
+        record_result(file, record, program(j), 2, 7, j % 10);
+        const std::string line = std::to_string(round) + " " + std::to_string(j) + "\n";
+        if (::write(log, line.data(), line.size()) < 0) ::_exit(1);
+      }
+    }
+    ASSERT_GT(recorder, 0);
+    ::usleep(static_cast<useconds_t>(run_us(random)));
+    ::kill(recorder, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(recorder, &status, 0), recorder);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the recorder ran until it was killed";
+  }
+  // A torn tail that a kill left is replaced by the next new record.
+  HandOver last = student("Last", "One");
+  record_result(file, last, 1, 1, 1, 1);
+
+  EXPECT_TRUE(read_file(file).starts_with(before)) << "the records that were there are unchanged";
+  std::string error;
+  const auto listing = list_students(file, error);
+  ASSERT_TRUE(listing) << error;
+  EXPECT_EQ(listing->torn_tail_bytes, 0);
+  std::map<std::string, const StudentEntry*> written;
+  for (std::size_t i = existing; i < listing->entries.size(); ++i) {
+    const StudentEntry& entry = listing->entries[i];
+    EXPECT_FALSE(entry.damaged) << entry.last_name;
+    EXPECT_TRUE(written.emplace(entry.last_name, &entry).second) << "twice: " << entry.last_name;
+  }
+  ASSERT_EQ(written.count("Last"), 1u);
+  std::vector<int> finished(rounds, 0);
+  for (const std::string& line : drillkit_testing::text_lines(read_file(finished_log))) {
+    int round = 0, j = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d", &round, &j), 2) << line;
+    finished[static_cast<std::size_t>(round)] =
+        std::max(finished[static_cast<std::size_t>(round)], j + 1);
+  }
+  int finished_count = 0;
+  for (int round = 0; round < rounds; ++round) {
+    for (int j = 0; j <= finished[static_cast<std::size_t>(round)]; ++j) {
+      const auto found = written.find(name(round, j));
+      const bool being_written = j == finished[static_cast<std::size_t>(round)];
+      if (found == written.end()) {
+        EXPECT_TRUE(being_written) << "lost " << name(round, j);
+        continue;
+      }
+      const auto at = static_cast<std::size_t>(4 * (program(j) - 1));
+      const auto& numbers = found->second->numbers;
+      EXPECT_EQ(numbers[at], j % 100) << name(round, j);
+      EXPECT_EQ(numbers[at + 1], round) << name(round, j);
+      if (!being_written || numbers[at + 2] != 0) {
+        EXPECT_EQ(numbers[at + 2], 7) << name(round, j);
+        EXPECT_EQ(numbers[at + 3], j % 10) << name(round, j);
+      }
+      written.erase(found);
+      finished_count += !being_written;
+    }
+  }
+  written.erase("Last");
+  EXPECT_TRUE(written.empty()) << "a student no recorder wrote: " << written.begin()->first;
+  EXPECT_GT(finished_count, rounds) << "the recorders had time to record";
 }
 
 TEST_F(StudentFile, ReadingScoresNeverCreatesOrChangesTheFile) {
