@@ -9,7 +9,8 @@ namespace drillkit {
 
 namespace {
 
-// Decodes the code point at `at` and moves past it; nothing for a broken sequence.
+// Decodes the code point at `at` and moves past it; nothing for a broken sequence, which
+// includes a longer form than the character needs, a surrogate and a code beyond U+10FFFF.
 std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at++]);
   if (lead < 0x80) return lead;
@@ -23,7 +24,16 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) 
     code = (code << 6) | (byte & 0x3Fu);
     ++at;
   }
+  constexpr char32_t least_code[] = {0, 0x80, 0x800, 0x10000};
+  if (code < least_code[follow] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+    return std::nullopt;
   return code;
+}
+
+// C0 controls, Delete and the C1 controls: characters that move a terminal's cursor or
+// change what it shows rather than being shown.
+bool is_control(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
 // Unicode code point to code page 437 code, for the printable codes: not the picture
@@ -65,6 +75,17 @@ std::string utf8_to_cp437(std::string_view text, Unmapped unmapped) {
       codes += '?';
   }
   return codes;
+}
+
+std::string_view name_fault(std::string_view text) {
+  std::size_t at = 0;
+  bool control = false;
+  while (at < text.size()) {
+    const std::optional<char32_t> point = next_code_point(text, at);
+    if (!point) return "is not valid UTF-8";
+    control = control || is_control(*point);
+  }
+  return control ? "has a control character" : "";
 }
 
 }  // namespace drillkit
