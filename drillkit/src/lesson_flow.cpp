@@ -61,13 +61,15 @@ void Lesson::option_menu() {
   clear_from_row(profile.menu_clear_row);
   screen.locate(profile.heading.row, profile.heading.column);
   screen.print_line("Which option do you want: ");
-  for (int i = 1; i <= profile.option_count; ++i) {
+  const std::string last_option = std::to_string(option_count(profile.tutor));
+  for (int i = 1; i <= option_count(profile.tutor); ++i) {
     screen.locate(profile.first_option.row + i - 1, profile.first_option.column);
     screen.print_line(handover.choice_labels[i] + ". " + handover.option_names[i]);
   }
   screen.locate(profile.option_prompt.row, profile.option_prompt.column);
-  screen.print(profile.option_prompt_text);
-  std::string key = read_key_in_range("1", std::to_string(profile.option_count));
+  screen.print("Your choice? (1-" + last_option + ")");
+  screen.print(profile.option_prompt_end);
+  std::string key = read_key_in_range("1", last_option);
   state.option = static_cast<int>(value_of_text(key));
   screen.print_line(key);
 }
@@ -75,9 +77,11 @@ void Lesson::option_menu() {
 void Lesson::choose_problem_count() {
   bool demonstration = state.option == 1;
   screen.locate(profile.count_prompt.row, profile.count_prompt.column);
-  screen.print(demonstration ? "How many problems? (1-5) " : "How many problems? (2-10) ");
+  const int fewest = demonstration ? 1 : 2;
+  const int most = demonstration ? 5 : 10;
+  screen.print("How many problems? (" + std::to_string(fewest) + "-" + std::to_string(most) + ") ");
   // Beyond option 1 the keys are 2 to 9 and 1, which stands for 10.
-  std::string key = read_key_in_range("1", demonstration ? "5" : "9");
+  std::string key = read_key_in_range("1", demonstration ? std::to_string(most) : "9");
   state.problem_count = static_cast<int>(value_of_text(key));
   screen.print(key);
   if (!demonstration && key == "1") {
@@ -116,7 +120,7 @@ void Lesson::show_results() {
   state.print_row = 13;
   if (!is_scored(profile, state)) return;
   int level = state.option == profile.level_2_option ? 2 : 1;
-  record_result(profile.program_number, level, state.tries_count,
+  record_result(program_number(profile.tutor), level, state.tries_count,
                 static_cast<int>(state.right_count));
   const std::string score_line = "You got" + number_text(state.right_count) + " right in" +
                                  number_text(static_cast<float>(state.tries_count)) + " tries, " +

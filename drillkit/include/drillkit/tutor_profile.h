@@ -1,6 +1,7 @@
 #pragma once
 // Everything in which the four tutors' copies of the framework differ, as data.
-// The four profiles stand side by side in tutor_profiles.cpp.
+// The four profiles stand side by side in tutor_profiles.cpp; who each tutor is (name,
+// program number, option names) is in the registry of tutor.h.
 
 #include <optional>
 #include <string_view>
@@ -46,9 +47,6 @@ struct TitleLayout {
 
 struct TutorProfile {
   Tutor tutor;
-  std::string_view name;
-  int program_number;
-  int option_count;
   // record_result's level: 1, or 2 for the option that counts as level 2 (0: none).
   int level_2_option;
   ScoredWhen scored_when;
@@ -61,7 +59,7 @@ struct TutorProfile {
   TextPlace heading;
   TextPlace first_option;
   TextPlace option_prompt;
-  std::string_view option_prompt_text;
+  std::string_view option_prompt_end;  // after "Your choice? (1-K)"
   TextPlace count_prompt;
   int score_width;
   int score_column;
