@@ -109,8 +109,9 @@ class Lesson {
   void print_centered(int print_row, std::string_view centered_text);
   Continuation continue_prompt();
 
-  // Timing. `pause` and `pause_short` take their lengths from the profile; a length that the
-  // drill holds for the next pause replaces the plain length once where the profile says so.
+  // Timing. `pause` and `pause_short` take their lengths from the profile, `pause_for` is given
+  // its own. A length held with hold_next_pause serves the next pause only: a plain pause takes
+  // it where the profile says so (worth), and any pause uses it up.
   void pause();
   void pause_short();
   void pause_for(float pause_s);
