@@ -85,7 +85,7 @@ void remove_private_handover_file(const CommandLine& line) {
 }  // namespace
 
 int run_program(int argc, char** argv, const ProgramInfo& info,
-                const std::function<void(Machine&, HandOver&)>& body) {
+                const std::function<void(Machine&, HandOver&, const ClassFolder&)>& body) {
   CommandLine line;
   if (auto status = parse_command_line(argc, argv, info.name, info.description, line))
     return *status;
@@ -110,13 +110,14 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  std::string(info.name).c_str(), e.what());
     return 1;
   }
+  const ClassFolder class_folder = resolve_class_folder(class_folder_sources(line.class_folder));
   EventLog events = line.events.empty() ? EventLog{} : EventLog{line.events};
   Machine machine{*platform, line.keys, std::move(events)};
 
   int status = 0;
   std::string next_program;
   try {
-    body(machine, record);
+    body(machine, record, class_folder);
   } catch (const HandTo& hand) {
     next_program = hand.next_program;
   } catch (const StopMessage&) {
@@ -134,10 +135,11 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
 int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill) {
   const TutorProfile& profile = tutor_profile(tutor);
   ProgramInfo info{profile.name, "a drill tutor of the pre-algebra suite", tutor};
-  return run_program(argc, argv, info, [&](Machine& machine, HandOver& record) {
-    Lesson lesson{machine, record, profile, drill};
-    lesson.run();
-  });
+  return run_program(
+      argc, argv, info, [&](Machine& machine, HandOver& record, const ClassFolder& class_folder) {
+        Lesson lesson{machine, record, profile, drill, class_file_in(class_folder.folder)};
+        lesson.run();
+      });
 }
 
 }  // namespace drillkit

@@ -13,7 +13,8 @@ namespace {
 
 const ProgramInfo info{"tester", "a program for the tests", Tutor::numline};
 
-int run(std::vector<std::string> args, const std::function<void(Machine&, HandOver&)>& body) {
+int run(std::vector<std::string> args,
+        const std::function<void(Machine&, HandOver&, const ClassFolder&)>& body) {
   args.insert(args.begin(), "tester");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
@@ -24,19 +25,20 @@ int run(std::vector<std::string> args, const std::function<void(Machine&, HandOv
 TEST(RunProgram, ExitStatusOfEachEnding) {
   struct Case {
     std::string name;
-    std::function<void(Machine&, HandOver&)> body;
+    std::function<void(Machine&, HandOver&, const ClassFolder&)> body;
     int status;
   };
   const Case cases[] = {
-      {"stop", [](Machine& m, HandOver&) { m.stop(); }, 0},
-      {"returns", [](Machine&, HandOver&) {}, 0},
+      {"stop", [](Machine& m, HandOver&, const ClassFolder&) { m.stop(); }, 0},
+      {"returns", [](Machine&, HandOver&, const ClassFolder&) {}, 0},
       {"out of keys",
-       [](Machine& m, HandOver&) {
+       [](Machine& m, HandOver&, const ClassFolder&) {
          m.wait_key();
          m.wait_key();
        },
        3},
-      {"word too long", [](Machine& m, HandOver&) { m.stop_with_message("WORD TOO LONG"); }, 4},
+      {"word too long",
+       [](Machine& m, HandOver&, const ClassFolder&) { m.stop_with_message("WORD TOO LONG"); }, 4},
   };
   for (const auto& c : cases)
     EXPECT_EQ(run({"--headless", "--keys", "x"}, c.body), c.status) << c.name;
@@ -56,7 +58,8 @@ TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
   };
   for (const auto& line : lines) {
     bool ran = false;
-    EXPECT_EQ(run(line, [&](Machine&, HandOver&) { ran = true; }), 2) << line.back();
+    EXPECT_EQ(run(line, [&](Machine&, HandOver&, const ClassFolder&) { ran = true; }), 2)
+        << line.back();
     EXPECT_FALSE(ran) << line.back();
   }
 }
@@ -67,7 +70,7 @@ TEST(RunProgram, WritesTheScreenOutputsWhenTheKeysRunOut) {
   int status = run(
       {"--headless", "--clock", "100", "--keys", "a{enter}", "--screen-raw", file("s.raw"),
        "--screen-png", file("s.png"), "--screen-text", file("s.txt"), "--events", file("e.log")},
-      [](Machine& m, HandOver&) {
+      [](Machine& m, HandOver&, const ClassFolder&) {
         m.screen().locate(2, 3);
         m.screen().print("Hello");
         m.screen().line(0, 199, 319, 199, 1);
@@ -102,7 +105,7 @@ TEST(RunProgram, TheRecordComesFromTheFileOrTheDefaultWithTheNamesGiven) {
   ASSERT_TRUE(write_handover(path, saved, error)) << error;
 
   HandOver seen;
-  auto capture = [&](Machine&, HandOver& record) { seen = record; };
+  auto capture = [&](Machine&, HandOver& record, const ClassFolder&) { seen = record; };
   EXPECT_EQ(run({"--headless", "--handover", path.string(), "--first-name", "Zoë"}, capture), 0);
   EXPECT_EQ(seen.first_name, "Zo\x89");  // code page 437's e with diaeresis
   EXPECT_EQ(seen.last_name, "Old");
@@ -110,6 +113,15 @@ TEST(RunProgram, TheRecordComesFromTheFileOrTheDefaultWithTheNamesGiven) {
 
   EXPECT_EQ(run({"--headless", "--handover", (scratch / "none.bin").string()}, capture), 0);
   EXPECT_EQ(seen, default_handover(Tutor::numline));
+}
+
+TEST(RunProgram, TheBodyGetsTheClassFolderOfTheOption) {
+  std::filesystem::path seen{"unset"};
+  auto capture = [&](Machine&, HandOver&, const ClassFolder& class_folder) {
+    seen = class_folder.folder;
+  };
+  EXPECT_EQ(run({"--headless", "--class-folder", "/srv/class"}, capture), 0);
+  EXPECT_EQ(seen, "/srv/class");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "drillkit/class_folder.h"
 #include "drillkit/handover.h"
 #include "drillkit/machine.h"
 #include "drillkit/tutor.h"
@@ -19,9 +20,10 @@ struct ProgramInfo {
   Tutor default_record_for;      // the tutor whose default record to build without a file
 };
 
-// Runs `body` with a ready machine and record; returns the exit status.
+// Runs `body` with a ready machine, the record and the class folder of the settings; returns
+// the exit status.
 int run_program(int argc, char** argv, const ProgramInfo& info,
-                const std::function<void(Machine&, HandOver&)>& body);
+                const std::function<void(Machine&, HandOver&, const ClassFolder&)>& body);
 
 // The main of a tutor program: the lesson with its drill.
 int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill);
