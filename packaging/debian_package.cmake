@@ -10,13 +10,15 @@ set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}_${PROJECT_VERSION}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A package revision of its own: the package is made apart from the sources' releases.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+# The summary above is the description's first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "pre-algebra drill-and-practice tutors
-Four tutors for pre-algebra and a launcher that starts them: multiplying
+    "Four tutors for pre-algebra and a launcher that starts them: multiplying
 and dividing signed integers, adding and subtracting them on a number
 line, evaluating expressions such as 5x + 3, and solving equations such
 as 5x + 3 = 38 in two steps. Each offers a worked demonstration, guided
@@ -25,4 +27,8 @@ practice and tests, with hints and worked solutions.
 The results of a class are recorded in one shared class folder, set once
 for a whole lab in /etc/drilltutors/drilltutors.conf; the teacher lists
 them with drilltutors-students.")
+# The lab's settings file belongs to the administrator: an upgrade keeps their changes.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/conffiles
+     "${CMAKE_INSTALL_FULL_SYSCONFDIR}/drilltutors/drilltutors.conf\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/conffiles)
 include(CPack)
