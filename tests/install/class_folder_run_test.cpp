@@ -97,4 +97,40 @@ TEST(ClassFolderRun, TheLauncherSaysWhichSettingNamesAMissingFolder) {
   EXPECT_NE(run.screen.find("Which tutor would you like?"), std::string::npos) << run.screen;
 }
 
+TEST(ClassFolderRun, TheTeachersListingReadsTheClassFolderUnlessGivenAFile) {
+  ScratchFolder scratch;
+  const std::string zeros(32, '0');
+  fs::create_directories(scratch / "class");
+  fs::create_directories(scratch / "other");
+  drillkit_testing::write_file(scratch / "class" / "STUDENTS.DAT",
+                               "Lee            Ann    " + zeros);
+  drillkit_testing::write_file(scratch / "other" / "STUDENTS.DAT",
+                               "Moss           Kim    " + zeros + "Ng             Al     " + zeros);
+  const std::string class_folder = (scratch / "class").string();
+  const std::string other_file = (scratch / "other" / "STUDENTS.DAT").string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string environment_folder;
+    std::size_t students;
+  };
+  const Case cases[] = {
+      {"option", {"--class-folder", class_folder}, "", 1},
+      {"environment", {}, class_folder, 1},
+      {"a file given wins", {other_file, "--class-folder", class_folder}, class_folder, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.emplace_back("--csv");
+    const auto listing = drillkit_testing::run_built_program(
+        {.program = fs::path(DRILL_BIN_DIR) / "students",
+         .arguments = arguments,
+         .folder = scratch.path(),
+         .environment = {{"XDG_CONFIG_HOME", (scratch / "no-config").string()},
+                         {"DRILLTUTORS_CLASS_FOLDER", c.environment_folder}}});
+    EXPECT_EQ(listing.status, 0) << c.name << ": " << listing.err;
+    EXPECT_EQ(text_lines(listing.out).size(), c.students + 1) << c.name << ": " << listing.out;
+  }
+}
+
 }  // namespace
