@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     machine.screen().print("Waiting quietly.");
     machine.screen().line(8, 80, 311, 119, 1, drillkit::Shape::outline);
     if (with_tune) machine.play_tune("mb L15 n45n15n15");
-    machine.wait_for_input(0);  // shows the screen, so that only the waiting is measured
+    machine.sleep_for(0);  // shows the screen, so that only the waiting is measured
 
     const double cpu_start = cpu_seconds();
     const double wall_start = wall_seconds();

@@ -9,6 +9,7 @@
 #include "drillkit/handover_file.h"
 #include "drillkit/headless_platform.h"
 #include "drillkit/lesson.h"
+#include "drillkit/screen_files.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/tutor_profile.h"
 #include "drillkit/utf8_text.h"

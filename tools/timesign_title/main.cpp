@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "drillkit/screen_text.h"
+#include "drillkit/screen_files.h"
 #include "title_art.h"
 #include "title_output.h"
 

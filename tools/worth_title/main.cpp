@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "drillkit/screen.h"
-#include "drillkit/screen_text.h"
+#include "drillkit/screen_files.h"
 #include "title_art.h"
 #include "word_lines.h"
 

@@ -17,8 +17,14 @@ struct ProgramEnd {
   int status = 0;
 };
 
-inline constexpr double wait_forever = -1;
+// The clock's readings run from 0 up to (not including) this, then start again at 0.
+inline constexpr double seconds_per_day = 86400;
+// How long the warning tone sounds; the program waits for it.
+inline constexpr double beep_length_s = 0.25;
 
+// The two waits are separate calls because they end differently: a key wait ends when a
+// key is there, a pause ends only when its time is up. Neither returns early for anything
+// else, so that no caller has to ask again and again (which would keep a core busy).
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -26,17 +32,23 @@ class Platform {
   // Shows the screen; called when it has changed and the program is about to wait.
   virtual void present(const Screen& screen) = 0;
   // The next key the student typed, or empty when none is waiting: one character, or two
-  // for an extended key (code 0, then the scan code). Never waits.
+  // for an extended key (code 0, then the scan code). Never waits. Keys come out in the
+  // order typed, also those typed during a pause.
   virtual std::string read_key() = 0;
-  // Sleeps until new input arrives or `timeout_s` seconds pass (wait_forever: input only).
-  // Headless: moves the virtual clock on by the timeout; waiting forever with no key to come
-  // throws ProgramEnd{3}. Closing the window throws ProgramEnd{0}.
-  virtual void wait_for_input(double timeout_s) = 0;
-  // Seconds since midnight, 0 <= t < 86400.
+  // Sleeps until a key is waiting, so that the next read_key gives one; returns at once
+  // when one is waiting already. Throws ProgramEnd{0} when the window is closed, and
+  // headless (where no key comes but the scripted ones) ProgramEnd{3} at once.
+  virtual void wait_for_key() = 0;
+  // Sleeps until `length_s` seconds have passed (at once for 0 or less), whatever is typed
+  // meanwhile: keys stay buffered for read_key. Throws ProgramEnd{0} as soon as the window
+  // is closed. Headless: moves the virtual clock on by the length.
+  virtual void pause(double length_s) = 0;
+  // Seconds since midnight, 0 <= t < seconds_per_day.
   virtual double clock_s() = 0;
-  // The short warning tone; returns when it has ended.
+  // Sounds the short warning tone; returns when beep_length_s has passed, like a pause.
   virtual void beep() = 0;
-  // Starts the notes in the background, queued behind a tune that still sounds.
+  // Starts the notes in the background, queued behind a tune that still sounds; returns at
+  // once.
   virtual void play_tune(const std::vector<Note>& notes) = 0;
 };
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "drillkit/palette.h"
 #include "drillkit/platform.h"
-#include "drillkit/screen_text.h"
 
 namespace drillkit {
 
