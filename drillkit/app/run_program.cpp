@@ -13,6 +13,7 @@
 #include "drillkit/screen_text.h"
 #include "drillkit/tutor_profile.h"
 #include "drillkit/utf8_text.h"
+#include "drillkit/window_loader.h"
 #include "next_program.h"
 #include "private_handover.h"
 
@@ -51,7 +52,7 @@ int dump_handover(const std::string& file) {
 
 std::unique_ptr<Platform> make_platform(const CommandLine& line) {
   if (line.headless) return std::make_unique<HeadlessPlatform>(line.clock_s);
-  return make_window_platform(line.window);
+  return load_window_platform(line.window);
 }
 
 // Hands the run on to the next program; returns only when it could not be started.
