@@ -1,3 +1,6 @@
+// The window module's one export, by an unmangled name so that the loader can look it up:
+// opens the window platform. SDL and the libraries it loads stay inside the module.
+
 #include <type_traits>
 
 #include "drillkit/window_platform.h"
