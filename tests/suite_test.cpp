@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -300,6 +302,54 @@ TEST(Suite, TheLauncherStaysWhenNoFolderTakesItsRecord) {
   EXPECT_EQ(rows[24].substr(0, 37), "  Sorry, your record cannot be saved.");
   EXPECT_TRUE(runtime.left_behind().empty());
   EXPECT_TRUE(temporary.left_behind().empty());
+}
+
+// Sets an environment variable of the test process while it lives and puts the old state back.
+class EnvironmentSetting {
+ public:
+  EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentSetting() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  EnvironmentSetting(const EnvironmentSetting&) = delete;
+  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A developer who uses the programs has their own class folder setting; the programs the
+// tests run must still keep the class file in their own working folder.
+TEST(Suite, TheDevelopersOwnClassFolderSettingsDoNotReachTheTestedPrograms) {
+  ScratchFolder scratch;
+  fs::create_directories(scratch / "theirs" / "config" / "drilltutors");
+  fs::create_directories(scratch / "run");
+  drillkit_testing::write_file(scratch / "theirs" / "config" / "drilltutors" / "drilltutors.conf",
+                               "class_folder = " + (scratch / "theirs").string() + "\n");
+  const std::pair<const char*, fs::path> settings[] = {
+      {"DRILLTUTORS_CLASS_FOLDER", scratch / "theirs"},
+      {"XDG_CONFIG_HOME", scratch / "theirs" / "config"},
+  };
+  for (const auto& [name, value] : settings) {
+    SCOPED_TRACE(name);
+    const EnvironmentSetting setting(name, value.string());
+    // One problem of the quiz answered, then a new student: the result is recorded.
+    const auto run = run_chain(scratch / "run", "timesign",
+                               {"--headless", "--first-name", "Cy", "--last-name", "Park", "--keys",
+                                "3212{enter} 1{enter}n 3"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(scratch / "run" / "STUDENTS.DAT")) << run.err;
+    EXPECT_FALSE(fs::exists(scratch / "theirs" / "STUDENTS.DAT"));
+    fs::remove(scratch / "run" / "STUDENTS.DAT");
+  }
 }
 
 }  // namespace

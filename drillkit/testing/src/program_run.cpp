@@ -18,6 +18,12 @@ extern char** environ;
 namespace drillkit_testing {
 namespace {
 
+// Variables that a developer may have set for their own use of the programs and that would
+// move a run's class file out of its working folder. Each run starts without them and reads
+// its user's settings from a folder that holds none; a call sets them again on top.
+constexpr std::array<std::string_view, 2> own_settings = {"DRILLTUTORS_CLASS_FOLDER=",
+                                                          "XDG_CONFIG_HOME="};
+
 // The test's environment with the call's variables set.
 std::vector<std::string> child_environment(
     const std::vector<std::pair<std::string, std::string>>& settings) {
@@ -27,8 +33,14 @@ std::vector<std::string> child_environment(
     const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const auto& setting) {
       return text.starts_with(setting.first + "=");
     });
-    if (!replaced) entries.emplace_back(text);
+    const bool own =
+        std::any_of(own_settings.begin(), own_settings.end(),
+                    [&](std::string_view setting) { return text.starts_with(setting); });
+    if (!replaced && !own) entries.emplace_back(text);
   }
+  if (std::none_of(settings.begin(), settings.end(),
+                   [](const auto& setting) { return setting.first == "XDG_CONFIG_HOME"; }))
+    entries.emplace_back("XDG_CONFIG_HOME=/nonexistent/drilltutors-test-settings");
   for (const auto& [name, value] : settings) entries.push_back(name + "=" + value);
   return entries;
 }

@@ -13,7 +13,8 @@ struct ProgramCall {
   std::filesystem::path program{};
   std::vector<std::string> arguments{};
   std::filesystem::path folder{};  // the working folder; empty: the test's own
-  std::vector<std::pair<std::string, std::string>> environment{};  // set on top of the test's
+  // Set on top of the test's environment, in which the class folder settings are clean.
+  std::vector<std::pair<std::string, std::string>> environment{};
 };
 
 struct ProgramOutput {
