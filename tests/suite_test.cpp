@@ -229,30 +229,50 @@ TEST(Suite, TheUnreadKeysReachTheNextProgramHoweverManyThereAre) {
 }
 
 // When the record cannot be written at a hand-over, or the keys cannot be passed on, the
-// program says so and ends with status 5; it never reports that as success.
+// program says so and why, ends with status 5 and logs that it stopped; it never reports
+// that as success.
 TEST(Suite, AHandOverThatCannotPassItsRunOnEndsWithStatus5) {
   ScratchFolder scratch;
+  UnwritableFolder full(scratch / "full", UnwritableFolder::Fault::full);
   struct Case {
     std::string fault;
     std::vector<std::string> args;
     std::string runtime_folder;
+    std::string reason;
   };
   const Case cases[] = {
       {"the record's folder is missing",
        {"--headless", "--handover", "missing/record.bin", "--keys", "11{esc}2"},
-       scratch.path().string()},
+       scratch.path().string(),
+       "No such file or directory"},
       {"no folder takes the keys",
        {"--headless", "--handover", "record.bin", "--keys", "11{esc}2xyz"},
-       (scratch / "missing").string()},
+       (scratch / "missing").string(),
+       "No such file or directory"},
+      {"the keys' folder is full",
+       {"--headless", "--handover", "record.bin", "--keys", "11{esc}2" + std::string(8192, 'x')},
+       (scratch / "full").string(),
+       "No space left on device"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    if (c.runtime_folder == (scratch / "full").string() && !full.mounted()) continue;
+    fs::remove(scratch / "events.log");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--events", "events.log"});
     const auto run = drillkit_testing::run_built_program(
         {.program = fs::path(DRILL_BIN_DIR) / "numline",
-         .arguments = c.args,
+         .arguments = args,
          .folder = scratch.path(),
          .environment = {{"XDG_RUNTIME_DIR", c.runtime_folder}, {"TMPDIR", c.runtime_folder}}});
-    EXPECT_EQ(run.status, 5) << c.fault;
-    EXPECT_EQ(text_lines(run.err).size(), 1u) << c.fault << ": " << run.err;
+    EXPECT_EQ(run.status, 5);
+    EXPECT_EQ(text_lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    const auto events = event_names(scratch / "events.log");
+    EXPECT_EQ(events.empty() ? "" : events.back(), "stop");
+    if (full.mounted()) {
+      EXPECT_TRUE(full.left_behind().empty());
+    }
   }
 }
 

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -82,8 +84,12 @@ std::optional<std::filesystem::path> save_unread_keys(const std::vector<std::str
   const MadeFile made = make_private_file(PrivateFile::keys, [&](const auto& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file && std::fclose(file) != 0) return path.string() + ": cannot write";
-    return written ? std::string{} : path.string() + ": cannot write";
+    // The reason is taken before fclose, which may set errno again (or succeed after a
+    // short write).
+    const int write_error = errno;
+    const bool closed = file && std::fclose(file) == 0;
+    if (written && closed) return std::string{};
+    return path.string() + ": cannot write: " + std::strerror(written ? errno : write_error);
   });
   if (made.path.empty()) {
     std::fprintf(stderr, "cannot pass the keys on: %s\n", made.error.c_str());
@@ -93,13 +99,15 @@ std::optional<std::filesystem::path> save_unread_keys(const std::vector<std::str
 }
 
 // Hands the run on to the next program. Returns nothing once it is started (on the desktop
-// it never returns then); else the exit status of this run.
+// it never returns then); else the exit status of this run, which then ends without starting
+// another and so logs a stop, whichever step failed.
 std::optional<int> start_next(const CommandLine& line, Machine& machine, HandOverStore& store,
                               const HandOver& record, const std::string& program) {
   const int failed = exit_status(EndKind::hand_over);
   if (!store.holds(record)) {
     if (auto error = store.save(record)) {
       std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), error->c_str());
+      machine.log("stop");
       return failed;
     }
   }
@@ -112,7 +120,10 @@ std::optional<int> start_next(const CommandLine& line, Machine& machine, HandOve
     return exit_status(end.kind);
   }
   const auto keys_file = save_unread_keys(unread_keys);
-  if (!keys_file) return failed;
+  if (!keys_file) {
+    machine.log("stop");
+    return failed;
+  }
   std::fflush(nullptr);
   const auto error = start_program(
       program, command_line_for_next(line, store.file(), *keys_file, machine.clock_s()));
