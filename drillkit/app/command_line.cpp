@@ -1,10 +1,13 @@
 #include "command_line.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "drillkit/key_notation.h"
 #include "drillkit/utf8_text.h"
@@ -14,24 +17,48 @@ namespace drillkit {
 
 namespace {
 
+// The whole of the file; empty, with errno set, when it cannot be read to its end. It is read
+// with read(2) so that a fault (a folder given, an I/O error) is told apart from an empty
+// file, and a pipe (a shell's process substitution) still works.
+std::optional<std::string> whole_file(const std::string& file) {
+  int fd = -1;
+  do {
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      text.append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0 || errno != EINTR) {
+      const int read_error = errno;
+      ::close(fd);
+      errno = read_error;
+      if (count == 0) return text;
+      return std::nullopt;
+    }
+  }
+}
+
 std::optional<std::string> read_keys_file(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the keys file " + file;
+  const std::optional<std::string> read = whole_file(file);
+  if (!read) {
+    error = "cannot read the keys file " + file + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::string_view text = *read;
   // The keys that a hand-over passed on are this run's now: their file has done its job.
   if (is_private_file(PrivateFile::keys, file)) std::remove(file.c_str());
   // Checked before the line ends go, which could otherwise join the halves of a broken
   // sequence into a character.
-  if (auto at = invalid_utf8_at(text.str())) {
+  if (auto at = invalid_utf8_at(text)) {
     error = file + ": the keys are not valid UTF-8 (at byte " + std::to_string(*at + 1) + ")";
     return std::nullopt;
   }
   std::string script;
-  for (char c : text.str())
+  for (char c : text)
     if (c != '\n' && c != '\r') script += c;  // line ends are written as {enter}
   return script;
 }

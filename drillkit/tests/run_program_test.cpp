@@ -70,6 +70,7 @@ TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
       {"--no-such-option"},
       {"--headless", "--clock", "-5"},
       {"--headless", "--keys-file", (scratch / "missing.keys").string()},
+      {"--headless", "--keys-file", scratch.path().string()},  // a folder, which reads as nothing
       {"--headless", "--keys", "1\xC3]"},
       {"--headless", "--keys-file", (scratch / "cut.keys").string()},
       {"--headless", "--keys-file", (scratch / "split.keys").string()},
