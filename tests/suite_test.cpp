@@ -324,6 +324,24 @@ TEST(Suite, TheLauncherStaysWhenNoFolderTakesItsRecord) {
   EXPECT_TRUE(temporary.left_behind().empty());
 }
 
+// Every screen file that a full disk keeps from being written is reported, each in a line of
+// its own; none is passed over in silence.
+TEST(Suite, ScreenFilesThatCannotBeWrittenAreEachReported) {
+  ScratchFolder scratch;
+  UnwritableFolder full(scratch / "full", UnwritableFolder::Fault::full);
+  if (!full.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  const std::vector<std::string> files = {(scratch / "full" / "screen.raw").string(),
+                                          (scratch / "full" / "screen.png").string(),
+                                          (scratch / "full" / "screen.txt").string()};
+  const auto run = run_chain(scratch.path(), "timesign",
+                             {"--headless", "--keys", "1", "--screen-raw", files[0], "--screen-png",
+                              files[1], "--screen-text", files[2]});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(text_lines(run.err).size(), files.size()) << run.err;
+  for (const std::string& file : files)
+    EXPECT_NE(run.err.find("cannot write " + file), std::string::npos) << run.err;
+}
+
 // Sets an environment variable of the test process while it lives and puts the old state back.
 class EnvironmentSetting {
  public:

@@ -35,13 +35,12 @@ void write_outputs(const CommandLine& line, const Screen& screen) {
   if (!line.screen_png.empty())
     report(write_screen_png(screen, line.screen_png, line.window.palette), line.screen_png);
   if (!line.screen_text.empty()) {
+    // A full disk may show only when the buffered text is flushed, at the close.
     std::FILE* file = std::fopen(line.screen_text.c_str(), "wb");
-    report(file != nullptr, line.screen_text);
-    if (file) {
-      std::string text = drillkit::screen_text(screen);
-      std::fwrite(text.data(), 1, text.size(), file);
-      std::fclose(file);
-    }
+    const std::string text = drillkit::screen_text(screen);
+    const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = file && std::fclose(file) == 0;
+    report(written && closed, line.screen_text);
   }
 }
 
