@@ -16,7 +16,7 @@ void BalanceDrill::show_problem(drillkit::Lesson& lesson) {
   show_linear_equation(lesson, equation_, box_);
 }
 
-void BalanceDrill::run_option(drillkit::Lesson& lesson) {
+drillkit::Continuation BalanceDrill::run_option(drillkit::Lesson& lesson) {
   switch (lesson.state.option) {
     case 1:
       balance_demonstrate(lesson, equation_, box_);
@@ -33,6 +33,7 @@ void BalanceDrill::run_option(drillkit::Lesson& lesson) {
     default:
       break;
   }
+  return drillkit::Continuation::go_on;
 }
 
 }  // namespace balance

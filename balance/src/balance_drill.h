@@ -15,7 +15,7 @@ class BalanceDrill : public drillkit::StepDrill {
   drillkit::BuiltInList& built_in_list() override { return list_; }
   void make_problem(drillkit::Lesson& lesson) override;
   void show_problem(drillkit::Lesson& lesson) override;
-  void run_option(drillkit::Lesson& lesson) override;
+  drillkit::Continuation run_option(drillkit::Lesson& lesson) override;
 
  private:
   drillkit::BuiltInList list_;

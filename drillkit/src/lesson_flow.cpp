@@ -96,8 +96,6 @@ bool is_scored(const TutorProfile& profile, const LessonState& state) {
   switch (profile.scored_when) {
     case ScoredWhen::right_count_positive:
       return state.right_count > 0;
-    case ScoredWhen::tries_count_positive:
-      return state.tries_count > 0;
     case ScoredWhen::option_at_least_3:
       return state.option >= 3;
   }
@@ -175,8 +173,8 @@ void StepDrill::run_problem_loop(Lesson& lesson) {
   make_problem(lesson);
   for (;;) {
     show_problem(lesson);
-    run_option(lesson);
-    Continuation next = lesson.continue_prompt();
+    Continuation next = run_option(lesson);
+    if (next == Continuation::go_on) next = lesson.continue_prompt();
     if (state.tries_count >= state.problem_count || next == Continuation::stop) {
       if (lesson.profile.clear_after_run_row)
         lesson.clear_from_row(*lesson.profile.clear_after_run_row);

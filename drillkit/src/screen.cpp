@@ -82,6 +82,11 @@ void Screen::print_line(std::string_view text) {
   row_ = std::min(row_ + 1, text_rows);  // no scrolling: the last row stays the last
 }
 
+void Screen::print_line_at(int row, int column, std::string_view text) {
+  locate(row, column);
+  print_line(text);
+}
+
 void Screen::print_number(float value) {
   print(number_text(value) + " ");
 }

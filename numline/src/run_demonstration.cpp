@@ -23,19 +23,20 @@ drillkit::Continuation NumlineDrill::run_demonstration(drillkit::Lesson& lesson)
 
 drillkit::Continuation NumlineDrill::demonstrate_addition(drillkit::Lesson& lesson) {
   constexpr int first_row = 19, move_row = 21;
-  print_at(lesson, first_row, message_column, first_step_text);
+  lesson.screen.print_at(first_row, message_column, first_step_text);
   lesson.pause();
   plot_point(lesson.screen, x1_);
-  if (!replay_ && continue_or_stop(lesson)) return drillkit::Continuation::stop;
+  if (!replay_ && lesson.continue_prompt() == drillkit::Continuation::stop)
+    return drillkit::Continuation::stop;
 
   lesson.clear_from_row(first_row);
   x2_ = x1_ + 8 * static_cast<int>(problem_.number(slot_second));
-  print_at(lesson, move_row, message_column, move_text(problem_, slot_second));
+  lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_second));
   draw_move_bar(lesson.screen, x1_, x2_);
   if (!replay_) {
     lesson.pause();
-    print_at(lesson, named_row, named_column, answer_named_text(problem_.text(slot_sum)));
-    print_at(lesson, named_row, answer_column, problem_.text(slot_sum));
+    lesson.screen.print_at(named_row, named_column, answer_named_text(problem_.text(slot_sum)));
+    lesson.screen.print_at(named_row, answer_column, problem_.text(slot_sum));
   }
   draw_answer_arrow(lesson.screen, x2_);
   return drillkit::Continuation::go_on;
@@ -43,24 +44,27 @@ drillkit::Continuation NumlineDrill::demonstrate_addition(drillkit::Lesson& less
 
 drillkit::Continuation NumlineDrill::demonstrate_subtraction(drillkit::Lesson& lesson) {
   constexpr int first_row = 20, move_row = 22;
-  print_at(lesson, first_row, message_column, first_step_text);
+  lesson.screen.print_at(first_row, message_column, first_step_text);
   lesson.pause();
   plot_point(lesson.screen, x1_);
-  if (!replay_ && continue_or_stop(lesson)) return drillkit::Continuation::stop;
+  if (!replay_ && lesson.continue_prompt() == drillkit::Continuation::stop)
+    return drillkit::Continuation::stop;
 
   lesson.clear_from_row(first_row);
-  print_at(lesson, first_row, message_column, rewriting_text(problem_));
-  print_at(lesson, second_line_row, second_line_column, worked_second_line(problem_));
+  lesson.screen.print_at(first_row, message_column, rewriting_text(problem_));
+  lesson.screen.print_at(second_line_row, second_line_column, worked_second_line(problem_));
   lesson.pause();
 
   x2_ = x1_ - 8 * static_cast<int>(problem_.number(slot_second));
-  print_at(lesson, move_row, message_column, move_text(problem_, slot_negated_second));
+  lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_negated_second));
   draw_move_bar(lesson.screen, x1_, x2_);
   if (!replay_) {
-    if (continue_or_stop(lesson)) return drillkit::Continuation::stop;
-    print_at(lesson, named_row, named_column, answer_named_text(problem_.text(slot_difference)));
+    if (lesson.continue_prompt() == drillkit::Continuation::stop)
+      return drillkit::Continuation::stop;
+    lesson.screen.print_at(named_row, named_column,
+                           answer_named_text(problem_.text(slot_difference)));
   }
-  print_at(lesson, second_line_row, answer_column, problem_.text(slot_difference));
+  lesson.screen.print_at(second_line_row, answer_column, problem_.text(slot_difference));
   draw_answer_arrow(lesson.screen, x2_);
   return drillkit::Continuation::go_on;
 }

@@ -56,7 +56,7 @@ TEST(Demonstration, WorksASubtractionAsAddingTheOppositeWithTwoPromptsInside) {
   EXPECT_EQ(run.key_time(0), start_clock + 1.5);
   EXPECT_EQ(run.key_time(1), start_clock + 3.0);
   EXPECT_EQ(run.events(), (std::vector<std::string>{"key {space}", "key {space}"}));
-  EXPECT_EQ(run.lesson.state.tries_count, 0);
+  EXPECT_EQ(run.lesson.state.tries_count, 1);
 }
 
 TEST(Demonstration, WorksAnAdditionAsOneMoveAndNamesTheAnswer) {
@@ -100,7 +100,7 @@ TEST_P(DemonstrationEsc, AfterTheFirstPointStopsAtOnce) {
   const AddSubProblem p = predicted_problems(seed, c.problem_number).back();
   DrillRun run(1, 5, c.keys, seed);
   ASSERT_TRUE(run.run()) << "no further continue prompt";
-  EXPECT_EQ(run.lesson.state.tries_count, 0);
+  EXPECT_EQ(run.lesson.state.tries_count, c.problem_number);
   EXPECT_TRUE(run.shows(c.first_step_row, 2, "I'll plot the first point."));
   EXPECT_TRUE(run.row_blank(21));
   EXPECT_TRUE(run.row_blank(22));

@@ -69,7 +69,6 @@ TEST_P(Guided, ShowsTheAnswerThenPraisesOrCorrects) {
       }
   }
   EXPECT_EQ(run.lesson.state.right_count, 0) << "option 2 is not scored";
-  EXPECT_EQ(run.lesson.state.tries_count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RightAndWrong, Guided,

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "drillkit/number_text.h"
+#include "screen_places.h"
 
 namespace timesign {
 
 namespace {
-
-inline constexpr int problem_column = 27;
 
 // floor(n * r) for a draw 0 <= r < 1, in single precision like every value the drill keeps.
 int scaled_draw(drillkit::Random& random, int n) {
@@ -47,9 +46,11 @@ MulDivProblem mul_div_problem_of(float a, float b, Operation operation,
   problem.sign_index = 2;
   if (operation == Operation::multiply) {
     problem.problem_text = t[slot::a] + " X " + t[slot::b] + " = ";
+    problem.unsigned_problem_text = t[slot::unsigned_a] + " X " + t[slot::unsigned_b] + " = ";
     if (n[slot::product] == n[slot::unsigned_product]) problem.sign_index = 1;
   } else {
     problem.problem_text = t[slot::b] + ")" + t[slot::product] + " = ";
+    problem.unsigned_problem_text = t[slot::unsigned_b] + ")" + t[slot::unsigned_product] + " = ";
     if (n[slot::quotient] == n[slot::unsigned_quotient]) problem.sign_index = 1;
   }
   problem.answer_column = problem_column + static_cast<int>(problem.problem_text.size());

@@ -50,18 +50,7 @@ class DrillRun {
   bool run_one_problem() {
     try {
       drill.show_problem(lesson);
-      drillkit::Continuation next = drillkit::Continuation::go_on;
-      switch (lesson.state.option) {
-        case 1:
-          next = drill.run_demonstration(lesson);
-          break;
-        case 2:
-          next = drill.run_guided(lesson);
-          break;
-        default:
-          next = drill.run_quiz(lesson);
-          break;
-      }
+      const drillkit::Continuation next = drill.run_option(lesson);
       if (next == drillkit::Continuation::go_on) lesson.continue_prompt();
       return true;
     } catch (const drillkit::ProgramEnd& end) {

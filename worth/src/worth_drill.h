@@ -20,7 +20,7 @@ class WorthDrill : public drillkit::StepDrill {
 
   void make_problem(drillkit::Lesson& lesson) override;
   void show_problem(drillkit::Lesson& lesson) override;
-  void run_option(drillkit::Lesson& lesson) override;
+  drillkit::Continuation run_option(drillkit::Lesson& lesson) override;
 
   const DiagnosisTexts& diagnosis_texts() const { return diagnosis_texts_; }
 
