@@ -9,7 +9,7 @@ namespace balance {
 BalanceDrill::BalanceDrill() : list_({}, title_words()) {}
 
 void BalanceDrill::make_problem(drillkit::Lesson& lesson) {
-  equation_ = make_linear_equation([&lesson] { return lesson.machine.random().next(); });
+  equation_ = make_linear_equation(lesson.machine.random());
 }
 
 void BalanceDrill::show_problem(drillkit::Lesson& lesson) {

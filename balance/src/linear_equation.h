@@ -1,8 +1,9 @@
 #pragma once
 // The current equation a·v + b = c of a problem, and the drawing of a new one.
 
-#include <functional>
 #include <string>
+
+#include "drillkit/random.h"
 
 namespace balance {
 
@@ -22,10 +23,7 @@ struct LinearEquation {
   std::string text() const;
 };
 
-// One uniform draw in [0, 1) from the lesson's random stream.
-using RandomDraw = std::function<float()>;
-
-// Takes four draws, in order: coefficient, solution, constant, letter.
-LinearEquation make_linear_equation(const RandomDraw& draw);
+// Draws a new equation: coefficient, solution, constant and letter, in that order.
+LinearEquation make_linear_equation(drillkit::Random& random);
 
 }  // namespace balance

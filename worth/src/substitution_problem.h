@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "drillkit/linear_terms.h"
 #include "drillkit/random.h"
 
 namespace worth {
@@ -24,17 +25,9 @@ struct SubstitutionProblem {
   std::string result_digits() const { return std::to_string(result()); }
 };
 
-// The four draws in the order they are taken: coefficient, value, constant, letter.
-struct ProblemDraws {
-  float coefficient = 0;
-  float value = 0;
-  float constant = 0;
-  float letter = 0;
-};
-
-// The problem that these draws (each uniform in [0, 1)) give.
-SubstitutionProblem problem_from_draws(const ProblemDraws& draws);
-// Draws a new problem from the random stream, four draws in the order above.
+// The problem of these terms, with their texts.
+SubstitutionProblem substitution_problem_of(const drillkit::LinearTerms& terms);
+// Draws a new problem: coefficient, value, constant and letter, in that order.
 SubstitutionProblem make_substitution_problem(drillkit::Random& random);
 
 // "5x + 3": always 6 characters.

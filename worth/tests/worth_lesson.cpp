@@ -132,15 +132,8 @@ bool WorthLesson::is_praise(const std::string& line) const {
 }
 
 worth::SubstitutionProblem problem_of(int coefficient, char letter, int constant, int value) {
-  worth::SubstitutionProblem problem;
-  problem.coefficient = coefficient;
-  problem.letter = letter;
-  problem.constant = constant;
-  problem.value = value;
-  problem.coefficient_text = std::to_string(coefficient);
-  problem.constant_text = std::to_string(constant);
-  problem.value_text = std::to_string(value);
-  return problem;
+  return worth::substitution_problem_of(
+      {.coefficient = coefficient, .value = value, .constant = constant, .letter = letter});
 }
 
 }  // namespace worth_test
