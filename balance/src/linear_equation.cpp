@@ -7,8 +7,8 @@ namespace balance {
 
 std::string LinearEquation::text() const {
   return coefficient_text() + letter_text() + " +" +
-         drillkit::number_text(static_cast<float>(constant)) + " =" +
-         drillkit::number_text(static_cast<float>(right_side()));
+         drillkit::printed_number_text(static_cast<float>(constant)) + " =" +
+         drillkit::printed_number_text(static_cast<float>(right_side()));
 }
 
 LinearEquation make_linear_equation(drillkit::Random& random) {

@@ -120,10 +120,11 @@ void Lesson::show_results() {
   int level = state.option == profile.level_2_option ? 2 : 1;
   record_result(program_number(profile.tutor), level, state.tries_count,
                 static_cast<int>(state.right_count));
-  const std::string score_line = "You got" + number_text(state.right_count) + " right in" +
-                                 number_text(static_cast<float>(state.tries_count)) + " tries, " +
-                                 handover.first_name + ".  That's" +
-                                 number_text(static_cast<float>(percent_right(state))) + "%.";
+  const std::string score_line = "You got" + printed_number_text(state.right_count) + " right in" +
+                                 printed_number_text(static_cast<float>(state.tries_count)) +
+                                 " tries, " + handover.first_name + ".  That's" +
+                                 printed_number_text(static_cast<float>(percent_right(state))) +
+                                 "%.";
   state.print_row =
       print_wrapped(score_line, state.print_row, profile.score_column, profile.score_width) + 1;
 }

@@ -3,15 +3,13 @@
 #include "drill_texts.h"
 #include "drillkit/number_text.h"
 #include "number_line.h"
+#include "text_places.h"
 #include "title_words.h"
 
 namespace numline {
 
 namespace {
 
-constexpr int statement_row = 16, statement_column = 24;
-constexpr int answer_column = 33;
-constexpr int prompt_column = 2;
 constexpr int offer_row = 21;
 constexpr int quiz_max_length = 3;
 
@@ -47,7 +45,7 @@ drillkit::Continuation NumlineDrill::run_option(drillkit::Lesson& lesson) {
 
 drillkit::Continuation NumlineDrill::run_quiz(drillkit::Lesson& lesson) {
   const int slot = answer_slot(operation_);
-  lesson.screen.print_at(statement_row, prompt_column, answer_prompt_text);
+  lesson.screen.print_at(statement_row, message_column, answer_prompt_text);
   const float answer = read_answer(lesson, quiz_max_length);
   lesson.screen.print_at(statement_row, answer_column, problem_.text(slot));
   if (answer == problem_.number(slot)) {
@@ -55,7 +53,7 @@ drillkit::Continuation NumlineDrill::run_quiz(drillkit::Lesson& lesson) {
     return drillkit::Continuation::go_on;
   }
   lesson.machine.beep();
-  lesson.screen.print_at(offer_row, prompt_column, offer_text);
+  lesson.screen.print_at(offer_row, message_column, offer_text);
   if (lesson.ask_yes_no() != "y") return drillkit::Continuation::go_on;
   lesson.clear_from_row(offer_row);
   replay_ = true;

@@ -4,17 +4,9 @@
 #include "drill_texts.h"
 #include "number_line.h"
 #include "numline_drill.h"
+#include "text_places.h"
 
 namespace numline {
-
-namespace {
-
-constexpr int named_row = 16, named_column = 2;
-constexpr int answer_column = 33;
-constexpr int second_line_row = 18, second_line_column = 24;
-constexpr int message_column = 2;
-
-}  // namespace
 
 drillkit::Continuation NumlineDrill::run_demonstration(drillkit::Lesson& lesson) {
   if (operation_ == Operation::addition) return demonstrate_addition(lesson);
@@ -35,8 +27,9 @@ drillkit::Continuation NumlineDrill::demonstrate_addition(drillkit::Lesson& less
   draw_move_bar(lesson.screen, x1_, x2_);
   if (!replay_) {
     lesson.pause();
-    lesson.screen.print_at(named_row, named_column, answer_named_text(problem_.text(slot_sum)));
-    lesson.screen.print_at(named_row, answer_column, problem_.text(slot_sum));
+    lesson.screen.print_at(statement_row, message_column,
+                           answer_named_text(problem_.text(slot_sum)));
+    lesson.screen.print_at(statement_row, answer_column, problem_.text(slot_sum));
   }
   draw_answer_arrow(lesson.screen, x2_);
   return drillkit::Continuation::go_on;
@@ -61,7 +54,7 @@ drillkit::Continuation NumlineDrill::demonstrate_subtraction(drillkit::Lesson& l
   if (!replay_) {
     if (lesson.continue_prompt() == drillkit::Continuation::stop)
       return drillkit::Continuation::stop;
-    lesson.screen.print_at(named_row, named_column,
+    lesson.screen.print_at(statement_row, message_column,
                            answer_named_text(problem_.text(slot_difference)));
   }
   lesson.screen.print_at(second_line_row, answer_column, problem_.text(slot_difference));

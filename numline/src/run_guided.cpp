@@ -4,14 +4,13 @@
 #include "drill_texts.h"
 #include "number_line.h"
 #include "numline_drill.h"
+#include "text_places.h"
 
 namespace numline {
 
 namespace {
 
-constexpr int message_column = 2;
 constexpr int first_row = 20, move_row = 22;
-constexpr int answer_column = 33;
 
 }  // namespace
 
@@ -36,7 +35,6 @@ void NumlineDrill::guide_addition(drillkit::Lesson& lesson) {
 }
 
 void NumlineDrill::guide_subtraction(drillkit::Lesson& lesson) {
-  constexpr int second_line_row = 18, second_line_column = 24;
   lesson.screen.print_at(first_row, message_column, first_step_text);
   lesson.pause();
   plot_point(lesson.screen, x1_);

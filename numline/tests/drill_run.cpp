@@ -38,7 +38,7 @@ std::string answer_of(const AddSubProblem& problem, int number) {
 
 std::string wrong_answer_of(const AddSubProblem& problem, int number) {
   const int slot = numline::answer_slot(numline::operation_for(number));
-  return drillkit::number_to_text(problem.number(slot) + 1);
+  return drillkit::bare_number_text(problem.number(slot) + 1);
 }
 
 namespace {

@@ -41,7 +41,7 @@ MulDivProblem mul_div_problem_of(float a, float b, Operation operation,
   n[slot::product] = a * b;
   n[slot::quotient] = n[slot::product] / b;
   for (int k = slot::a; k <= slot::quotient; ++k) n[k + 4] = std::fabs(n[k]);
-  for (int k = slot::a; k <= slot::unsigned_quotient; ++k) t[k] = drillkit::number_to_text(n[k]);
+  for (int k = slot::a; k <= slot::unsigned_quotient; ++k) t[k] = drillkit::bare_number_text(n[k]);
 
   problem.sign_index = 2;
   if (operation == Operation::multiply) {

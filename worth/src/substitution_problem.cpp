@@ -22,17 +22,17 @@ SubstitutionProblem make_substitution_problem(drillkit::Random& random) {
 
 std::string expression_text(const SubstitutionProblem& problem) {
   return problem.coefficient_text + problem.letter + " +" +
-         drillkit::number_text(static_cast<float>(problem.constant));
+         drillkit::printed_number_text(static_cast<float>(problem.constant));
 }
 
 std::string problem_statement(const SubstitutionProblem& problem) {
   return "Evaluate " + expression_text(problem) + " when " + problem.letter + " =" +
-         drillkit::number_text(static_cast<float>(problem.value)) + ".";
+         drillkit::printed_number_text(static_cast<float>(problem.value)) + ".";
 }
 
 std::string work_line(const SubstitutionProblem& problem) {
   return problem.coefficient_text + problem.letter + "  + " +
-         drillkit::number_text(static_cast<float>(problem.constant)) + "  =";
+         drillkit::printed_number_text(static_cast<float>(problem.constant)) + "  =";
 }
 
 }  // namespace worth

@@ -13,8 +13,8 @@ void worth_demonstrate(drillkit::Lesson& lesson, const SubstitutionProblem& prob
   lesson.pause();
 
   show_instruction(lesson, "Multiply, then add: (" + problem.coefficient_text + " X" +
-                               drillkit::number_text(static_cast<float>(problem.value)) + ") + " +
-                               problem.constant_text + ".");
+                               drillkit::printed_number_text(static_cast<float>(problem.value)) +
+                               ") + " + problem.constant_text + ".");
   lesson.pause();
   // The product's last digit goes to column 15 whatever its length.
   const int product = problem.product();

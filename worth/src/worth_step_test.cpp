@@ -39,10 +39,10 @@ void worth_step_test(drillkit::Lesson& lesson, const SubstitutionProblem& proble
     return;
   }
   lesson.miss_tune();
-  print_at(lesson, correct_answer_row, correct_answer_column,
-           "The correct answer is " + problem.result_digits() + ".");
+  lesson.screen.print_at(correct_answer_row, correct_answer_column,
+                         "The correct answer is " + problem.result_digits() + ".");
   lesson.pause_for(answer_to_diagnosis_pause_s);
-  print_at(lesson, instruction_row, instruction_column, diagnosis_texts[first_wrong]);
+  lesson.screen.print_at(instruction_row, instruction_column, diagnosis_texts[first_wrong]);
   lesson.pause();
 }
 

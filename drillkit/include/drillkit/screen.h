@@ -72,8 +72,6 @@ class Screen {
   // Relative pen path from the pen position: E n (up-right), F n (down-right), L n (left).
   void pen_path(std::string_view path);
   void set_pen(int x, int y);
-  int pen_x() const { return pen_x_; }
-  int pen_y() const { return pen_y_; }
 
  private:
   void changed() { ++generation_; }
