@@ -1,7 +1,9 @@
 // The lesson flow driven end to end with a test drill.
+#include <gtest/gtest.h>
+
 #include <fstream>
 
-#include "lesson_rig.h"
+#include "test_drill.h"
 
 namespace drillkit::testing {
 namespace {
