@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const program = DRILL_BIN_DIR "/menu";
+const char* const program = MENU_PROGRAM;
 // Names typed with corrections: the launcher then waits at its tutor list.
 const char* const typed_keys = "Anx{bs}n{enter}Smiht{left}{left}{del}{end}t{enter}";
 
