@@ -17,6 +17,10 @@ class BalanceDrill : public drillkit::StepDrill {
   void show_problem(drillkit::Lesson& lesson) override;
   drillkit::Continuation run_option(drillkit::Lesson& lesson) override;
 
+  // Puts a chosen equation on the drill (the tests pick their equations).
+  void set_problem(const LinearEquation& equation) { equation_ = equation; }
+  const WorkBox& work_box() const { return box_; }
+
  private:
   drillkit::BuiltInList list_;
   LinearEquation equation_;

@@ -23,6 +23,8 @@ class WorthDrill : public drillkit::StepDrill {
   drillkit::Continuation run_option(drillkit::Lesson& lesson) override;
 
   const DiagnosisTexts& diagnosis_texts() const { return diagnosis_texts_; }
+  // Puts a chosen problem on the drill (the tests pick their problems).
+  void set_problem(const SubstitutionProblem& problem) { problem_ = problem; }
 
  private:
   drillkit::BuiltInList list_;

@@ -59,11 +59,11 @@ std::string HeadlessLesson::row(int r) const {
   return drillkit::screen_text_row(screen(), r);
 }
 
-const drillkit::Screen& HeadlessLesson::seen_at(double clock_s) const {
+const drillkit::Screen& HeadlessLesson::seen_at(double after_s) const {
   const drillkit::Screen* seen = nullptr;
   for (const auto& shown : platform.shown)
-    if (shown.clock_s <= clock_s + 1e-9) seen = &shown.screen;
-  EXPECT_NE(seen, nullptr) << "nothing was shown by " << clock_s;
+    if (shown.clock_s - start_s_ <= after_s + 1e-9) seen = &shown.screen;
+  EXPECT_NE(seen, nullptr) << "nothing was shown by " << after_s << " s";
   return seen ? *seen : screen();
 }
 
@@ -74,11 +74,18 @@ std::vector<std::string> HeadlessLesson::events() {
   return names;
 }
 
+std::vector<std::string> HeadlessLesson::events(std::string_view event) {
+  std::vector<std::string> found;
+  for (const std::string& name : events())
+    if (name.starts_with(event)) found.push_back(name);
+  return found;
+}
+
 std::vector<double> HeadlessLesson::event_times(std::string_view event) {
   std::vector<double> times;
   for (const std::string& line : machine.events().lines()) {
     const std::string_view name = std::string_view(line).substr(line.find(' ') + 1);
-    if (name.starts_with(event)) times.push_back(std::stod(line));
+    if (name.starts_with(event)) times.push_back(std::stod(line) - start_s_);
   }
   return times;
 }

@@ -64,14 +64,17 @@ class HeadlessLesson {
     return drillkit_testing::cells(screen(), r, column, length);
   }
   bool row_blank(int r) const { return trimmed_row(r).empty(); }
-  // The screen the student saw at the clock reading `clock_s`: the last one shown by then.
-  const drillkit::Screen& seen_at(double clock_s) const;
+  // The screen the student saw `after_s` seconds after the rig began: the last one shown by
+  // then.
+  const drillkit::Screen& seen_at(double after_s) const;
   // Seconds of the virtual clock since the rig began.
   double elapsed_s() { return machine.clock_s() - start_s_; }
 
-  // The event lines without their clock readings, in order.
+  // The event lines without their clock readings, in order: all of them, or those that start
+  // with `event` ("key", "beep", "key {esc}").
   std::vector<std::string> events();
-  // The clock readings of the events that start with `event` ("key", "beep", "key {esc}").
+  std::vector<std::string> events(std::string_view event);
+  // When those events came, in seconds after the rig began.
   std::vector<double> event_times(std::string_view event);
   int count_events(std::string_view event) { return static_cast<int>(event_times(event).size()); }
   // The line (a row, blanks around it or not) is one of the six praise lines of the record.
@@ -103,9 +106,15 @@ class LessonRig : public HeadlessLesson {
   bool run_loop() {
     return until_keys_run_out([this] { drill.run_problem_loop(lesson); });
   }
-  // One problem as the loop runs it, on the problem the drill holds: its screen, the option's
-  // routine and the continue prompt unless the routine ended the run with Esc. False when
-  // the keys ran out.
+  // The problem the drill holds as the loop runs it: its screen and the option's routine,
+  // then (in run_one_problem) the continue prompt unless the routine ended the run with Esc.
+  // False when the keys ran out.
+  bool run_option() {
+    return until_keys_run_out([this] {
+      drill.show_problem(lesson);
+      drill.run_option(lesson);
+    });
+  }
   bool run_one_problem() {
     return until_keys_run_out([this] {
       drill.show_problem(lesson);
