@@ -19,7 +19,6 @@ class BalanceDrill : public drillkit::StepDrill {
 
   // Puts a chosen equation on the drill (the tests pick their equations).
   void set_problem(const LinearEquation& equation) { equation_ = equation; }
-  const WorkBox& work_box() const { return box_; }
 
  private:
   drillkit::BuiltInList list_;

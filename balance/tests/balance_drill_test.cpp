@@ -27,7 +27,7 @@ TEST(BalanceDrill, MakesItsEquationsFromTheLessonsRandomStream) {
     balance::LinearEquation expected = balance::make_linear_equation(same);
     run.drill.make_problem(run.lesson);
     run.drill.show_problem(run.lesson);
-    EXPECT_EQ(row_text(run.machine.screen(), 10), "  Solve this equation:  " + expected.text());
+    EXPECT_EQ(trimmed_row(run.machine.screen(), 10), "  Solve this equation:  " + expected.text());
   }
 }
 
