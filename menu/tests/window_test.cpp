@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,8 @@
 
 #include "drillkit/key_notation.h"
 #include "drillkit_testing/files.h"
+#include "drillkit_testing/lesson_rig.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace {
 
@@ -75,11 +76,6 @@ class WindowRun : public testing::Test {
  protected:
   void SetUp() override {
     if (!tools_installed()) GTEST_SKIP() << "needs xvfb-run, xauth and xdotool";
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   // Runs the program in a window on a virtual X server, types the keys once it shows,
@@ -123,16 +119,16 @@ wait $pid
     return exit_status(std::system(command.c_str()));
   }
 
-  fs::path folder_ = fs::path(testing::TempDir()) / ("window_test_" + std::to_string(::getpid()));
+  drillkit_testing::ScratchFolder scratch_;
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(WindowRun, TypedKeysGiveTheScreenOfTheHeadlessRun) {
-  const auto keys = drillkit::parse_keys(typed_keys, nullptr);
-  ASSERT_TRUE(keys);
+  const std::vector<std::string> keys = drillkit_testing::keys(typed_keys);
 
   ASSERT_EQ(run_headless(typed_keys), 3);
-  ASSERT_EQ(run_in_window(*keys), 0) << drillkit_testing::read_file(folder_ / "xvfb.out")
-                                     << drillkit_testing::read_file(folder_ / "window.err");
+  ASSERT_EQ(run_in_window(keys), 0) << drillkit_testing::read_file(folder_ / "xvfb.out")
+                                    << drillkit_testing::read_file(folder_ / "window.err");
 
   EXPECT_EQ(keys_read(folder_ / "window.events"), keys_read(folder_ / "headless.events"));
   const std::string window_screen = drillkit_testing::read_file(folder_ / "window.raw");
