@@ -9,14 +9,11 @@
 
 namespace worth {
 
-struct SubstitutionProblem {
-  int coefficient = 2;  // a, 2..9
-  int value = 1;        // the number substituted for the letter, 1..9
-  int constant = 1;     // b, 1..9
-  char letter = 'a';    // a..z without i, l, o, u
-  std::string coefficient_text = "2";
-  std::string value_text = "1";
-  std::string constant_text = "1";
+// The terms, with the value as the number substituted for the letter.
+struct SubstitutionProblem : drillkit::LinearTerms {
+  std::string coefficient_text() const { return std::to_string(coefficient); }
+  std::string value_text() const { return std::to_string(value); }
+  std::string constant_text() const { return std::to_string(constant); }
 
   int product() const { return coefficient * value; }
   int result() const { return product() + constant; }
@@ -25,8 +22,6 @@ struct SubstitutionProblem {
   std::string result_digits() const { return std::to_string(result()); }
 };
 
-// The problem of these terms, with their texts.
-SubstitutionProblem substitution_problem_of(const drillkit::LinearTerms& terms);
 // Draws a new problem: coefficient, value, constant and letter, in that order.
 SubstitutionProblem make_substitution_problem(drillkit::Random& random);
 

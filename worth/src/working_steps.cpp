@@ -11,8 +11,8 @@ void show_instruction(drillkit::Lesson& lesson, std::string_view text) {
 
 void show_substitution_line(drillkit::Lesson& lesson, const SubstitutionProblem& problem,
                             std::string_view inside) {
-  const std::string line = problem.coefficient_text + "(" + std::string(inside) + ") +  " +
-                           problem.constant_text + "  =";
+  const std::string line = problem.coefficient_text() + "(" + std::string(inside) + ") +  " +
+                           problem.constant_text() + "  =";
   lesson.screen.print_at(substitution_row, substitution_column, line);
 }
 

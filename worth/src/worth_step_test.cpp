@@ -22,7 +22,7 @@ void worth_step_test(drillkit::Lesson& lesson, const SubstitutionProblem& proble
   show_instruction(lesson, std::string("Substitute for the ") + problem.letter + ":");
   show_substitution_line(lesson, problem, " ");
   step_errors[0] = !enter_digit_once(lesson, substitution_row, substituted_digit_column,
-                                     problem.value_text.front());
+                                     problem.value_text().front());
 
   show_instruction(lesson, "Multiply.");
   step_errors[1] = !enter_number_once(lesson, computation_row, 13, problem.product_digits());

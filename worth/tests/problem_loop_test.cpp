@@ -48,7 +48,7 @@ const OptionCase option_cases[] = {
      }},
     {2,
      [](const SubstitutionProblem& p) {
-       return p.value_text + p.product_digits() + p.result_digits() + " ";
+       return p.value_text() + p.product_digits() + p.result_digits() + " ";
      },
      [](const WorthLesson& run, const SubstitutionProblem&) {
        EXPECT_TRUE(run.is_praise(trimmed_row(run.machine.screen(), 21)));
@@ -56,7 +56,7 @@ const OptionCase option_cases[] = {
      }},
     {3,
      [](const SubstitutionProblem& p) {
-       return wrong(p.value_text) + p.product_digits() + p.result_digits() + " ";
+       return wrong(p.value_text()) + p.product_digits() + p.result_digits() + " ";
      },
      [](const WorthLesson& run, const SubstitutionProblem&) {
        EXPECT_EQ(trimmed_row(run.machine.screen(), 21), "  You substituted the wrong number.");

@@ -56,8 +56,7 @@ class WorthLesson : public drillkit_testing::LessonRig<worth::WorthDrill> {
 // Problems by their parts: coefficient, letter, constant, value.
 inline worth::SubstitutionProblem problem_of(int coefficient, char letter, int constant,
                                              int value) {
-  return worth::substitution_problem_of(
-      {.coefficient = coefficient, .value = value, .constant = constant, .letter = letter});
+  return {{.coefficient = coefficient, .value = value, .constant = constant, .letter = letter}};
 }
 
 }  // namespace worth_test
