@@ -12,11 +12,7 @@ std::string LinearEquation::text() const {
 }
 
 LinearEquation make_linear_equation(drillkit::Random& random) {
-  const drillkit::LinearTerms terms = drillkit::draw_linear_terms(random);
-  return {.coefficient = terms.coefficient,
-          .solution = terms.value,
-          .constant = terms.constant,
-          .letter = terms.letter};
+  return {drillkit::draw_linear_terms(random)};
 }
 
 }  // namespace balance

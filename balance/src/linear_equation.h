@@ -3,20 +3,18 @@
 
 #include <string>
 
+#include "drillkit/linear_terms.h"
 #include "drillkit/random.h"
 
 namespace balance {
 
-struct LinearEquation {
-  int coefficient = 2;  // a, 2..9
-  int solution = 1;     // the value of the letter, 1..9
-  int constant = 1;     // b, 1..9
-  char letter = 'x';    // a..z without i, l, o, u
-
-  int product() const { return coefficient * solution; }
+// The terms, with the value of the letter as the solution to be found.
+struct LinearEquation : drillkit::LinearTerms {
+  int solution() const { return value; }
+  int product() const { return coefficient * value; }
   int right_side() const { return product() + constant; }
   std::string coefficient_text() const { return std::to_string(coefficient); }
-  std::string solution_text() const { return std::to_string(solution); }
+  std::string solution_text() const { return std::to_string(value); }
   std::string constant_text() const { return std::to_string(constant); }
   std::string letter_text() const { return std::string(1, letter); }
   // "5x + 3 = 38": 11 characters with a two-digit right side, 10 with one digit.

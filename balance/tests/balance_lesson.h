@@ -16,7 +16,7 @@ using drillkit_testing::trimmed_row;
 
 // 5x + 3 = 38, solution 7.
 inline const balance::LinearEquation example{
-    .coefficient = 5, .solution = 7, .constant = 3, .letter = 'x'};
+    {.coefficient = 5, .value = 7, .constant = 3, .letter = 'x'}};
 
 class BalanceLesson : public drillkit_testing::LessonRig<balance::BalanceDrill> {
  public:
