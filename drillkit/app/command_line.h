@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "drillkit/window_platform.h"
+#include "drillkit/window_settings.h"
 
 namespace drillkit {
 
@@ -22,6 +22,7 @@ struct CommandLine {
   std::string screen_text;
   std::string events;
   std::string dump_handover;
+  std::optional<std::string> class_folder;
   WindowSettings window;
 };
 

@@ -12,9 +12,11 @@
 #include "drillkit/headless_platform.h"
 #include "drillkit/key_notation.h"
 #include "drillkit/lesson.h"
+#include "drillkit/screen_files.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/tutor_profile.h"
 #include "drillkit/utf8_text.h"
+#include "drillkit/window_loader.h"
 #include "handover_store.h"
 #include "next_program.h"
 #include "private_file.h"
@@ -54,7 +56,7 @@ int dump_handover(const std::string& file) {
 
 std::unique_ptr<Platform> make_platform(const CommandLine& line) {
   if (line.headless) return std::make_unique<HeadlessPlatform>(line.clock_s);
-  return make_window_platform(line.window);
+  return load_window_platform(line.window);
 }
 
 // Reads the --handover file into the record. A file that does not exist leaves the default
@@ -144,10 +146,12 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  std::string(info.name).c_str(), e.what());
     return 1;
   }
+  const ClassFolder class_folder = resolve_class_folder(class_folder_sources(line.class_folder));
   EventLog events = line.events.empty() ? EventLog{} : EventLog{line.events};
   Machine machine{*platform, line.keys, std::move(events)};
   HandOverStore store{line.handover_file};
-  ProgramRun run{machine, record, [&](const HandOver& saved) { return store.save(saved); }};
+  ProgramRun run{machine, record, class_folder,
+                 [&](const HandOver& saved) { return store.save(saved); }};
 
   // The one place where every ending arrives.
   std::optional<ProgramEnd> end;
@@ -172,7 +176,7 @@ int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill) {
   const TutorProfile& profile = tutor_profile(tutor);
   ProgramInfo info{tutor_name(tutor), "a drill tutor of the pre-algebra suite", tutor};
   return run_program(argc, argv, info, [&](ProgramRun& run) {
-    Lesson lesson{run.machine, run.record, profile, drill};
+    Lesson lesson{run.machine, run.record, profile, drill, class_file_in(run.class_folder.folder)};
     lesson.run();
   });
 }
