@@ -62,6 +62,16 @@ drillkit::Continuation NumlineDrill::run_quiz(drillkit::Lesson& lesson) {
   return next;
 }
 
+void NumlineDrill::plot_first_point(drillkit::Lesson& lesson, int first_row) {
+  lesson.screen.print_at(first_row, message_column, first_step_text);
+  lesson.pause();
+  plot_point(lesson.screen, x1_);
+}
+
+void NumlineDrill::aim_move(int move_slot) {
+  x2_ = x1_ + 8 * static_cast<int>(problem_.number(move_slot));
+}
+
 float NumlineDrill::read_answer(drillkit::Lesson& lesson, std::size_t max_length) {
   return drillkit::value_of_text(lesson.enter_signed_number({.allowed_characters = "-+0123456789",
                                                              .max_length = max_length,

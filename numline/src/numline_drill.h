@@ -38,6 +38,10 @@ class NumlineDrill : public drillkit::StepDrill {
   void take_guided_answer(drillkit::Lesson& lesson, GuidedRows rows, int slot);
   drillkit::Continuation run_quiz(drillkit::Lesson& lesson);
 
+  // "I'll plot the first point." on `first_row`, a pause, and the point of the first number.
+  void plot_first_point(drillkit::Lesson& lesson, int first_row);
+  // Sets x2_ to where the move by the number in `move_slot` from the first number ends.
+  void aim_move(int move_slot);
   // The typed answer's value; at most `max_length` of the characters "-+0123456789".
   float read_answer(drillkit::Lesson& lesson, std::size_t max_length);
 

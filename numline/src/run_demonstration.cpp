@@ -15,14 +15,12 @@ drillkit::Continuation NumlineDrill::run_demonstration(drillkit::Lesson& lesson)
 
 drillkit::Continuation NumlineDrill::demonstrate_addition(drillkit::Lesson& lesson) {
   constexpr int first_row = 19, move_row = 21;
-  lesson.screen.print_at(first_row, message_column, first_step_text);
-  lesson.pause();
-  plot_point(lesson.screen, x1_);
+  plot_first_point(lesson, first_row);
   if (!replay_ && lesson.continue_prompt() == drillkit::Continuation::stop)
     return drillkit::Continuation::stop;
 
   lesson.clear_from_row(first_row);
-  x2_ = x1_ + 8 * static_cast<int>(problem_.number(slot_second));
+  aim_move(slot_second);
   lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_second));
   draw_move_bar(lesson.screen, x1_, x2_);
   if (!replay_) {
@@ -37,9 +35,7 @@ drillkit::Continuation NumlineDrill::demonstrate_addition(drillkit::Lesson& less
 
 drillkit::Continuation NumlineDrill::demonstrate_subtraction(drillkit::Lesson& lesson) {
   constexpr int first_row = 20, move_row = 22;
-  lesson.screen.print_at(first_row, message_column, first_step_text);
-  lesson.pause();
-  plot_point(lesson.screen, x1_);
+  plot_first_point(lesson, first_row);
   if (!replay_ && lesson.continue_prompt() == drillkit::Continuation::stop)
     return drillkit::Continuation::stop;
 
@@ -48,7 +44,7 @@ drillkit::Continuation NumlineDrill::demonstrate_subtraction(drillkit::Lesson& l
   lesson.screen.print_at(second_line_row, second_line_column, worked_second_line(problem_));
   lesson.pause();
 
-  x2_ = x1_ - 8 * static_cast<int>(problem_.number(slot_second));
+  aim_move(slot_negated_second);
   lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_negated_second));
   draw_move_bar(lesson.screen, x1_, x2_);
   if (!replay_) {

@@ -22,10 +22,8 @@ void NumlineDrill::run_guided(drillkit::Lesson& lesson) {
 }
 
 void NumlineDrill::guide_addition(drillkit::Lesson& lesson) {
-  x2_ = x1_ + 8 * static_cast<int>(problem_.number(slot_second));
-  lesson.screen.print_at(first_row, message_column, first_step_text);
-  lesson.pause();
-  plot_point(lesson.screen, x1_);
+  aim_move(slot_second);
+  plot_first_point(lesson, first_row);
   lesson.pause();
   lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_second));
   lesson.pause();
@@ -35,12 +33,10 @@ void NumlineDrill::guide_addition(drillkit::Lesson& lesson) {
 }
 
 void NumlineDrill::guide_subtraction(drillkit::Lesson& lesson) {
-  lesson.screen.print_at(first_row, message_column, first_step_text);
-  lesson.pause();
-  plot_point(lesson.screen, x1_);
+  plot_first_point(lesson, first_row);
   lesson.pause();
 
-  x2_ = x1_ - 8 * static_cast<int>(problem_.number(slot_second));
+  aim_move(slot_negated_second);
   lesson.clear_from_row(first_row);
   lesson.screen.print_at(first_row, message_column, rewriting_text(problem_));
   lesson.screen.print_at(second_line_row, second_line_column, guided_second_line(problem_));
