@@ -96,7 +96,10 @@ std::string class_folder_fault(const std::filesystem::path& folder) {
   return {};
 }
 
+// A setting of "." names the current folder as plainly as no setting does, and its class file
+// is named the same way in every message.
 std::filesystem::path class_file_in(const std::filesystem::path& folder) {
+  if (folder == ".") return student_file_name;
   return folder / student_file_name;
 }
 

@@ -77,6 +77,8 @@ TEST(ClassFolder, FaultOfAFolderThatCannotHoldTheClassFile) {
   EXPECT_EQ(class_folder_fault(scratch / "missing"), "No such file or directory");
   EXPECT_EQ(class_folder_fault(scratch / "plain"), "Not a directory");
   EXPECT_EQ(class_file_in(""), std::filesystem::path("STUDENTS.DAT"));
+  EXPECT_EQ(class_file_in("."), std::filesystem::path("STUDENTS.DAT"));
+  EXPECT_EQ(class_file_in("class"), std::filesystem::path("class/STUDENTS.DAT"));
 }
 
 TEST(ClassFolder, SourcesAreReadFromTheEnvironmentAndTheUserFile) {

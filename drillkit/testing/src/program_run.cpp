@@ -18,29 +18,34 @@ extern char** environ;
 namespace drillkit_testing {
 namespace {
 
-// Variables that a developer may have set for their own use of the programs and that would
-// move a run's class file out of its working folder. Each run starts without them and reads
-// its user's settings from a folder that holds none; a call sets them again on top.
-constexpr std::array<std::string_view, 2> own_settings = {"DRILLTUTORS_CLASS_FOLDER=",
-                                                          "XDG_CONFIG_HOME="};
+// The class folder settings of every run, whatever the developer running the tests has set
+// up for their own use of the programs: the class folder is the run's working folder, named
+// by the environment, which outranks the user's and the system's settings files (an
+// installed system file included); the user's settings folder holds none. A call may set
+// either again.
+const std::pair<std::string, std::string> clean_settings[] = {
+    {"DRILLTUTORS_CLASS_FOLDER", "."},
+    {"XDG_CONFIG_HOME", "/nonexistent/drilltutors-test-settings"},
+};
 
-// The test's environment with the call's variables set.
+// The test's environment with the clean class folder settings and then the call's variables
+// set.
 std::vector<std::string> child_environment(
-    const std::vector<std::pair<std::string, std::string>>& settings) {
+    const std::vector<std::pair<std::string, std::string>>& call_settings) {
+  std::vector<std::pair<std::string, std::string>> settings(std::begin(clean_settings),
+                                                            std::end(clean_settings));
+  for (const auto& setting : call_settings) {
+    std::erase_if(settings, [&](const auto& clean) { return clean.first == setting.first; });
+    settings.push_back(setting);
+  }
   std::vector<std::string> entries;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view text(*entry);
     const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const auto& setting) {
       return text.starts_with(setting.first + "=");
     });
-    const bool own =
-        std::any_of(own_settings.begin(), own_settings.end(),
-                    [&](std::string_view setting) { return text.starts_with(setting); });
-    if (!replaced && !own) entries.emplace_back(text);
+    if (!replaced) entries.emplace_back(text);
   }
-  if (std::none_of(settings.begin(), settings.end(),
-                   [](const auto& setting) { return setting.first == "XDG_CONFIG_HOME"; }))
-    entries.emplace_back("XDG_CONFIG_HOME=/nonexistent/drilltutors-test-settings");
   for (const auto& [name, value] : settings) entries.push_back(name + "=" + value);
   return entries;
 }

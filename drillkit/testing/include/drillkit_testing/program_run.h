@@ -13,7 +13,7 @@ struct ProgramCall {
   std::filesystem::path program{};
   std::vector<std::string> arguments{};
   std::filesystem::path folder{};  // the working folder; empty: the test's own
-  // Set on top of the test's environment, in which the class folder settings are clean.
+  // Set on top of the test's environment, in which the class folder is the working folder.
   std::vector<std::pair<std::string, std::string>> environment{};
 };
 
