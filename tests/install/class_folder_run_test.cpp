@@ -27,19 +27,18 @@ struct ProgramRun {
   std::string events;
 };
 
-// Runs a program of the build in `folder`, with no class folder set but by `arguments`.
+// Runs a program of the build in `folder`, which is its class folder unless `arguments` set
+// another.
 ProgramRun run_in(const fs::path& folder, const std::string& program,
                   std::vector<std::string> arguments) {
   arguments.insert(arguments.end(), {"--headless", "--screen-text", "screen.txt", "--events",
                                      "events.txt", "--clock", "36000"});
   ProgramRun run;
-  run.output = drillkit_testing::run_built_program(
-      {.program = fs::path(DRILL_BIN_DIR) / program,
-       .arguments = std::move(arguments),
-       .folder = folder,
-       .environment = {{"XDG_RUNTIME_DIR", folder.string()},
-                       {"XDG_CONFIG_HOME", (folder / "no-config").string()},
-                       {"DRILLTUTORS_CLASS_FOLDER", ""}}});
+  run.output =
+      drillkit_testing::run_built_program({.program = fs::path(DRILL_BIN_DIR) / program,
+                                           .arguments = std::move(arguments),
+                                           .folder = folder,
+                                           .environment = {{"XDG_RUNTIME_DIR", folder.string()}}});
   run.screen = read_file(folder / "screen.txt");
   run.events = read_file(folder / "events.txt");
   return run;
