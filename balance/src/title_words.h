@@ -1,12 +1,11 @@
 #pragma once
-// The pixel words of balance's title picture, made by tools/balance_title.
+// The title picture's words as the built-in list carries them, drawn by tools/title_art. The
+// tutor's profile gives their count and where load_images puts them in the picture.
 
 #include <cstdint>
 #include <span>
 
 namespace balance {
-
-inline constexpr std::size_t title_word_count = 547;
 
 std::span<const std::int16_t> title_words();
 

@@ -4,6 +4,7 @@
 
 #include "balance_lesson.h"
 #include "drillkit/random.h"
+#include "drillkit/tutor_profile.h"
 #include "title_words.h"
 
 namespace {
@@ -13,7 +14,8 @@ using namespace balance_test;
 TEST(BalanceDrill, BuiltInListIsTheTitleWordsAlone) {
   balance::BalanceDrill drill;
   drillkit::BuiltInList& list = drill.built_in_list();
-  ASSERT_EQ(list.size(), balance::title_word_count);
+  ASSERT_EQ(list.size(), static_cast<std::size_t>(
+                             drillkit::tutor_profile(drillkit::Tutor::balance).title.list_words));
   for (std::int16_t word : balance::title_words()) EXPECT_EQ(list.read_number(), word);
 }
 

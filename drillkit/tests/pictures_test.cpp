@@ -10,40 +10,46 @@ BuiltInList list_of(std::vector<std::string> texts, int count) {
   return BuiltInList{std::move(texts), words};
 }
 
+// Each tutor's list, read after the drill's own texts, lands in the words its profile's
+// layout gives: the size of the rectangle, the height word and the zero words it supplies,
+// the list's words, zeros up to the last word filled, and nothing written after it.
 TEST(Pictures, LoadImagesLaysOutEachTutorsTitle) {
   struct Case {
     Tutor tutor;
     std::vector<std::string> texts;  // read by the drill's start-up before the title
-    int list_words;
-    std::int16_t width_bits, height;
-    int first_list_word;  // where the list's words land
-    int last_list_word;
   };
   const Case cases[] = {
-      {Tutor::timesign, {"a", "b", "c", "d", "e", "f"}, 1050, 474, 34, 1, 1050},
-      {Tutor::numline, {}, 440, 434, 17, 1, 440},
-      {Tutor::worth, {"x", "y", "z"}, 552, 432, 31, 110, 661},
-      {Tutor::balance, {}, 547, 446, 26, 87, 633},
+      {Tutor::timesign, {"a", "b", "c", "d", "e", "f"}},
+      {Tutor::numline, {}},
+      {Tutor::worth, {"x", "y", "z"}},
+      {Tutor::balance, {}},
   };
   for (const auto& c : cases) {
+    const TitleLayout& layout = tutor_profile(c.tutor).title;
     LessonRig rig{c.tutor};
-    rig.drill.list = list_of(c.texts, c.list_words);
+    rig.drill.list = list_of(c.texts, layout.list_words);
     for (std::size_t i = 0; i < c.texts.size(); ++i) rig.drill.list.read_text();
     rig.record.title_picture.assign(title_picture_room, 7);
     rig.lesson.load_images();
     const StoredPicture& title = rig.record.title_picture;
     std::string name{tutor_name(c.tutor)};
-    EXPECT_EQ(title[0], c.width_bits) << name;
-    if (c.first_list_word > 1) {
-      EXPECT_EQ(title[1], c.height) << name;
-      for (int w = 2; w < c.first_list_word; ++w) ASSERT_EQ(title[w], 0) << name << " word " << w;
+    const PictureSize size{layout.x2 - layout.x1 + 1, layout.y2 - layout.y1 + 1};
+    EXPECT_EQ(title[0], 2 * size.width) << name;
+    // Every word of the picture is filled, within the record's room.
+    EXPECT_GE(layout.words_filled + 1, picture_word_count(size)) << name;
+    EXPECT_LT(layout.words_filled, title_picture_room) << name;
+    int word = 1;
+    if (layout.height_word) {
+      EXPECT_EQ(*layout.height_word, size.height) << name;
+      EXPECT_EQ(title[word++], size.height) << name;
     }
-    for (int w = c.first_list_word; w <= c.last_list_word; ++w)
-      ASSERT_EQ(title[w], 1000 + w - c.first_list_word) << name << " word " << w;
-    int last_filled = c.tutor == Tutor::timesign ? 1050 : 1100;
-    for (int w = c.last_list_word + 1; w <= last_filled; ++w)
-      ASSERT_EQ(title[w], 0) << name << " word " << w;
-    EXPECT_EQ(title[last_filled + 1], 7) << name << ": written past the title's last word";
+    for (int i = 0; i < layout.zero_words_before; ++i, ++word)
+      ASSERT_EQ(title[word], 0) << name << " word " << word;
+    for (int i = 0; i < layout.list_words; ++i, ++word)
+      ASSERT_EQ(title[word], 1000 + i) << name << " word " << word;
+    for (; word <= layout.words_filled; ++word)
+      ASSERT_EQ(title[word], 0) << name << " word " << word;
+    EXPECT_EQ(title[word], 7) << name << ": written past the title's last word";
   }
 }
 

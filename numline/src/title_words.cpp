@@ -1,13 +1,10 @@
 #include "title_words.h"
 
-#include <array>
-
 namespace numline {
 
 namespace {
 
-// Made by tools/numline_title, which draws the title and writes this list.
-constexpr std::array<std::int16_t, title_list_size> words{
+constexpr std::int16_t words[] = {
 #include "title_words.inc"
 };
 

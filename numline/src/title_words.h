@@ -1,12 +1,11 @@
 #pragma once
-// numline's title picture as the built-in list gives it: the height, then the pixel words.
+// The title picture's words as the built-in list carries them, drawn by tools/title_art. The
+// tutor's profile gives their count and where load_images puts them in the picture.
 
 #include <cstdint>
 #include <span>
 
 namespace numline {
-
-inline constexpr int title_list_size = 440;
 
 std::span<const std::int16_t> title_words();
 

@@ -1,12 +1,12 @@
 #pragma once
-// The title picture's words 1 to 1050: its height, then its packed rows, then zeros.
+// The title picture's words as the built-in list carries them, drawn by tools/title_art. The
+// tutor's profile gives their count and where load_images puts them in the picture.
 
 #include <cstdint>
 #include <span>
 
 namespace timesign {
 
-inline constexpr std::size_t title_word_count = 1050;
-std::span<const std::int16_t, title_word_count> title_words();
+std::span<const std::int16_t> title_words();
 
 }  // namespace timesign

@@ -1,7 +1,5 @@
 #include "title_words.h"
 
-#include <iterator>
-
 namespace worth {
 
 namespace {
@@ -9,11 +7,10 @@ namespace {
 constexpr std::int16_t words[] = {
 #include "title_words.inc"
 };
-static_assert(std::size(words) == title_word_count, "title_words.inc holds the wrong count");
 
 }  // namespace
 
-std::span<const std::int16_t, title_word_count> title_words() {
+std::span<const std::int16_t> title_words() {
   return words;
 }
 

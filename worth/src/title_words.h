@@ -1,14 +1,12 @@
 #pragma once
-// The pixel words of the title picture: the rows below its four blank top rows, as
-// tools/worth_title draws them.
+// The title picture's words as the built-in list carries them, drawn by tools/title_art. The
+// tutor's profile gives their count and where load_images puts them in the picture.
 
 #include <cstdint>
 #include <span>
 
 namespace worth {
 
-inline constexpr std::size_t title_word_count = 552;
-
-std::span<const std::int16_t, title_word_count> title_words();
+std::span<const std::int16_t> title_words();
 
 }  // namespace worth

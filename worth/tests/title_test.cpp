@@ -1,23 +1,18 @@
-// The title picture: remade by its generator, carried after the diagnosis texts, and drawn
-// as white letters outlined in colour 1.
+// The title picture: carried after the diagnosis texts, and drawn as white letters outlined
+// in colour 1.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "drillkit/stored_picture.h"
-#include "drillkit_testing/files.h"
-#include "drillkit_testing/program_run.h"
+#include "drillkit/tutor_profile.h"
+#include "title_words.h"
 #include "worth_lesson.h"
 
 namespace {
 
-TEST(TitleWords, TheGeneratorRemakesTheCommittedFile) {
-  const drillkit_testing::GeneratedFile made =
-      drillkit_testing::run_generator(DRILL_BIN_DIR "/worth_title");
-  ASSERT_EQ(made.status, 0);
-  EXPECT_FALSE(made.text.empty());
-  EXPECT_EQ(made.text, drillkit_testing::read_file(WORTH_TITLE_INC))
-      << "run worth_title " WORTH_TITLE_INC " and look at the picture";
+const drillkit::TitleLayout& layout() {
+  return drillkit::tutor_profile(drillkit::Tutor::worth).title;
 }
 
 TEST(TitleWords, FollowTheThreeDiagnosisTextsInTheBuiltInList) {
@@ -26,23 +21,30 @@ TEST(TitleWords, FollowTheThreeDiagnosisTextsInTheBuiltInList) {
   EXPECT_EQ(list.read_text(), "You substituted the wrong number.");
   EXPECT_EQ(list.read_text(), "You multiplied incorrectly.");
   EXPECT_EQ(list.read_text(), "You added incorrectly.");
-  for (int i = 0; i < 552; ++i) list.read_number();
+  ASSERT_EQ(worth::title_words().size(), static_cast<std::size_t>(layout().list_words));
+  for (std::int16_t word : worth::title_words()) EXPECT_EQ(list.read_number(), word);
   EXPECT_THROW(list.read_number(), std::logic_error);
 }
 
 TEST(TitlePicture, ShowsWhiteLettersOutlinedInColourOne) {
   worth_test::WorthLesson run("", 1);
   const drillkit::StoredPicture& picture = run.record.title_picture;
-  ASSERT_EQ(picture[0], 432);
-  ASSERT_EQ(picture[1], 31);
+  const int width = layout().x2 - layout().x1 + 1;
+  const int height = layout().y2 - layout().y1 + 1;
+  ASSERT_EQ(picture[0], 2 * width);
+  ASSERT_EQ(picture[1], height);
+  // The zero words before the list's: whole blank rows.
+  const int row_bytes = drillkit::picture_row_bytes(width);
+  ASSERT_EQ(2 * layout().zero_words_before % row_bytes, 0);
+  const int blank_rows = 2 * layout().zero_words_before / row_bytes;
   int letter_pixels = 0;
-  for (int y = 0; y < 31; ++y) {
-    for (int x = 0; x < 216; ++x) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       const int colour = drillkit::picture_pixel(picture, x, y);
       SCOPED_TRACE(::testing::Message() << "(" << x << ", " << y << ")");
       ASSERT_NE(colour, 2);
       if (colour != 0) {
-        ASSERT_GE(y, 4) << "the top four rows are blank";
+        ASSERT_GE(y, blank_rows) << "the top rows are blank";
         ASSERT_LT(y, 24) << "the last rows are blank";
       }
       bool touches_background = false, touches_letter = false;

@@ -1,0 +1,95 @@
+// Replays every case of the corpus against a folder of built programs, one test per case, or
+// with --update rewrites the corpus's expected files from those programs.
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "expected_outcome.h"
+#include "first_difference.h"
+#include "replay_case.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using replay::BadCase;
+
+class ReplayTest : public testing::Test {
+ public:
+  ReplayTest(fs::path folder, fs::path bin) : folder_(std::move(folder)), bin_(std::move(bin)) {}
+
+  void TestBody() override {
+    try {
+      const replay::ReplayCase replay_case = replay::load_replay_case(folder_);
+      const replay::ReplayOutcome expected = replay::read_expected_outcome(folder_);
+      // The run's own files are kept beside the test's output while it is judged, and only
+      // those of a failing case stay.
+      const fs::path kept = fs::absolute("replay_actual") / replay_case.name;
+      const replay::ReplayOutcome actual = replay::run_replay_case(replay_case, bin_, kept);
+      const std::string differences = replay::outcome_differences(expected, actual);
+      if (differences.empty()) {
+        std::error_code ignored;
+        fs::remove_all(kept, ignored);
+      } else {
+        ADD_FAILURE() << "replay case " << replay_case.name << " differs:\n"
+                      << differences << "the run's files are in " << kept.string();
+      }
+    } catch (const BadCase& error) {
+      FAIL() << error.what();
+    }
+  }
+
+ private:
+  fs::path folder_;
+  fs::path bin_;
+};
+
+int update_corpus(const std::vector<fs::path>& folders, const fs::path& bin) {
+  for (const fs::path& folder : folders) {
+    const replay::ReplayCase replay_case = replay::load_replay_case(folder);
+    replay::write_expected_outcome(folder, replay::run_replay_case(replay_case, bin));
+    std::printf("rewrote %s\n", replay_case.name.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  CLI::App app{"Replays the recorded runs of the tutors and the launcher", "replay_tests"};
+  fs::path bin = DRILL_BIN_DIR;
+  fs::path corpus = DRILL_REPLAY_CORPUS;
+  std::string only_case;
+  bool update = false;
+  app.add_option("--bin", bin, "the folder holding the programs")->capture_default_str();
+  app.add_option("--corpus", corpus, "the folder holding one folder per case")
+      ->capture_default_str();
+  app.add_option("--case", only_case, "replay only the case in this folder of the corpus");
+  app.add_flag("--update", update, "rewrite the expected files from these programs");
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    std::vector<fs::path> folders = replay::replay_case_folders(corpus);
+    if (!only_case.empty()) {
+      // One case per CTest test, so that a failure names its case; nothing else runs then.
+      const auto found = std::find(folders.begin(), folders.end(), corpus / only_case);
+      if (found == folders.end()) throw BadCase(only_case + ": no such case in " + corpus.string());
+      folders = {*found};
+      GTEST_FLAG_SET(filter, "Replay." + only_case);
+    }
+    if (update) return update_corpus(folders, bin);
+    for (const fs::path& folder : folders) {
+      testing::RegisterTest(
+          "Replay", folder.filename().string().c_str(), nullptr, nullptr, __FILE__, __LINE__,
+          [folder, bin]() -> testing::Test* { return new ReplayTest(folder, bin); });
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "replay_tests: %s\n", error.what());
+    return 2;
+  }
+  return RUN_ALL_TESTS();
+}
