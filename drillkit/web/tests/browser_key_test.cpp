@@ -21,7 +21,7 @@ TEST(BrowserKey, GivesTheWindowsCodes) {
       {" ", "{space}"},
       {"{", "{{"},
       {"ë", "ë"},  // code page 437 has it: one key, its code
-      {"€", ""},           // code page 437 has not got it
+      {"€", ""},   // code page 437 has not got it
       {"Escape", "{esc}"},
       {"Enter", "{enter}"},
       {"Backspace", "{bs}"},
