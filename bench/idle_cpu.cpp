@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     if (!wait_for_key) std::printf("the pause ended %.1f ms late\n", 1000 * (wall - pause_s));
     return 0;
   } catch (const drillkit::ProgramEnd& end) {
-    return end.status;
+    return drillkit::exit_status(end.kind);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "idle_cpu: %s\n", error.what());
     return 1;

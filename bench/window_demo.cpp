@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
       screen.print("Key: " + drillkit::key_to_notation(key));
     }
   } catch (const drillkit::ProgramEnd& end) {
-    return end.status;
+    return drillkit::exit_status(end.kind);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "window_demo: %s\n", error.what());
     return 1;

@@ -1,14 +1,14 @@
 #include "drillkit/app.h"
-#include "drillkit/program_start.h"
 #include "launcher.h"
+#include "next_program.h"
 
 int main(int argc, char** argv) {
   const drillkit::ProgramInfo info{"menu", "Asks the student's name and starts a tutor.",
                                    drillkit::Tutor::numline};
-  return drillkit::run_program(argc, argv, info,
-                               [](drillkit::Machine& machine, drillkit::HandOver& record) {
-                                 menu::LauncherSetup setup;
-                                 setup.program_available = drillkit::program_available;
-                                 menu::Launcher(machine, record, std::move(setup)).run();
-                               });
+  return drillkit::run_program(argc, argv, info, [](drillkit::ProgramRun& run) {
+    menu::LauncherSetup setup;
+    setup.program_available = drillkit::program_available;
+    setup.save_record = run.save_record;
+    menu::Launcher(run.machine, run.record, std::move(setup)).run();
+  });
 }

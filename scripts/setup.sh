@@ -6,6 +6,8 @@ build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libc
   nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev console-setup-linux)
 # The window test runs a real window on a virtual X display and types into it.
 test_packages=(xvfb xauth xdotool)
+# The fuzz targets (fuzz/run.sh, run by .ci/run only): clang with libFuzzer and its runtime.
+fuzz_packages=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 
 missing_packages() {
   local package

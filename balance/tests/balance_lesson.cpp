@@ -39,7 +39,7 @@ void BalanceLesson::run(void (*option_routine)(drillkit::Lesson&, const balance:
   try {
     option_routine(lesson, equation, box);
   } catch (const drillkit::ProgramEnd& end) {
-    ran_out_of_keys = end.status == 3;
+    ran_out_of_keys = end.kind == drillkit::EndKind::out_of_keys;
   }
 }
 

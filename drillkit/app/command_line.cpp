@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "drillkit/key_notation.h"
+#include "drillkit/utf8_text.h"
+#include "private_file.h"
 
 namespace drillkit {
 
@@ -20,6 +22,14 @@ std::optional<std::string> read_keys_file(const std::string& file, std::string& 
   }
   std::ostringstream text;
   text << in.rdbuf();
+  // The keys that a hand-over passed on are this run's now: their file has done its job.
+  if (is_private_file(PrivateFile::keys, file)) std::remove(file.c_str());
+  // Checked before the line ends go, which could otherwise join the halves of a broken
+  // sequence into a character.
+  if (auto at = invalid_utf8_at(text.str())) {
+    error = file + ": the keys are not valid UTF-8 (at byte " + std::to_string(*at + 1) + ")";
+    return std::nullopt;
+  }
   std::string script;
   for (char c : text.str())
     if (c != '\n' && c != '\r') script += c;  // line ends are written as {enter}
@@ -81,35 +91,39 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
   if (clock) line.clock_s = *clock;
   line.window.title = std::string(program);
   std::string error;
-  std::string script = keys;
-  if (!keys_file.empty()) {
-    auto from_file = read_keys_file(keys_file, error);
-    if (!from_file) {
-      std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), error.c_str());
-      return 2;
-    }
-    script += *from_file;
-  }
-  auto parsed = parse_keys(script, &error);
-  if (!parsed) {
+  auto fail = [&] {
     std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), error.c_str());
     return 2;
-  }
+  };
+  auto parsed = parse_keys(keys, &error);
+  if (!parsed) return fail();
   line.keys = std::move(*parsed);
+  if (!keys_file.empty()) {
+    // The file is read on its own, so that a sequence broken at the end of --keys cannot be
+    // mended by the file's first bytes.
+    auto from_file = read_keys_file(keys_file, error);
+    if (!from_file) return fail();
+    auto file_keys = parse_keys(*from_file, &error);
+    if (!file_keys) {
+      error = keys_file + ": " + error;
+      return fail();
+    }
+    line.keys.insert(line.keys.end(), file_keys->begin(), file_keys->end());
+  }
   return std::nullopt;
 }
 
 std::vector<std::string> command_line_for_next(const CommandLine& line,
-                                               const std::vector<std::string>& unread_keys,
+                                               const std::filesystem::path& handover_file,
+                                               const std::filesystem::path& keys_file,
                                                double clock_s) {
-  std::vector<std::string> args{"--handover", line.handover_file};
+  std::vector<std::string> args{"--handover", handover_file.string()};
   if (line.headless) {
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.6f", clock_s);
     args.insert(args.end(), {"--headless", "--clock", clock});
   }
-  // Joined to its option, so that keys starting with "-" are not taken for an option.
-  if (!unread_keys.empty()) args.push_back("--keys=" + keys_to_notation(unread_keys));
+  if (!keys_file.empty()) args.insert(args.end(), {"--keys-file", keys_file.string()});
   auto pass = [&](const char* option, const std::string& value) {
     if (!value.empty()) args.insert(args.end(), {option, value});
   };

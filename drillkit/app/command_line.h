@@ -1,6 +1,7 @@
 #pragma once
 // The options every program takes.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +30,12 @@ struct CommandLine {
 std::optional<int> parse_command_line(int argc, char** argv, std::string_view program,
                                       std::string_view description, CommandLine& line);
 
-// The options that hand the same run on to the next program (keys not yet read included).
+// The options that hand the same run on to the next program: the record in
+// `handover_file`, the keys not read yet in `keys_file` (empty for none; a file, because
+// there may be more of them than one argument can hold), and the clock.
 std::vector<std::string> command_line_for_next(const CommandLine& line,
-                                               const std::vector<std::string>& unread_keys,
+                                               const std::filesystem::path& handover_file,
+                                               const std::filesystem::path& keys_file,
                                                double clock_s);
 
 }  // namespace drillkit

@@ -1,13 +1,32 @@
 #pragma once
-// Replacing this process by the next program of the chain.
+// Starting the next program of the chain: the one place that knows how one program of the
+// suite gives way to another. The two functions are chosen at link time: the desktop build
+// links desktop/next_program.cpp, which starts the programs from the folder of the running
+// executable (never through PATH or the current folder, which in a classroom may be shared
+// and writable) in place of this process.
+//
+// A browser build links all the programs into one image and supplies its own definitions:
+//   - program_available(name): whether a program of that name is linked into the image;
+//   - start_program(name, args): keep the name and the arguments and return no error; this
+//     program's main then returns (after writing its outputs), and the page's loop runs the
+//     named program's main in the same process with `name` as argv[0] and `args` after it,
+//     exactly the command line the desktop would have passed to execv. The exit status of
+//     the chain is that of its last main. It returns an error only for an unknown name.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace drillkit {
 
-// Starts the program of that name from this executable's folder with the arguments, in
-// place of this process. Returns only when it cannot be started, with the reason.
-std::string replace_process(const std::string& program, const std::vector<std::string>& args);
+// Whether the program of that name can be started (the launcher asks before offering it).
+bool program_available(std::string_view name);
+
+// Starts the program of that name with the arguments. On the desktop it returns only when
+// the program could not be started, with the reason; a build that runs the next program
+// after this one's main has returned gives std::nullopt once it has taken the request.
+std::optional<std::string> start_program(std::string_view name,
+                                         const std::vector<std::string>& args);
 
 }  // namespace drillkit

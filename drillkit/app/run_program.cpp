@@ -1,19 +1,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "command_line.h"
 #include "drillkit/app.h"
 #include "drillkit/default_handover.h"
 #include "drillkit/handover_file.h"
 #include "drillkit/headless_platform.h"
+#include "drillkit/key_notation.h"
 #include "drillkit/lesson.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/tutor_profile.h"
 #include "drillkit/utf8_text.h"
+#include "handover_store.h"
 #include "next_program.h"
-#include "private_handover.h"
+#include "private_file.h"
 
 namespace drillkit {
 
@@ -53,52 +57,82 @@ std::unique_ptr<Platform> make_platform(const CommandLine& line) {
   return make_window_platform(line.window);
 }
 
-// Hands the run on to the next program; returns only when it could not be started.
-int start_next(CommandLine& line, Machine& machine, const HandOver& record,
-               const std::string& program) {
-  std::string error;
-  if (line.handover_file.empty()) line.handover_file = make_private_handover_file().string();
-  if (line.handover_file.empty())
-    std::fprintf(stderr, "cannot make a file for the hand-over record\n");
-  else if (!write_handover(line.handover_file, record, error))
-    std::fprintf(stderr, "%s\n", error.c_str());
+// Reads the --handover file into the record. A file that does not exist leaves the default
+// record; any other fault, even one found before the file is opened (a symlink loop, a name
+// too long, a folder that may not be searched), is reported.
+bool read_given_handover(const std::string& file, HandOver& record) {
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return true;
+  std::string fault;
+  if (error)
+    fault = file + ": cannot open: " + error.message();
+  else if (read_handover(file, record, fault))
+    return true;
+  std::fprintf(stderr, "%s\n", fault.c_str());
+  return false;
+}
+
+// Passes the keys not read yet on in a private file; an empty path when there are none.
+std::optional<std::filesystem::path> save_unread_keys(const std::vector<std::string>& keys) {
+  if (keys.empty()) return std::filesystem::path{};
+  const std::string text = keys_to_notation(keys);
+  const MadeFile made = make_private_file(PrivateFile::keys, [&](const auto& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file && std::fclose(file) != 0) return path.string() + ": cannot write";
+    return written ? std::string{} : path.string() + ": cannot write";
+  });
+  if (made.path.empty()) {
+    std::fprintf(stderr, "cannot pass the keys on: %s\n", made.error.c_str());
+    return std::nullopt;
+  }
+  return made.path;
+}
+
+// Hands the run on to the next program. Returns nothing once it is started (on the desktop
+// it never returns then); else the exit status of this run.
+std::optional<int> start_next(const CommandLine& line, Machine& machine, HandOverStore& store,
+                              const HandOver& record, const std::string& program) {
+  const int failed = exit_status(EndKind::hand_over);
+  if (!store.holds(record)) {
+    if (auto error = store.save(record)) {
+      std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), error->c_str());
+      return failed;
+    }
+  }
   std::vector<std::string> unread_keys;
   try {
     unread_keys = machine.take_unread_keys();
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
+    if (end.kind != EndKind::window_closed) throw;
     machine.log("stop");  // the window was closed while control was being handed over
-    return 0;
+    return exit_status(end.kind);
   }
+  const auto keys_file = save_unread_keys(unread_keys);
+  if (!keys_file) return failed;
   std::fflush(nullptr);
-  error = replace_process(program, command_line_for_next(line, unread_keys, machine.clock_s()));
-  std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), error.c_str());
-  machine.log("stop");
-  return 0;
-}
-
-void remove_private_handover_file(const CommandLine& line) {
-  if (line.handover_file.empty() || !is_private_handover_file(line.handover_file)) return;
+  const auto error = start_program(
+      program, command_line_for_next(line, store.file(), *keys_file, machine.clock_s()));
+  if (!error) return std::nullopt;  // the next program runs once this one has returned
   std::error_code ignored;
-  std::filesystem::remove(line.handover_file, ignored);
+  if (!keys_file->empty()) std::filesystem::remove(*keys_file, ignored);
+  std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), error->c_str());
+  machine.log("stop");
+  return failed;
 }
 
 }  // namespace
 
 int run_program(int argc, char** argv, const ProgramInfo& info,
-                const std::function<void(Machine&, HandOver&)>& body) {
+                const std::function<void(ProgramRun&)>& body) {
   CommandLine line;
   if (auto status = parse_command_line(argc, argv, info.name, info.description, line))
     return *status;
   if (!line.dump_handover.empty()) return dump_handover(line.dump_handover);
 
   HandOver record = default_handover(info.default_record_for);
-  if (!line.handover_file.empty() && std::filesystem::exists(line.handover_file)) {
-    std::string error;
-    if (!read_handover(line.handover_file, record, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
-  }
+  if (!line.handover_file.empty() && !read_given_handover(line.handover_file, record)) return 2;
   if (line.first_name) record.first_name = utf8_to_cp437(*line.first_name);
   if (line.last_name) record.last_name = utf8_to_cp437(*line.last_name);
 
@@ -112,30 +146,33 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   }
   EventLog events = line.events.empty() ? EventLog{} : EventLog{line.events};
   Machine machine{*platform, line.keys, std::move(events)};
+  HandOverStore store{line.handover_file};
+  ProgramRun run{machine, record, [&](const HandOver& saved) { return store.save(saved); }};
 
-  int status = 0;
-  std::string next_program;
+  // The one place where every ending arrives.
+  std::optional<ProgramEnd> end;
   try {
-    body(machine, record);
-  } catch (const HandTo& hand) {
-    next_program = hand.next_program;
-  } catch (const StopMessage&) {
-    status = 4;
-  } catch (const ProgramEnd& end) {
-    if (end.status == 0) machine.log("stop");
-    status = end.status;
+    body(run);
+  } catch (ProgramEnd& caught) {
+    end = std::move(caught);
   }
+  if (end && end->kind == EndKind::window_closed) machine.log("stop");
   write_outputs(line, machine.screen());
-  if (!next_program.empty()) status = start_next(line, machine, record, next_program);
-  remove_private_handover_file(line);
+  int status = end ? exit_status(end->kind) : 0;
+  if (end && end->kind == EndKind::hand_over) {
+    const auto failed = start_next(line, machine, store, record, end->argument);
+    if (!failed) return 0;  // the record travels on with the next program
+    status = *failed;
+  }
+  store.remove_if_private();
   return status;
 }
 
 int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill) {
   const TutorProfile& profile = tutor_profile(tutor);
   ProgramInfo info{profile.name, "a drill tutor of the pre-algebra suite", tutor};
-  return run_program(argc, argv, info, [&](Machine& machine, HandOver& record) {
-    Lesson lesson{machine, record, profile, drill};
+  return run_program(argc, argv, info, [&](ProgramRun& run) {
+    Lesson lesson{run.machine, run.record, profile, drill};
     lesson.run();
   });
 }

@@ -121,7 +121,7 @@ class WindowPlatform final : public Platform {
   bool handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        throw ProgramEnd{0};
+        throw_window_closed();
       case SDL_KEYDOWN: {
         if (event.key.keysym.sym == SDLK_F11) {
           if (event.key.repeat == 0) window_.toggle_full_screen();

@@ -8,7 +8,7 @@ namespace drillkit {
 void HeadlessPlatform::wait_for_input(double timeout_s) {
   // No key will ever arrive but the scripted ones, which the Machine holds: waiting for
   // input with none left ends the run.
-  if (timeout_s < 0) throw ProgramEnd{3};
+  if (timeout_s < 0) throw_out_of_keys();
   advance(timeout_s);
 }
 

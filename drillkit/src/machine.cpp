@@ -80,17 +80,17 @@ void Machine::play_tune(std::string_view tune) {
 
 void Machine::stop() {
   log("stop");
-  throw HandTo{};
+  throw_stop();
 }
 
 void Machine::hand_to(std::string_view program) {
   log("start", program);
-  throw HandTo{std::string(program)};
+  throw_hand_over(program);
 }
 
 void Machine::stop_with_message(std::string_view message) {
   log("message", message);
-  throw StopMessage{std::string(message)};
+  throw_stop_message(message);
 }
 
 void Machine::log(std::string_view event, std::string_view argument) {

@@ -8,10 +8,7 @@
 namespace drillkit {
 namespace {
 
-constexpr int lowest_note = 1;
-constexpr int highest_note = 84;
-constexpr int a440_note = 46;         // A above middle C (note 37)
-constexpr double whole_note_s = 2.0;  // tempo 120: four quarter notes of 0.5 s
+constexpr int a440_note = 46;  // A above middle C (note 37)
 constexpr int default_length = 4;
 
 // Reads the tune text with blanks removed and letters upper-cased.
@@ -61,7 +58,7 @@ std::vector<Note> parse_tune(std::string_view tune) {
       continue;
     }
     const std::optional<int> value = reader.number();
-    if (command == 'L' && value && *value >= 1 && *value <= 64) {
+    if (command == 'L' && value && *value >= 1 && *value <= shortest_note_divisor) {
       length_s = whole_note_s / *value;
     } else if (command == 'N' && value && *value >= 0 && *value <= highest_note) {
       notes.push_back({note_frequency_hz(*value), length_s});

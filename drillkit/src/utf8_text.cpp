@@ -9,7 +9,9 @@ namespace drillkit {
 
 namespace {
 
-// Decodes the code point at `at` and moves past it; nothing for a broken sequence.
+// Decodes the code point at `at` and moves past it; nothing for a broken sequence. Overlong
+// forms, surrogates and code points beyond U+10FFFF are broken too: they are how a byte such
+// as "/" is smuggled past a check, and no UTF-8 writer makes them.
 std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at++]);
   if (lead < 0x80) return lead;
@@ -23,6 +25,9 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) 
     code = (code << 6) | (byte & 0x3Fu);
     ++at;
   }
+  constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+  if (code < shortest[follow] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+    return std::nullopt;
   return code;
 }
 
@@ -51,6 +56,15 @@ std::size_t utf8_length(unsigned char lead) {
   if (lead >= 0xE0) return 3;
   if (lead >= 0xC0) return 2;
   return 1;
+}
+
+std::optional<std::size_t> invalid_utf8_at(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = at;
+    if (!next_code_point(text, at)) return start;
+  }
+  return std::nullopt;
 }
 
 std::string utf8_to_cp437(std::string_view text, Unmapped unmapped) {

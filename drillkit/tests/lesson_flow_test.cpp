@@ -11,10 +11,9 @@ namespace {
 std::string run_lesson(LessonRig& rig) {
   try {
     rig.lesson.run();
-  } catch (const HandTo& hand) {
-    return hand.next_program;
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.status, 3);
+    if (end.kind == EndKind::hand_over || end.kind == EndKind::stop) return end.argument;
+    EXPECT_EQ(end.kind, EndKind::out_of_keys);
   }
   return "out of keys";
 }
@@ -135,7 +134,12 @@ TEST(LessonFlow, WhichRunsAreScoredAndRecorded) {
 TEST(LessonFlow, ARunIsRecordedBeforeAFirstNameTooLongForTheScoreLineStopsIt) {
   LessonRig rig{Tutor::worth, "33"};
   rig.record.first_name = std::string(36, 'X');
-  EXPECT_THROW(rig.lesson.run(), StopMessage);
+  try {
+    rig.lesson.run();
+    FAIL() << "the lesson returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.kind, EndKind::stop_message);
+  }
   EXPECT_EQ(std::filesystem::file_size(rig.scratch / "STUDENTS.DAT"), 54u);
   EXPECT_EQ(rig.trimmed_row(15), "WORD TOO LONG");
 }

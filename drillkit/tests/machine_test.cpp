@@ -36,7 +36,7 @@ TEST(Machine, WaitingForAKeyWithTheScriptSpentEndsTheRunWithStatus3) {
     machine.wait_key();
     FAIL() << "the wait returned";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.status, 3);
+    EXPECT_EQ(end.kind, EndKind::out_of_keys);
   }
 }
 
@@ -45,7 +45,13 @@ TEST(Machine, LogsBeepsTunesAndTheEnding) {
   Machine machine{platform, {}, EventLog::in_memory()};
   machine.screen().print("\a");
   machine.play_tune("mb L15 n45n15n15");
-  EXPECT_THROW(machine.hand_to("menu"), HandTo);
+  try {
+    machine.hand_to("menu");
+    FAIL() << "hand_to returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.kind, EndKind::hand_over);
+    EXPECT_EQ(end.argument, "menu");
+  }
   EXPECT_EQ(machine.events().lines(),
             (std::vector<std::string>{"100.000 beep", "100.250 tune mb L15 n45n15n15",
                                       "100.250 start menu"}));

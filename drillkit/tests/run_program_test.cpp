@@ -13,7 +13,7 @@ namespace {
 
 const ProgramInfo info{"tester", "a program for the tests", Tutor::numline};
 
-int run(std::vector<std::string> args, const std::function<void(Machine&, HandOver&)>& body) {
+int run(std::vector<std::string> args, const std::function<void(ProgramRun&)>& body) {
   args.insert(args.begin(), "tester");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
@@ -21,42 +21,66 @@ int run(std::vector<std::string> args, const std::function<void(Machine&, HandOv
   return run_program(static_cast<int>(args.size()), argv.data(), info, body);
 }
 
-TEST(RunProgram, ExitStatusOfEachEnding) {
+TEST(RunProgram, ExitStatusAndLastEventOfEachEnding) {
   struct Case {
     std::string name;
-    std::function<void(Machine&, HandOver&)> body;
+    std::function<void(ProgramRun&)> body;
     int status;
+    std::string last_event;  // without its time
   };
   const Case cases[] = {
-      {"stop", [](Machine& m, HandOver&) { m.stop(); }, 0},
-      {"returns", [](Machine&, HandOver&) {}, 0},
+      {"stop", [](ProgramRun& r) { r.machine.stop(); }, 0, "stop"},
+      {"returns", [](ProgramRun&) {}, 0, ""},
       {"out of keys",
-       [](Machine& m, HandOver&) {
-         m.wait_key();
-         m.wait_key();
+       [](ProgramRun& r) {
+         r.machine.wait_key();
+         r.machine.wait_key();
        },
-       3},
-      {"word too long", [](Machine& m, HandOver&) { m.stop_with_message("WORD TOO LONG"); }, 4},
+       3, "key x"},
+      {"word too long", [](ProgramRun& r) { r.machine.stop_with_message("WORD TOO LONG"); }, 4,
+       "message WORD TOO LONG"},
+      {"window closed", [](ProgramRun&) { throw_window_closed(); }, 0, "stop"},
+      // There is no such program beside the test: the hand-over fails, and says so.
+      {"hand over to a missing program", [](ProgramRun& r) { r.machine.hand_to("no-such-tutor"); },
+       5, "stop"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(run({"--headless", "--keys", "x"}, c.body), c.status) << c.name;
+  for (const auto& c : cases) {
+    drillkit_testing::ScratchFolder scratch;
+    const auto events = scratch / "events.log";
+    EXPECT_EQ(run({"--headless", "--keys", "x", "--handover", (scratch / "record.bin").string(),
+                   "--events", events.string()},
+                  c.body),
+              c.status)
+        << c.name;
+    const auto lines = drillkit_testing::text_lines(drillkit_testing::read_file(events));
+    EXPECT_EQ(lines.empty() ? "" : lines.back().substr(lines.back().find(' ') + 1), c.last_event)
+        << c.name;
+  }
 }
 
 TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
   drillkit_testing::ScratchFolder scratch;
   std::ofstream(scratch / "bad.rec") << "not a record";
+  std::ofstream(scratch / "cut.keys") << "1{enter}\xC3";
+  // A broken sequence that the line end would otherwise mend into a character.
+  std::ofstream(scratch / "split.keys") << "\xC3\n\xA9";
+  std::ofstream(scratch / "rest.keys") << "\xA9";
   const std::vector<std::vector<std::string>> lines = {
       {"--headless", "--keys", "{nokey}"},
       {"--no-such-option"},
       {"--headless", "--clock", "-5"},
       {"--headless", "--keys-file", (scratch / "missing.keys").string()},
+      {"--headless", "--keys", "1\xC3]"},
+      {"--headless", "--keys-file", (scratch / "cut.keys").string()},
+      {"--headless", "--keys-file", (scratch / "split.keys").string()},
+      {"--headless", "--keys", "\xC3", "--keys-file", (scratch / "rest.keys").string()},
       {"--headless", "--handover", (scratch / "bad.rec").string()},
       {"--dump-handover", (scratch / "bad.rec").string()},
       {"--headless", "extra"},
   };
   for (const auto& line : lines) {
     bool ran = false;
-    EXPECT_EQ(run(line, [&](Machine&, HandOver&) { ran = true; }), 2) << line.back();
+    EXPECT_EQ(run(line, [&](ProgramRun&) { ran = true; }), 2) << line.back();
     EXPECT_FALSE(ran) << line.back();
   }
 }
@@ -67,12 +91,12 @@ TEST(RunProgram, WritesTheScreenOutputsWhenTheKeysRunOut) {
   int status = run(
       {"--headless", "--clock", "100", "--keys", "a{enter}", "--screen-raw", file("s.raw"),
        "--screen-png", file("s.png"), "--screen-text", file("s.txt"), "--events", file("e.log")},
-      [](Machine& m, HandOver&) {
-        m.screen().locate(2, 3);
-        m.screen().print("Hello");
-        m.screen().line(0, 199, 319, 199, 1);
-        m.sleep_for(0.5);
-        for (;;) m.wait_key();
+      [](ProgramRun& r) {
+        r.machine.screen().locate(2, 3);
+        r.machine.screen().print("Hello");
+        r.machine.screen().line(0, 199, 319, 199, 1);
+        r.machine.sleep_for(0.5);
+        for (;;) r.machine.wait_key();
       });
   EXPECT_EQ(status, 3);
   std::string raw = drillkit_testing::read_file(file("s.raw"));
@@ -102,7 +126,7 @@ TEST(RunProgram, TheRecordComesFromTheFileOrTheDefaultWithTheNamesGiven) {
   ASSERT_TRUE(write_handover(path, saved, error)) << error;
 
   HandOver seen;
-  auto capture = [&](Machine&, HandOver& record) { seen = record; };
+  auto capture = [&](ProgramRun& r) { seen = r.record; };
   EXPECT_EQ(run({"--headless", "--handover", path.string(), "--first-name", "Zoë"}, capture), 0);
   EXPECT_EQ(seen.first_name, "Zo\x89");  // code page 437's e with diaeresis
   EXPECT_EQ(seen.last_name, "Old");

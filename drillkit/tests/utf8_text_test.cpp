@@ -23,6 +23,7 @@ TEST(Utf8Text, TypedTextGivesTheCodePage437CodesAndDropsTheRest) {
            {"\t\x01", ""},                    // control codes come as key presses or not at all
            {"\xC3", ""},                      // a sequence cut short
            {"\xC3?\xFF!", "?!"},              // broken bytes are dropped, the rest kept
+           {"\xC0\xAF\xED\xA0\x80", ""},      // an overlong "/" and a surrogate are broken too
        }) {
     EXPECT_EQ(utf8_to_cp437(c.typed, Unmapped::dropped), c.codes) << "typed " << c.typed;
   }

@@ -54,8 +54,9 @@ TEST(WordWrap, AWordLongerThanTheLineStopsWithAMessageBelow) {
   try {
     rig.lesson.print_wrapped();
     FAIL() << "print_wrapped returned";
-  } catch (const StopMessage& stop) {
-    EXPECT_EQ(stop.message, "WORD TOO LONG");
+  } catch (const ProgramEnd& stop) {
+    EXPECT_EQ(stop.kind, EndKind::stop_message);
+    EXPECT_EQ(stop.argument, "WORD TOO LONG");
   }
   EXPECT_EQ(rig.trimmed_row(13), "    You got 1 right in 1 tries,");
   EXPECT_EQ(rig.trimmed_row(15), "WORD TOO LONG");

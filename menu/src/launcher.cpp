@@ -1,5 +1,6 @@
 #include "launcher.h"
 
+#include <cstdio>
 #include <string>
 
 #include "drillkit/default_handover.h"
@@ -50,10 +51,25 @@ void Launcher::ask_names() {
   screen.print_at(19, margin_column, "Press Enter when it is right.");
   screen.print_at(20, margin_column, "Backspace takes back a letter.");
   screen.print_at(first_name_row, margin_column, "First name:");
-  record_.first_name =
-      enter_name(machine_, first_name_row, name_column, drillkit::first_name_width);
-  screen.print_at(last_name_row, margin_column, "Last name:");
-  record_.last_name = enter_name(machine_, last_name_row, name_column, drillkit::last_name_width);
+  const NamePlace first_place{first_name_row, name_column, drillkit::first_name_width};
+  const NamePlace last_place{last_name_row, name_column, drillkit::last_name_width};
+  const Advice advise = [this](std::string_view advice) { say(advice); };
+  std::string first_name;
+  std::string last_name;
+  // From the last name the student may go back to the first; before it there is nothing.
+  for (;;) {
+    EnteredName first;
+    do {
+      first = enter_name(machine_, first_place, first_name, advise);
+      first_name = first.text;
+    } while (first.went_back);
+    screen.print_at(last_name_row, margin_column, "Last name:");
+    const EnteredName last = enter_name(machine_, last_place, last_name, advise);
+    last_name = last.text;
+    if (!last.went_back) break;
+  }
+  record_.first_name = first_name;
+  record_.last_name = last_name;
 }
 
 void Launcher::choose_tutor() {
@@ -84,6 +100,13 @@ void Launcher::choose_tutor() {
       continue;
     }
     drillkit::set_option_names(record_, tutor);
+    // The tutor must start from this student's record or not at all: when it cannot be
+    // saved, the student stays here and may try again or stop.
+    if (auto error = setup_.save_record(record_)) {
+      std::fprintf(stderr, "%s\n", error->c_str());
+      say("Sorry, your record cannot be saved.");
+      continue;
+    }
     machine_.hand_to(name);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,8 @@ struct LauncherSetup {
   std::filesystem::path student_file{drillkit::student_file_name};
   // Whether the program of that name can be started.
   std::function<bool(std::string_view)> program_available;
+  // Saves the record for the tutor to read; says why when it cannot.
+  std::function<std::optional<std::string>(const drillkit::HandOver&)> save_record;
 };
 
 class Launcher {
@@ -26,13 +29,13 @@ class Launcher {
       : machine_(machine), record_(record), setup_(std::move(setup)) {}
 
   // Goes straight to the tutor list when the record names a student, else asks for one first.
-  // Ends by handing over to a tutor or by stopping (Machine throws HandTo).
+  // Ends by handing over to a tutor or by stopping (Machine throws ProgramEnd).
   [[noreturn]] void run();
 
   // The name screen: fills first_name and last_name.
   void ask_names();
-  // The tutor list: hands over to the chosen tutor or stops; returns only when a new
-  // student is to be asked for, with the names cleared.
+  // The tutor list: hands over to the chosen tutor once its record is saved, or stops;
+  // returns only when a new student is to be asked for, with the names cleared.
   void choose_tutor();
 
  private:

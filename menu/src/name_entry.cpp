@@ -5,26 +5,39 @@
 namespace menu {
 namespace {
 
-void show_field(drillkit::Screen& screen, int row, int column, const NameField& field,
+constexpr std::string_view empty_name_advice = "Please type your name first.";
+
+void show_field(drillkit::Screen& screen, const NamePlace& place, const NameField& field,
                 bool with_cursor) {
   std::string cells = field.text();
   if (with_cursor && !field.full()) cells += '_';
   // One cell more than the longest name, so that the cursor behind a full name is wiped too.
   cells.resize(static_cast<std::size_t>(field.max_length() + 1), ' ');
-  screen.locate(row, column);
-  screen.print(cells);
+  screen.print_at(place.row, place.column, cells);
 }
 
 }  // namespace
 
-std::string enter_name(drillkit::Machine& machine, int row, int column, int max_length) {
-  NameField field(max_length);
-  show_field(machine.screen(), row, column, field, true);
-  while (field.take_key(machine.wait_key()) != NameKey::accepted) {
-    show_field(machine.screen(), row, column, field, true);
+EnteredName enter_name(drillkit::Machine& machine, const NamePlace& place, std::string text,
+                       const Advice& advise) {
+  NameField field(place.max_length, std::move(text));
+  bool advised = false;
+  for (;;) {
+    show_field(machine.screen(), place, field, true);
+    const NameKey result = field.take_key(machine.wait_key());
+    if (result == NameKey::accepted || result == NameKey::back) {
+      show_field(machine.screen(), place, field, false);
+      if (advised) advise("");
+      return {field.text(), result == NameKey::back};
+    }
+    if (result == NameKey::empty_enter) {
+      advise(empty_name_advice);
+      advised = true;
+    } else if (advised && (result == NameKey::typed || result == NameKey::deleted)) {
+      advise("");
+      advised = false;
+    }
   }
-  show_field(machine.screen(), row, column, field, false);
-  return field.text();
 }
 
 }  // namespace menu

@@ -1,15 +1,34 @@
 #pragma once
 // Typing a name on the screen.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "drillkit/machine.h"
 
 namespace menu {
 
-// Reads a name of at most `max_length` characters at text (row, column). The typed text is
-// shown with an underscore where the next character goes; Enter with a name that is not
-// empty ends it, and the name stays on the screen without the underscore.
-std::string enter_name(drillkit::Machine& machine, int row, int column, int max_length);
+struct NamePlace {
+  int row = 0;
+  int column = 0;
+  int max_length = 0;
+};
+
+struct EnteredName {
+  std::string text;  // the name, or the text so far when the student went back
+  bool went_back = false;
+};
+
+// Shows a line of advice to the student ("" takes it away again).
+using Advice = std::function<void(std::string_view)>;
+
+// Reads a name of at most `max_length` characters at its place, starting from `text`. The
+// typed text is shown with an underscore where the next character goes. Enter with a name
+// that is not empty ends it, and the name stays on the screen without the underscore; Enter
+// with none gives the student advice, which goes away once they type. The up arrow or Esc
+// ends it too, as a wish to go back to the field before.
+EnteredName enter_name(drillkit::Machine& machine, const NamePlace& place, std::string text,
+                       const Advice& advise);
 
 }  // namespace menu

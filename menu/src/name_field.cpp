@@ -1,17 +1,47 @@
 #include "name_field.h"
 
+#include <array>
+#include <cwchar>
+#include <locale>
+#include <stdexcept>
+
 #include "drillkit/key_notation.h"
+#include "drillkit/screen_text.h"
 
 namespace menu {
 namespace {
 
-bool is_letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+// Whether the code page 437 character is a letter. The Unicode character it shows is
+// classified by the C library's Unicode locale, so that every letter of the glyph set counts
+// as the student expects; should that locale be missing, the ASCII letters still do.
+bool is_letter(unsigned char code) {
+  static const std::array<bool, 256> letters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = true;
+    for (int c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = true;
+    try {
+      const std::locale unicode("C.UTF-8");
+      const auto& decode = std::use_facet<std::codecvt<wchar_t, char, std::mbstate_t>>(unicode);
+      for (int c = 1; c < 256; ++c) {
+        const std::string utf8 = drillkit::cp437_to_utf8(static_cast<unsigned char>(c));
+        std::mbstate_t state{};
+        const char* read_to = nullptr;
+        wchar_t wide = 0;
+        wchar_t* written_to = nullptr;
+        const auto result = decode.in(state, utf8.data(), utf8.data() + utf8.size(), read_to, &wide,
+                                      &wide + 1, written_to);
+        if (result == std::codecvt_base::ok && written_to == &wide + 1)
+          table[static_cast<std::size_t>(c)] = std::isalpha(wide, unicode);
+      }
+    } catch (const std::runtime_error&) {
+    }
+    return table;
+  }();
+  return letters[code];
 }
 
-// Plain ASCII only: the student file holds the names as ASCII text.
 bool is_name_character(char c) {
-  return is_letter(c) || c == ' ' || c == '\'' || c == '-';
+  return is_letter(static_cast<unsigned char>(c)) || c == ' ' || c == '\'' || c == '-';
 }
 
 bool is_delete_key(std::string_view key) {
@@ -20,15 +50,20 @@ bool is_delete_key(std::string_view key) {
          key == drillkit::extended_key(drillkit::scan_delete);
 }
 
+bool is_back_key(std::string_view key) {
+  return drillkit::is_esc(key) || key == drillkit::extended_key(drillkit::scan_up);
+}
+
 }  // namespace
 
 NameKey NameField::take_key(std::string_view key) {
   if (key == std::string_view(&drillkit::key_enter, 1)) {
     const std::size_t end = text_.find_last_not_of(' ');
-    if (end == std::string::npos) return NameKey::ignored;
+    if (end == std::string::npos) return NameKey::empty_enter;
     text_.erase(end + 1);
     return NameKey::accepted;
   }
+  if (is_back_key(key)) return NameKey::back;
   if (is_delete_key(key)) {
     if (text_.empty()) return NameKey::ignored;
     text_.pop_back();

@@ -1,21 +1,31 @@
 #pragma once
-// The text of one name as the student types it: letters, blanks, apostrophes and hyphens,
-// up to a maximum length, with Backspace, the left arrow and Delete taking back the last
-// character, and Enter accepting a name that is not empty.
+// The text of one name as the student types it: letters (every letter that the screen's
+// character set has, accented and Greek ones included), blanks, apostrophes and hyphens, up to
+// a maximum length, with Backspace, the left arrow and Delete taking back the last character,
+// Enter accepting a name that is not empty, and the up arrow or Esc asking to go back to the
+// field before.
 
 #include <string>
 #include <string_view>
 
 namespace menu {
 
-enum class NameKey { typed, deleted, ignored, accepted };
+enum class NameKey {
+  typed,
+  deleted,
+  ignored,
+  accepted,
+  empty_enter,  // Enter with no name yet: the student needs to be told what to do
+  back,         // the up arrow or Esc
+};
 
 class NameField {
  public:
-  explicit NameField(int max_length) : max_length_(max_length) {}
+  explicit NameField(int max_length, std::string text = {})
+      : text_(std::move(text)), max_length_(max_length) {}
 
-  // Applies one key (a character, or code 0 and a scan code for an extended key).
-  // On `accepted` the text has lost its trailing blanks.
+  // Applies one key (a character in code page 437, or code 0 and a scan code for an
+  // extended key). On `accepted` the text has lost its trailing blanks.
   NameKey take_key(std::string_view key);
 
   const std::string& text() const { return text_; }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -60,12 +61,23 @@ class LauncherRun : public testing::Test {
     setup.program_available = [this](std::string_view name) {
       return !missing_.contains(std::string(name));
     };
+    setup.save_record = [this](const drillkit::HandOver& saved) {
+      if (!save_fault_) saved_.push_back(saved);
+      return save_fault_;
+    };
     try {
       menu::Launcher(*machine_, record, std::move(setup)).run();
-    } catch (const drillkit::HandTo& hand_to) {
-      return hand_to.next_program.empty() ? "stop" : "hand to " + hand_to.next_program;
-    } catch (const drillkit::ProgramEnd&) {
-      return "out of keys";
+    } catch (const drillkit::ProgramEnd& end) {
+      switch (end.kind) {
+        case drillkit::EndKind::stop:
+          return "stop";
+        case drillkit::EndKind::hand_over:
+          return "hand to " + end.argument;
+        case drillkit::EndKind::out_of_keys:
+          return "out of keys";
+        default:
+          return "other ending";
+      }
     }
     return "returned";
   }
@@ -82,6 +94,8 @@ class LauncherRun : public testing::Test {
   std::unique_ptr<drillkit::Machine> machine_;
   drillkit::HandOver record = drillkit::default_handover(Tutor::numline);
   std::set<std::string> missing_;
+  std::optional<std::string> save_fault_;  // why saving the record fails; none: it works
+  std::vector<drillkit::HandOver> saved_;  // the records saved, in order
 };
 
 TEST_F(LauncherRun, AsksForTheNameWhenTheRecordHasNone) {
@@ -98,11 +112,49 @@ TEST_F(LauncherRun, ShowsTheNameAsItIsTypedAndEdited) {
   EXPECT_EQ(row(13), "  First name: Annabel") << "a full name shows no cursor";
 }
 
-TEST_F(LauncherRun, EmptyEnterIsIgnoredAndTheLastNameFollows) {
+TEST_F(LauncherRun, EmptyEnterAdvisesTheStudentUntilTheyType) {
+  const std::string advice = "  Please type your name first.";
+  struct Case {
+    const char* keys;
+    std::string message_row;
+  };
+  const Case cases[] = {
+      {"{enter}", advice},        {"{enter}{enter}", advice},     {"{enter}A", ""},
+      {"A{bs}{enter}", advice},   {"A{bs}{enter}{left}", advice}, {"Ann{enter}{enter}", advice},
+      {"Ann{enter}{enter}S", ""}, {"Ann{enter}{enter}{up}", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.keys), "out of keys") << c.keys;
+    EXPECT_EQ(row(25), c.message_row) << c.keys;
+  }
   EXPECT_EQ(run("{enter}Ann{enter}{enter}Smith"), "out of keys");
   EXPECT_EQ(row(13), "  First name: Ann");
   EXPECT_EQ(row(15), "  Last name:  Smith_");
-  EXPECT_EQ(record.first_name, "Ann");
+}
+
+TEST_F(LauncherRun, UpOrEscGoesBackFromTheLastNameToTheFirst) {
+  for (const std::string back : {"{up}", "{esc}"}) {
+    record = drillkit::default_handover(Tutor::numline);
+    EXPECT_EQ(run("Ann{enter}Sm" + back), "out of keys") << back;
+    EXPECT_EQ(row(13), "  First name: Ann_") << back;
+    EXPECT_EQ(row(15), "  Last name:  Sm") << back;
+    EXPECT_EQ(run("Ann{enter}Sm" + back + "{bs}{bs}{bs}Bob{enter}ith{enter}"), "out of keys");
+    EXPECT_EQ(record.first_name, "Bob") << back;
+    EXPECT_EQ(record.last_name, "Smith") << back;
+    EXPECT_EQ(row(9), "  Student: Bob Smith") << back;
+  }
+  // There is nothing before the first name.
+  record = drillkit::default_handover(Tutor::numline);
+  EXPECT_EQ(run("An{up}{esc}n{enter}"), "out of keys");
+  EXPECT_EQ(row(13), "  First name: Ann");
+  EXPECT_EQ(row(15), "  Last name:  _");
+}
+
+TEST_F(LauncherRun, NamesKeepTheirAccentedLetters) {
+  EXPECT_EQ(run("Zoé{enter}Müller{enter}"), "out of keys");
+  EXPECT_EQ(record.first_name, "Zo\x82");  // code page 437's e with acute
+  EXPECT_EQ(record.last_name, "M\x81ller");
+  EXPECT_EQ(row(9), "  Student: Zoé Müller");
 }
 
 TEST_F(LauncherRun, NamesLeadToTheTutorList) {
@@ -170,6 +222,23 @@ TEST_F(LauncherRun, HandsTheChosenTutorItsOptionNames) {
   EXPECT_EQ(run("x0793"), "hand to worth");
   EXPECT_EQ(record.option_names, drillkit::default_handover(Tutor::worth).option_names);
   EXPECT_EQ(record.first_name, "Ann");
+  ASSERT_EQ(saved_.size(), 1u);
+  EXPECT_EQ(saved_.back(), record) << "the tutor gets the record as it was saved";
+}
+
+TEST_F(LauncherRun, ARecordThatCannotBeSavedIsSaidAndTheStudentStays) {
+  record.first_name = "Ann";
+  save_fault_ = "no room";
+  EXPECT_EQ(run("2"), "out of keys");
+  EXPECT_EQ(row(25), "  Sorry, your record cannot be saved.");
+  EXPECT_EQ(row(24), "  Your choice? (1-6) 2");
+  EXPECT_TRUE(saved_.empty());
+  save_fault_.reset();
+  EXPECT_EQ(run("2"), "hand to timesign") << "the student can try again";
+  ASSERT_EQ(saved_.size(), 1u);
+  EXPECT_EQ(saved_.back().option_names, drillkit::default_handover(Tutor::timesign).option_names);
+  save_fault_ = "no room";
+  EXPECT_EQ(run("26"), "stop") << "or stop";
 }
 
 TEST_F(LauncherRun, AMissingTutorIsSaidAndTheListStaysUsable) {

@@ -52,6 +52,12 @@ TEST(NameField, EditsAsTheTableSays) {
       {" Ann{enter}", 7, true, "Ann"},
       {"Ann  {enter}", 7, true, "Ann"},
       {"{space}{space}{enter}", 7, false, ""},
+      {"Zoé{enter}", 7, true, "Zo\x82"},
+      {"Müller{enter}", 15, true, "M\x81ller"},
+      {"Strauß{enter}", 15, true, "Strau\xe1"},
+      {"Ñuño-Çolón{enter}", 15, true, "\xa5u\xa4o-\x80ol\xa2n"},
+      {"Ωmega{enter}", 7, true, "\xeamega"},
+      {"A£¥½░√{enter}", 7, true, "A"},
   };
   for (const NameCase& c : cases) {
     const Typed got = type_name(c);
@@ -62,6 +68,7 @@ TEST(NameField, EditsAsTheTableSays) {
 
 TEST(NameField, SaysWhatEachKeyDid) {
   menu::NameField field(2);
+  EXPECT_EQ(field.take_key("\r"), menu::NameKey::empty_enter);
   EXPECT_EQ(field.take_key("{"), menu::NameKey::ignored);
   EXPECT_EQ(field.take_key("A"), menu::NameKey::typed);
   EXPECT_EQ(field.take_key("b"), menu::NameKey::typed);
@@ -69,6 +76,9 @@ TEST(NameField, SaysWhatEachKeyDid) {
   EXPECT_EQ(field.take_key("c"), menu::NameKey::ignored);
   EXPECT_EQ(field.take_key("\b"), menu::NameKey::deleted);
   EXPECT_FALSE(field.full());
+  EXPECT_EQ(field.take_key("\x1b"), menu::NameKey::back);
+  EXPECT_EQ(field.take_key(drillkit::extended_key(drillkit::scan_up)), menu::NameKey::back);
+  EXPECT_EQ(field.text(), "A") << "going back keeps the text";
   EXPECT_EQ(field.take_key("\r"), menu::NameKey::accepted);
   EXPECT_EQ(field.text(), "A");
 }

@@ -66,7 +66,8 @@ bool DrillRun::run() {
   try {
     drill.run_problem_loop(lesson);
     return true;
-  } catch (const drillkit::ProgramEnd&) {
+  } catch (const drillkit::ProgramEnd& end) {
+    if (end.kind != drillkit::EndKind::out_of_keys) throw;
     return false;
   }
 }

@@ -24,6 +24,11 @@ std::string quoted_byte(const std::string& bytes, std::size_t offset) {
   return text;
 }
 
+std::string status_text(int status) {
+  return status < 0 ? "none (the program did not start, or did not end by exiting)"
+                    : std::to_string(status);
+}
+
 }  // namespace
 
 std::string first_line_difference(std::string_view label, const std::string& expected,
@@ -54,8 +59,8 @@ std::string first_byte_difference(std::string_view label, const std::string& exp
 std::string outcome_differences(const ReplayOutcome& expected, const ReplayOutcome& actual) {
   std::vector<std::string> found;
   if (expected.exit_status != actual.exit_status) {
-    found.push_back("exit status: expected " + std::to_string(expected.exit_status) + ", got " +
-                    std::to_string(actual.exit_status));
+    found.push_back("exit status: expected " + status_text(expected.exit_status) + ", got " +
+                    status_text(actual.exit_status));
   }
   found.push_back(first_line_difference("events.log", expected.events, actual.events));
   found.push_back(first_line_difference("screen.txt", expected.screen_text, actual.screen_text));

@@ -57,6 +57,12 @@ TEST(FirstDifference, ReportsEachDifferingPartOfAnOutcomeOnItsOwnLine) {
             "exit status: expected 3, got 0\n"
             "screen raw FNV-1a 64: expected 00000000000000aa, got 00000000000000bb\n"
             "STUDENTS.DAT: expected none, the run left one\n");
+
+  actual = expected;
+  actual.exit_status = -1;
+  EXPECT_EQ(outcome_differences(expected, actual),
+            "exit status: expected 3, got none (the program did not start, or did not end by "
+            "exiting)\n");
 }
 
 }  // namespace

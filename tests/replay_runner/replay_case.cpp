@@ -1,5 +1,7 @@
 #include "replay_case.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
@@ -7,7 +9,6 @@
 #include "content_hash.h"
 #include "drillkit_testing/files.h"
 #include "drillkit_testing/program_run.h"
-#include "drillkit_testing/scratch_folder.h"
 
 namespace replay {
 namespace {
@@ -77,8 +78,11 @@ std::vector<fs::path> replay_case_folders(const fs::path& corpus) {
 }
 
 ReplayOutcome run_replay_case(const ReplayCase& replay_case, const fs::path& bin,
-                              const fs::path& keep_outputs_in) {
-  const drillkit_testing::ScratchFolder scratch;
+                              const fs::path& scratch) {
+  const fs::path program = bin / replay_case.program;
+  if (::access(program.c_str(), X_OK) != 0) {
+    throw BadCase(replay_case.name + ": no program " + program.string() + " to run");
+  }
   if (replay_case.class_file_before) {
     fs::copy_file(replay_case.folder / *replay_case.class_file_before, scratch / class_file_name);
   }
@@ -98,11 +102,11 @@ ReplayOutcome run_replay_case(const ReplayCase& replay_case, const fs::path& bin
 
   // The launcher's private hand-over file and anything else temporary stays in the scratch
   // folder, whatever the machine's own settings are.
-  const std::string here = scratch.path().string();
+  const std::string here = scratch.string();
   const drillkit_testing::ProgramOutput output = drillkit_testing::run_built_program(
-      {.program = bin / replay_case.program,
+      {.program = program,
        .arguments = std::move(arguments),
-       .folder = scratch.path(),
+       .folder = scratch,
        .environment = {{"XDG_RUNTIME_DIR", here}, {"TMPDIR", here}, {"HOME", here}}});
 
   ReplayOutcome outcome;
@@ -112,18 +116,6 @@ ReplayOutcome run_replay_case(const ReplayCase& replay_case, const fs::path& bin
   outcome.screen_raw_hash = hash_text(fnv1a_64(read_file(scratch / "screen.raw")));
   if (fs::exists(scratch / class_file_name)) {
     outcome.class_file = read_file(scratch / class_file_name);
-  }
-  if (!keep_outputs_in.empty()) {
-    // A help for the reader only: a copy that fails must not turn into a failing replay.
-    std::error_code ignored;
-    fs::create_directories(keep_outputs_in, ignored);
-    for (const char* name :
-         {"events.log", "screen.txt", "screen.raw", "screen.png", class_file_name}) {
-      if (fs::exists(scratch / name)) {
-        fs::copy_file(scratch / name, keep_outputs_in / name, fs::copy_options::overwrite_existing,
-                      ignored);
-      }
-    }
   }
   return outcome;
 }

@@ -42,10 +42,10 @@ ReplayCase load_replay_case(const std::filesystem::path& folder);
 // name a test (only letters, digits and underscores may).
 std::vector<std::filesystem::path> replay_case_folders(const std::filesystem::path& corpus);
 
-// Runs the case's program from `bin` in a fresh scratch folder that holds only the class file
-// and the keys file, and collects the outcome. When `keep_outputs_in` is given, the files the
-// run wrote (a PNG of the screen among them) are copied there, for a reader of a failure.
+// Runs the case's program from `bin` in `scratch`, an empty folder that receives only the class
+// file and the keys file before the run, and collects the outcome; the run's files stay there.
+// Throws BadCase when `bin` holds no such program.
 ReplayOutcome run_replay_case(const ReplayCase& replay_case, const std::filesystem::path& bin,
-                              const std::filesystem::path& keep_outputs_in = {});
+                              const std::filesystem::path& scratch);
 
 }  // namespace replay

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "drillkit_testing/scratch_folder.h"
 #include "expected_outcome.h"
 #include "first_difference.h"
 #include "replay_case.h"
@@ -17,6 +19,17 @@ namespace {
 namespace fs = std::filesystem;
 using replay::BadCase;
 
+// Copies what a failing run wrote (a PNG of the screen among it) beside the test's output, for
+// its reader; returns the folder.
+fs::path keep_run_files(const fs::path& scratch, const std::string& case_name) {
+  const fs::path kept = fs::absolute("replay_actual") / case_name;
+  std::error_code ignored;  // a copy that fails must not hide the difference itself
+  fs::remove_all(kept, ignored);
+  fs::create_directories(kept, ignored);
+  fs::copy(scratch, kept, fs::copy_options::recursive, ignored);
+  return kept;
+}
+
 class ReplayTest : public testing::Test {
  public:
   ReplayTest(fs::path folder, fs::path bin) : folder_(std::move(folder)), bin_(std::move(bin)) {}
@@ -25,15 +38,12 @@ class ReplayTest : public testing::Test {
     try {
       const replay::ReplayCase replay_case = replay::load_replay_case(folder_);
       const replay::ReplayOutcome expected = replay::read_expected_outcome(folder_);
-      // The run's own files are kept beside the test's output while it is judged, and only
-      // those of a failing case stay.
-      const fs::path kept = fs::absolute("replay_actual") / replay_case.name;
-      const replay::ReplayOutcome actual = replay::run_replay_case(replay_case, bin_, kept);
+      const drillkit_testing::ScratchFolder scratch;
+      const replay::ReplayOutcome actual =
+          replay::run_replay_case(replay_case, bin_, scratch.path());
       const std::string differences = replay::outcome_differences(expected, actual);
-      if (differences.empty()) {
-        std::error_code ignored;
-        fs::remove_all(kept, ignored);
-      } else {
+      if (!differences.empty()) {
+        const fs::path kept = keep_run_files(scratch.path(), replay_case.name);
         ADD_FAILURE() << "replay case " << replay_case.name << " differs:\n"
                       << differences << "the run's files are in " << kept.string();
       }
@@ -47,13 +57,20 @@ class ReplayTest : public testing::Test {
   fs::path bin_;
 };
 
-int update_corpus(const std::vector<fs::path>& folders, const fs::path& bin) {
+// Throws BadCase, before anything of that case is rewritten, for a program that did not run to
+// its end.
+void update_corpus(const std::vector<fs::path>& folders, const fs::path& bin) {
   for (const fs::path& folder : folders) {
     const replay::ReplayCase replay_case = replay::load_replay_case(folder);
-    replay::write_expected_outcome(folder, replay::run_replay_case(replay_case, bin));
+    const drillkit_testing::ScratchFolder scratch;
+    const replay::ReplayOutcome outcome = replay::run_replay_case(replay_case, bin, scratch.path());
+    if (outcome.exit_status < 0) {
+      throw BadCase(replay_case.name + ": " + (bin / replay_case.program).string() +
+                    " was ended by a signal; nothing of this case was rewritten");
+    }
+    replay::write_expected_outcome(folder, outcome);
     std::printf("rewrote %s\n", replay_case.name.c_str());
   }
-  return 0;
 }
 
 }  // namespace
@@ -71,6 +88,10 @@ int main(int argc, char** argv) {
   app.add_option("--case", only_case, "replay only the case in this folder of the corpus");
   app.add_flag("--update", update, "rewrite the expected files from these programs");
   CLI11_PARSE(app, argc, argv);
+  // Each program runs in its own scratch folder, so a folder given relative to here must be
+  // made absolute first.
+  bin = fs::absolute(bin);
+  corpus = fs::absolute(corpus);
 
   try {
     std::vector<fs::path> folders = replay::replay_case_folders(corpus);
@@ -81,7 +102,10 @@ int main(int argc, char** argv) {
       folders = {*found};
       GTEST_FLAG_SET(filter, "Replay." + only_case);
     }
-    if (update) return update_corpus(folders, bin);
+    if (update) {
+      update_corpus(folders, bin);
+      return 0;
+    }
     for (const fs::path& folder : folders) {
       testing::RegisterTest(
           "Replay", folder.filename().string().c_str(), nullptr, nullptr, __FILE__, __LINE__,

@@ -63,7 +63,8 @@ class DrillRun {
       }
       if (lesson.state.last_key != "\x1b") lesson.continue_prompt();
       return true;
-    } catch (const drillkit::ProgramEnd&) {
+    } catch (const drillkit::ProgramEnd& end) {
+      if (end.kind != drillkit::EndKind::out_of_keys) throw;
       return false;
     }
   }

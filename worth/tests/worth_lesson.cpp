@@ -77,8 +77,9 @@ void WorthLesson::run(const worth::SubstitutionProblem& problem) {
         worth::worth_answer_test(lesson, problem);
         break;
     }
-  } catch (const drillkit::ProgramEnd&) {
+  } catch (const drillkit::ProgramEnd& end) {
     // The script ran out of keys: the test looks at where the routine stopped.
+    if (end.kind != drillkit::EndKind::out_of_keys) throw;
   }
 }
 
@@ -86,7 +87,8 @@ void WorthLesson::run_loop(int problem_count) {
   lesson.state.problem_count = problem_count;
   try {
     drill.run_problem_loop(lesson);
-  } catch (const drillkit::ProgramEnd&) {
+  } catch (const drillkit::ProgramEnd& end) {
+    if (end.kind != drillkit::EndKind::out_of_keys) throw;
   }
 }
 

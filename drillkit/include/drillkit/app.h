@@ -3,6 +3,8 @@
 // the hand-over record, and the outputs written at every ending.
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "drillkit/handover.h"
@@ -19,9 +21,21 @@ struct ProgramInfo {
   Tutor default_record_for;      // the tutor whose default record to build without a file
 };
 
-// Runs `body` with a ready machine and record; returns the exit status.
+// What a program's body works with.
+struct ProgramRun {
+  Machine& machine;
+  HandOver& record;
+  // Saves the record where a hand-over passes it on, and says why when it cannot: so that a
+  // program can tell the student and stay, instead of handing over a record it could not
+  // save. At a hand-over the main saves the record itself unless it is unchanged since.
+  std::function<std::optional<std::string>(const HandOver&)> save_record;
+};
+
+// Runs `body` with a ready machine and record, ends the way the body ends (ProgramEnd), and
+// returns the exit status. A hand-over writes the outputs, the record and the keys not read
+// yet, then starts the next program in place of this one.
 int run_program(int argc, char** argv, const ProgramInfo& info,
-                const std::function<void(Machine&, HandOver&)>& body);
+                const std::function<void(ProgramRun&)>& body);
 
 // The main of a tutor program: the lesson with its drill.
 int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill);

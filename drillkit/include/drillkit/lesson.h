@@ -77,8 +77,8 @@ class Lesson {
   Lesson(Machine& machine, HandOver& handover, const TutorProfile& profile, Drill& drill,
          std::filesystem::path student_file = "STUDENTS.DAT");
 
-  // Runs lessons until the student leaves: ends by throwing HandTo (back to the launcher
-  // or stop) or StopMessage, or ProgramEnd from the platform.
+  // Runs lessons until the student leaves: ends by throwing ProgramEnd (back to the
+  // launcher, a stop, a stop message, or an ending from the platform).
   [[noreturn]] void run();
 
   // The steps of the flow, for the tests.

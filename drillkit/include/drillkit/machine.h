@@ -9,21 +9,11 @@
 
 #include "drillkit/event_log.h"
 #include "drillkit/platform.h"
+#include "drillkit/program_end.h"
 #include "drillkit/random.h"
 #include "drillkit/screen.h"
 
 namespace drillkit {
-
-// Thrown to end the program: `next_program` empty for a plain end, else the program that
-// control is handed to. The program's main writes the outputs and starts it.
-struct HandTo {
-  std::string next_program;
-};
-
-// Thrown after a stop message such as "WORD TOO LONG" (exit status 4).
-struct StopMessage {
-  std::string message;
-};
 
 class Machine {
  public:
@@ -49,7 +39,7 @@ class Machine {
   void beep();
   void play_tune(std::string_view tune);
 
-  // Ends the program: the main catches these.
+  // Log the ending and end the program (they throw ProgramEnd, which the main catches).
   [[noreturn]] void stop();
   [[noreturn]] void hand_to(std::string_view program);
   [[noreturn]] void stop_with_message(std::string_view message);

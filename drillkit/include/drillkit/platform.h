@@ -5,17 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "drillkit/program_end.h"
 #include "drillkit/tune.h"
 
 namespace drillkit {
 
 class Screen;
-
-// Thrown from inside a wait when the program must end at once (the window was closed, a
-// headless script ran out of keys); the program's main writes its outputs and exits.
-struct ProgramEnd {
-  int status = 0;
-};
 
 inline constexpr double wait_forever = -1;
 
@@ -30,7 +25,7 @@ class Platform {
   virtual std::string read_key() = 0;
   // Sleeps until new input arrives or `timeout_s` seconds pass (wait_forever: input only).
   // Headless: moves the virtual clock on by the timeout; waiting forever with no key to come
-  // throws ProgramEnd{3}. Closing the window throws ProgramEnd{0}.
+  // ends the program with throw_out_of_keys(). Closing the window: throw_window_closed().
   virtual void wait_for_input(double timeout_s) = 0;
   // Seconds since midnight, 0 <= t < 86400.
   virtual double clock_s() = 0;

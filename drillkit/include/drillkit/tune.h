@@ -6,6 +6,13 @@
 
 namespace drillkit {
 
+// The scale's notes, and the longest and shortest lengths a tune can set (L1 and L64).
+inline constexpr int lowest_note = 1;
+inline constexpr int highest_note = 84;
+inline constexpr int shortest_note_divisor = 64;
+inline constexpr double whole_note_s = 2.0;  // tempo 120: four quarter notes of 0.5 s
+inline constexpr double shortest_note_s = whole_note_s / shortest_note_divisor;
+
 struct Note {
   double frequency_hz = 0;  // 0 is a rest
   double length_s = 0;      // the whole length; the note sounds for 7/8 of it

@@ -2,6 +2,7 @@
 // Texts from outside (typed text, names and keys on the command line) are UTF-8; the screen
 // and the record hold code page 437.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,7 @@ enum class Unmapped { question_mark, dropped };
 std::string utf8_to_cp437(std::string_view text, Unmapped unmapped = Unmapped::question_mark);
 // The length of the UTF-8 character that starts with this byte (1 for a stray byte).
 std::size_t utf8_length(unsigned char lead);
+// Where the first character that is not valid UTF-8 starts, or nothing when all of it is.
+std::optional<std::size_t> invalid_utf8_at(std::string_view text);
 
 }  // namespace drillkit

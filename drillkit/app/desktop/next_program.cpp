@@ -1,0 +1,43 @@
+// The desktop's way of starting the next program: execv of the executable of that name in
+// this executable's folder, so that the process id stays the same along the chain.
+#include "next_program.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace drillkit {
+namespace {
+
+// The program's file beside this executable; empty when this executable's folder is unknown.
+std::filesystem::path program_path(std::string_view name) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return self.parent_path() / std::string(name);
+}
+
+}  // namespace
+
+bool program_available(std::string_view name) {
+  const std::filesystem::path path = program_path(name);
+  return !path.empty() && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::optional<std::string> start_program(std::string_view name,
+                                         const std::vector<std::string>& args) {
+  const std::filesystem::path path = program_path(name);
+  if (path.empty()) return "the folder of this program is unknown";
+  std::vector<std::string> words{std::string(name)};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  ::execv(path.c_str(), argv.data());
+  return path.string() + ": " + std::strerror(errno);
+}
+
+}  // namespace drillkit
