@@ -30,7 +30,7 @@ bool colour_wanted() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int students_main(int argc, char** argv) {
   CLI::App app{
       "Lists the student record file: each student's tries, right answers and status "
       "for every tutor and level."};
@@ -59,3 +59,11 @@ int main(int argc, char** argv) {
   report_damage(file, *listing);
   return 0;
 }
+
+// A process of its own on the desktop; the browser's one image links every program and
+// calls students_main from its own main instead.
+#ifndef DRILL_ONE_IMAGE
+int main(int argc, char** argv) {
+  return students_main(argc, argv);
+}
+#endif

@@ -57,15 +57,25 @@ std::string take_key_name() {
   return buffer.data();
 }
 
-void sleep_until_key() { js_sleep_until_key(); }
+void sleep_until_key() {
+  js_sleep_until_key();
+}
 
-void sleep_ms(double length_ms) { js_sleep_ms(length_ms); }
+void sleep_ms(double length_ms) {
+  js_sleep_ms(length_ms);
+}
 
-double steady_ms() { return emscripten_get_now(); }
+double steady_ms() {
+  return emscripten_get_now();
+}
 
-double time_of_day_s() { return js_time_of_day_s(); }
+double time_of_day_s() {
+  return js_time_of_day_s();
+}
 
-int sample_rate() { return js_sample_rate(); }
+int sample_rate() {
+  return js_sample_rate();
+}
 
 void play_samples(std::span<const std::int16_t> samples, SoundStart start) {
   if (samples.empty()) return;
