@@ -9,10 +9,10 @@ namespace {
 bool ask_digit(drillkit::Lesson& lesson, const std::string& question, int right) {
   lesson.screen.locate(message_row, message_column);
   lesson.screen.print(question);
-  lesson.read_digit_key();
-  lesson.screen.print_line(lesson.state.last_key);
+  const int digit_value = lesson.read_digit_key();
+  lesson.screen.print_line(std::to_string(digit_value));
   lesson.clear_from_row(message_row);
-  return lesson.state.digit_value == static_cast<float>(right);
+  return digit_value == right;
 }
 
 // A wrong answer: the bell and the right step at row 21.

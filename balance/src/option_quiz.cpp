@@ -15,8 +15,7 @@ void balance_quiz(drillkit::Lesson& lesson, const LinearEquation& equation, Work
   lesson.pause();
   screen.locate(23, message_column);
   screen.print("Shall I show you this one? ");
-  lesson.ask_yes_no();
-  if (lesson.state.last_key != "y") return;
+  if (lesson.ask_yes_no() != "y") return;
   box.clear_work_area(screen);
   lesson.clear_from_row(message_row);
   balance_demonstrate(lesson, equation, box);

@@ -1,5 +1,7 @@
 #include "typed_solution.h"
 
+#include <string>
+
 namespace balance {
 
 bool read_typed_solution(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box,
@@ -13,10 +15,10 @@ bool read_typed_solution(drillkit::Lesson& lesson, const LinearEquation& equatio
   screen.print_line("= ");
   screen.locate(prompt_row, message_column);
   screen.print("Your answer: ");
-  lesson.read_digit_key();
+  const int digit_value = lesson.read_digit_key();
   screen.locate(divided_row, 24);
-  screen.print_line(lesson.state.last_key);
-  return lesson.state.digit_value == static_cast<float>(equation.solution);
+  screen.print_line(std::to_string(digit_value));
+  return digit_value == equation.solution;
 }
 
 }  // namespace balance

@@ -46,8 +46,14 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
   std::optional<double> clock;
   app.add_option("--handover", line.handover_file, "read the hand-over record from FILE")
       ->type_name("FILE");
-  app.add_option("--first-name", line.first_name, "the student's first name")->type_name("NAME");
-  app.add_option("--last-name", line.last_name, "the student's last name")->type_name("NAME");
+  const CLI::Validator name_check([](std::string& name) { return std::string(name_fault(name)); },
+                                  "");
+  app.add_option("--first-name", line.first_name, "the student's first name")
+      ->type_name("NAME")
+      ->check(name_check);
+  app.add_option("--last-name", line.last_name, "the student's last name")
+      ->type_name("NAME")
+      ->check(name_check);
   app.add_flag("--headless", line.headless, "no window and no sound: a virtual screen and clock");
   app.add_option("--keys", keys, "keys to type first, e.g. 1{enter}{esc}")->type_name("KEYS");
   app.add_option("--keys-file", keys_file, "the same, read from a file")->type_name("FILE");

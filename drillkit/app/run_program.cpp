@@ -170,7 +170,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
 
 int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill) {
   const TutorProfile& profile = tutor_profile(tutor);
-  ProgramInfo info{profile.name, "a drill tutor of the pre-algebra suite", tutor};
+  ProgramInfo info{tutor_name(tutor), "a drill tutor of the pre-algebra suite", tutor};
   return run_program(argc, argv, info, [&](ProgramRun& run) {
     Lesson lesson{run.machine, run.record, profile, drill};
     lesson.run();

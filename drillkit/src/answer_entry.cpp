@@ -13,38 +13,57 @@ bool in_default_set(char c) {
          (c >= 'a' && c <= 'z');
 }
 
+bool is_allowed(const AnswerField& field, const std::string& key) {
+  if (key.size() != 1) return false;
+  if (field.allowed_characters.empty()) return in_default_set(key[0]);
+  return field.allowed_characters.find(key[0]) != std::string_view::npos;
+}
+
+// The underline mark below the insertion point, when the field has one.
+class UnderlineCursor {
+ public:
+  UnderlineCursor(Screen& screen, const AnswerField& field)
+      : screen_(screen),
+        on_(field.underline == Underline::on),
+        x_(8 * field.place.column - 8),
+        y_(8 * field.place.row) {}
+  void show() { draw(3); }
+  void hide() { draw(0); }
+  // The insertion point moved by `cells` text columns.
+  void move_by(int cells) { x_ += 8 * cells; }
+
+ private:
+  void draw(int colour) {
+    if (on_) screen_.line(x_, y_, x_ + 8, y_ + 1, colour, Shape::filled);
+  }
+  Screen& screen_;
+  bool on_;
+  int x_;  // pixel column of the insertion point's cell
+  int y_;  // the first pixel row below the cell
+};
+
 }  // namespace
 
-void Lesson::show_underline_cursor() {
-  if (state.underline_on)
-    screen.line(state.saved_x, state.saved_y, state.saved_x + 8, state.saved_y + 1, 3,
-                Shape::filled);
-}
-
-void Lesson::hide_underline_cursor() {
-  if (state.underline_on)
-    screen.line(state.saved_x, state.saved_y, state.saved_x + 8, state.saved_y + 1, 0,
-                Shape::filled);
-}
-
-std::string Lesson::enter_signed_number() {
+std::string Lesson::enter_signed_number(const AnswerField& field) {
   std::string text;
+  UnderlineCursor underline(screen, field);
+  underline.show();
   auto delete_last = [&] {
     if (text.empty()) return;
-    hide_underline_cursor();
+    underline.hide();
     int row = screen.cursor_row();
     int column = screen.cursor_column() - 1;
     screen.locate(row, column);
     screen.print(" ");
     screen.locate(row, column);
     text.pop_back();
-    state.saved_x -= 8;
-    show_underline_cursor();
+    underline.move_by(-1);
+    underline.show();
   };
   for (;;) {
     std::string key = machine.wait_key();
     if (key.size() == 1 && key[0] == key_enter && !text.empty()) {
-      hide_underline_cursor();
+      underline.hide();
       return text;
     }
     if (key.size() == 1 && key[0] == key_backspace) {
@@ -59,17 +78,12 @@ std::string Lesson::enter_signed_number() {
         continue;
       }
     }
-    if (text.size() >= static_cast<std::size_t>(state.max_length)) continue;
-    bool accepted =
-        key.size() == 1 && (state.allowed_characters.empty()
-                                ? in_default_set(key[0])
-                                : state.allowed_characters.find(key[0]) != std::string::npos);
-    if (!accepted) continue;
+    if (text.size() >= field.max_length || !is_allowed(field, key)) continue;
     text += key;
-    hide_underline_cursor();
+    underline.hide();
     screen.print(key);
-    state.saved_x += 8;
-    show_underline_cursor();
+    underline.move_by(1);
+    underline.show();
   }
 }
 

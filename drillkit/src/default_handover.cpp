@@ -13,21 +13,6 @@ namespace {
 // The launcher's frame, continue prompt and results banner, made by tools/launcher_pictures.
 #include "launcher_pictures.inc"
 
-// One row per tutor: the names of its options, in the order of its option menu.
-struct OptionNames {
-  Tutor tutor;
-  std::array<std::string_view, 4> names;  // an empty name ends the list
-};
-constexpr OptionNames option_names_by_tutor[] = {
-    {Tutor::numline, {"Watch a worked example", "Practice on the number line", "Take a quiz", ""}},
-    {Tutor::timesign, {"Watch a worked example", "Practice with counters", "Take a quiz", ""}},
-    {Tutor::worth,
-     {"Watch a worked example", "Practice step by step", "Step-by-step test", "Answer-only test"}},
-    {Tutor::balance,
-     {"Watch a worked example", "Practice step by step", "Quiz with help after a miss",
-      "Test on your own"}},
-};
-
 // The first five are followed by ", <first name>!"; the sixth stands alone.
 constexpr std::array<std::string_view, 6> praise = {"Well done",      "That's right",
                                                     "Great thinking", "Excellent work",
@@ -46,11 +31,9 @@ void put_picture(StoredPicture& room, std::span<const std::int16_t> words) {
 
 void set_option_names(HandOver& record, Tutor tutor) {
   record.option_names.fill({});
-  for (const OptionNames& row : option_names_by_tutor) {
-    if (row.tutor != tutor) continue;
-    for (std::size_t i = 0; i < row.names.size() && !row.names[i].empty(); ++i) {
-      record.option_names[i + 1] = row.names[i];
-    }
+  const auto& names = tutor_identity(tutor).option_names;
+  for (std::size_t i = 0; i < names.size() && !names[i].empty(); ++i) {
+    record.option_names[i + 1] = names[i];
   }
 }
 
@@ -65,9 +48,9 @@ HandOver default_handover(Tutor tutor) {
   put_picture(record.frame_picture, launcher_frame_words);
   put_picture(record.prompt_picture, launcher_prompt_words);
   put_picture(record.results_picture, launcher_results_words);
-  for (int program = 1; program <= 4; ++program) {
+  for (const TutorIdentity& identity : tutor_registry) {
     for (int level = 1; level <= 2; ++level) {
-      record.score_table[program][level][item_status] = status_not_tried;
+      record.score_table[identity.program_number][level][item_status] = status_not_tried;
     }
   }
   return record;

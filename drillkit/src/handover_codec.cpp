@@ -2,6 +2,7 @@
 // length (layout in docs/handover-format.md). Decoding checks each length against the
 // field's room before it uses it.
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -115,6 +116,19 @@ class Decoder {
     value.assign(bytes_.substr(at_, length));
     at_ += length;
     return true;
+  }
+
+  // A name goes on into the class file and the teacher's listing: a control byte in it
+  // (codes below 32, and 127) makes the record damaged.
+  bool name(std::string_view field, std::string& value) {
+    if (!text(field, value)) return false;
+    const auto control = std::find_if(value.begin(), value.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 32 || c == 127;
+    });
+    if (control == value.end()) return true;
+    error = std::string(field) + ": a control byte (code " +
+            std::to_string(static_cast<unsigned char>(*control)) + ") in the name";
+    return false;
   }
 
   template <std::size_t N>
@@ -231,8 +245,8 @@ std::string encode_handover(const HandOver& record) {
 bool decode_handover(std::string_view bytes, HandOver& record, std::string& error) {
   Decoder in(bytes);
   HandOver decoded;
-  const bool ok = in.header() && in.text("first_name", decoded.first_name) &&
-                  in.text("last_name", decoded.last_name) &&
+  const bool ok = in.header() && in.name("first_name", decoded.first_name) &&
+                  in.name("last_name", decoded.last_name) &&
                   in.texts("option_names", decoded.option_names) &&
                   in.texts("choice_labels", decoded.choice_labels) &&
                   in.texts("praise_words", decoded.praise_words) &&

@@ -16,16 +16,13 @@ Lesson::Lesson(Machine& machine_, HandOver& handover_, const TutorProfile& profi
       handover(handover_),
       profile(profile_),
       drill(drill_),
-      student_file_(std::move(student_file)) {
-  state.pause_length = profile.startup_pause_length;
-}
+      student_file_(std::move(student_file)) {}
 
 void Lesson::run() {
   for (;;) {
     start_up();
     option_menu();
     choose_problem_count();
-    state.last_key.clear();
     state.right_count = 0;
     state.tries_count = 0;
     drill.run_problem_loop(*this);
@@ -53,9 +50,6 @@ void Lesson::run_step(StartupStep step) {
     case StartupStep::load_images:
       load_images();
       break;
-    case StartupStep::set_pause_length:
-      state.pause_length = profile.startup_pause_length;
-      break;
   }
 }
 
@@ -65,36 +59,32 @@ void Lesson::option_menu() {
     screen.copy_to(profile.title.place.x, profile.title.place.y, handover.title_picture,
                    CopyMode::replace);
   clear_from_row(profile.menu_clear_row);
-  state.range_low = "1";
-  state.range_high = std::to_string(profile.option_count);
   screen.locate(profile.heading.row, profile.heading.column);
   screen.print_line("Which option do you want: ");
-  for (int i = 1; i <= profile.option_count; ++i) {
+  const std::string last_option = std::to_string(option_count(profile.tutor));
+  for (int i = 1; i <= option_count(profile.tutor); ++i) {
     screen.locate(profile.first_option.row + i - 1, profile.first_option.column);
     screen.print_line(handover.choice_labels[i] + ". " + handover.option_names[i]);
   }
   screen.locate(profile.option_prompt.row, profile.option_prompt.column);
-  screen.print(profile.option_prompt_text);
-  read_key_in_range();
-  state.option = static_cast<int>(value_of_text(state.last_key));
-  screen.print_line(state.last_key);
+  screen.print("Your choice? (1-" + last_option + ")");
+  screen.print(profile.option_prompt_end);
+  std::string key = read_key_in_range("1", last_option);
+  state.option = static_cast<int>(value_of_text(key));
+  screen.print_line(key);
 }
 
 void Lesson::choose_problem_count() {
   bool demonstration = state.option == 1;
-  state.range_low = demonstration ? "1" : "2";
-  state.range_high = demonstration ? "5" : "10";
   screen.locate(profile.count_prompt.row, profile.count_prompt.column);
-  screen.print("How many problems? (" + state.range_low + "-" + state.range_high + ") ");
+  const int fewest = demonstration ? 1 : 2;
+  const int most = demonstration ? 5 : 10;
+  screen.print("How many problems? (" + std::to_string(fewest) + "-" + std::to_string(most) + ") ");
   // Beyond option 1 the keys are 2 to 9 and 1, which stands for 10.
-  if (!demonstration) {
-    state.range_low = "1";
-    state.range_high = "9";
-  }
-  read_key_in_range();
-  state.problem_count = static_cast<int>(value_of_text(state.last_key));
-  screen.print(state.last_key);
-  if (!demonstration && state.last_key == "1") {
+  std::string key = read_key_in_range("1", demonstration ? std::to_string(most) : "9");
+  state.problem_count = static_cast<int>(value_of_text(key));
+  screen.print(key);
+  if (!demonstration && key == "1") {
     screen.print("0");
     state.problem_count = 10;
   }
@@ -114,29 +104,30 @@ bool is_scored(const TutorProfile& profile, const LessonState& state) {
   return false;
 }
 
+// Right answers as a percentage of the tries, in single precision as the score has always
+// been computed: halves round up. Only a scored run asks, and a scored run has tries.
+int percent_right(const LessonState& state) {
+  if (state.tries_count <= 0) return 0;
+  float share = state.right_count / static_cast<float>(state.tries_count);
+  return static_cast<int>(std::floor(share * 100.0f + 0.5f));
+}
+
 }  // namespace
 
 void Lesson::show_results() {
   clear_from_row(8);
   screen.copy_to(43, 60, handover.results_picture, CopyMode::replace);
   state.print_row = 13;
-  // Single precision as the score has always been computed: halves round up.
-  if (state.tries_count > 0) {
-    float share = state.right_count / static_cast<float>(state.tries_count);
-    state.percent = static_cast<int>(std::floor(share * 100.0f + 0.5f));
-  }
   if (!is_scored(profile, state)) return;
   int level = state.option == profile.level_2_option ? 2 : 1;
-  record_result(profile.program_number, level, state.tries_count,
+  record_result(program_number(profile.tutor), level, state.tries_count,
                 static_cast<int>(state.right_count));
-  state.wrap_text = "You got" + number_text(state.right_count) + " right in" +
-                    number_text(static_cast<float>(state.tries_count)) + " tries, " +
-                    handover.first_name + ".  That's" +
-                    number_text(static_cast<float>(state.percent)) + "%.";
-  state.wrap_width = profile.score_width;
-  state.wrap_column = profile.score_column;
-  print_wrapped();
-  state.print_row += 2;
+  const std::string score_line = "You got" + number_text(state.right_count) + " right in" +
+                                 number_text(static_cast<float>(state.tries_count)) + " tries, " +
+                                 handover.first_name + ".  That's" +
+                                 number_text(static_cast<float>(percent_right(state))) + "%.";
+  state.print_row =
+      print_wrapped(score_line, state.print_row, profile.score_column, profile.score_width) + 1;
 }
 
 void Lesson::record_result(int program_number, int level, int tries, int right) {
@@ -153,17 +144,15 @@ void Lesson::what_next() {
     ++state.print_row;
   }
   ++state.print_row;
-  state.range_low = "1";
-  state.range_high = "4";
   state.right_count = 0;
   state.tries_count = 0;
   state.restarting = false;
   screen.locate(state.print_row, 5);
   screen.print("Your choice? (1-4) ");
-  read_key_in_range();
-  screen.print_line(state.last_key);
+  std::string key = read_key_in_range("1", "4");
+  screen.print_line(key);
   if (profile.clear_before_next_choice) clear_from_row(8);
-  int choice = static_cast<int>(value_of_text(state.last_key));
+  int choice = static_cast<int>(value_of_text(key));
   switch (choice) {
     case 1:
       if (!profile.clear_before_next_choice) clear_from_row(8);
@@ -182,14 +171,13 @@ void Lesson::what_next() {
 
 void StepDrill::run_problem_loop(Lesson& lesson) {
   LessonState& state = lesson.state;
-  state.last_key.clear();
   state.tries_count = 1;
   make_problem(lesson);
   for (;;) {
     show_problem(lesson);
     run_option(lesson);
-    lesson.continue_prompt();
-    if (state.tries_count >= state.problem_count || is_esc(state.last_key)) {
+    Continuation next = lesson.continue_prompt();
+    if (state.tries_count >= state.problem_count || next == Continuation::stop) {
       if (lesson.profile.clear_after_run_row)
         lesson.clear_from_row(*lesson.profile.clear_after_run_row);
       return;

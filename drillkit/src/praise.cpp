@@ -15,9 +15,9 @@ void Lesson::praise_student() {
       std::fmod(state.right_count, 3.0f) != 0)
     return;
   clear_from_row(profile.praise_clear_row);
-  state.print_row = state.option == 4 && profile.praise_row_option_4 ? *profile.praise_row_option_4
-                                                                     : profile.praise_row;
-  print_centered(text);
+  print_centered(state.option == 4 && profile.praise_row_option_4 ? *profile.praise_row_option_4
+                                                                  : profile.praise_row,
+                 text);
   if (profile.pause_after_praise) pause();
 }
 

@@ -6,61 +6,57 @@
 
 namespace drillkit {
 
-void Lesson::wait_key() {
-  state.last_key = machine.wait_key();
+std::string Lesson::wait_key() {
+  return machine.wait_key();
 }
 
-void Lesson::ask_yes_no() {
+std::string Lesson::ask_yes_no() {
   for (;;) {
-    wait_key();
-    if (state.last_key == "Y") state.last_key = "y";
-    if (state.last_key == "N") state.last_key = "n";
-    if (state.last_key == "y" || state.last_key == "n") return;
+    std::string key = wait_key();
+    if (key == "Y") key = "y";
+    if (key == "N") key = "n";
+    if (key == "y" || key == "n") return key;
   }
 }
 
-void Lesson::wait_continue_key() {
-  do {
-    wait_key();
-  } while (!is_esc(state.last_key) && state.last_key != " ");
+std::string Lesson::wait_continue_key() {
+  for (;;) {
+    std::string key = wait_key();
+    if (is_esc(key) || key == " ") return key;
+  }
 }
 
-void Lesson::read_digit_key() {
+namespace {
+
+bool is_digit_key(std::string_view key) {
+  return key >= "0" && key <= "9";
+}
+
+}  // namespace
+
+int Lesson::read_digit_key() {
   for (;;) {
-    wait_key();
-    if (state.last_key >= "0" && state.last_key <= "9") {
-      state.digit_value = static_cast<float>(state.last_key[0] - '0');
-      return;
-    }
+    std::string key = wait_key();
+    if (is_digit_key(key)) return key[0] - '0';
     screen.print("\a");
   }
 }
 
-void Lesson::read_key_in_range() {
-  auto in_range = [this] {
-    return state.last_key >= state.range_low && state.last_key <= state.range_high;
-  };
+std::string Lesson::read_key_in_range(std::string_view range_low, std::string_view range_high) {
   for (;;) {
-    if (profile.range_reader_beeps) {
-      read_digit_key();
-      if (in_range()) return;
-      machine.beep();
-    } else {
-      wait_key();
-      if (in_range()) return;
-    }
+    // numline reads digits only, beeping at the rest, and beeps again at a digit out of range.
+    std::string key = profile.range_reader_beeps ? std::to_string(read_digit_key()) : wait_key();
+    if (key >= range_low && key <= range_high) return key;
+    if (profile.range_reader_beeps) machine.beep();
   }
 }
 
-void Lesson::save_cursor() {
-  state.saved_row = screen.cursor_row();
-  state.saved_column = screen.cursor_column();
-  state.saved_x = 8 * state.saved_column - 8;
-  state.saved_y = 8 * state.saved_row;
+TextPlace Lesson::save_cursor() const {
+  return {screen.cursor_row(), screen.cursor_column()};
 }
 
-void Lesson::restore_cursor() {
-  screen.locate(state.saved_row, state.saved_column);
+void Lesson::restore_cursor(TextPlace saved) {
+  screen.locate(saved.row, saved.column);
 }
 
 void Lesson::clear_from_row(int clear_row) {
@@ -68,34 +64,38 @@ void Lesson::clear_from_row(int clear_row) {
   screen.line(0, y, 320, 200, 0, Shape::filled);
 }
 
-void Lesson::print_centered(std::string_view centered_text) {
+void Lesson::print_centered(int print_row, std::string_view centered_text) {
   int length = static_cast<int>(centered_text.size());
-  screen.locate(state.print_row, 21 - length / 2);
+  screen.locate(print_row, 21 - length / 2);
   screen.print_line(centered_text);
 }
 
-void Lesson::continue_prompt() {
+Continuation Lesson::continue_prompt() {
   screen.copy_to(45, 177, handover.prompt_picture, CopyMode::exclusive_or);
   if (!profile.continue_tune.empty() && (state.option == 1 || state.option == 2))
     machine.play_tune(profile.continue_tune);
-  wait_continue_key();
+  std::string key = wait_continue_key();
   screen.line(0, 177, 319, 199, 0, Shape::filled);
+  return is_esc(key) ? Continuation::stop : Continuation::go_on;
 }
 
 void Lesson::pause() {
-  if (profile.pause_fixed) state.pause_length = *profile.pause_fixed;
-  pause_for();
+  float pause_s = profile.pause_s;
+  if (profile.pause_takes_held_length && held_pause_s_) pause_s = *held_pause_s_;
+  pause_for(pause_s);
 }
 
 void Lesson::pause_short() {
-  if (!profile.pause_short) return;
-  state.pause_length = *profile.pause_short;
-  pause_for();
+  if (profile.pause_short_s) pause_for(*profile.pause_short_s);
 }
 
-void Lesson::pause_for() {
-  machine.sleep_for(state.pause_length);
-  if (profile.pause_reset) state.pause_length = *profile.pause_reset;
+void Lesson::pause_for(float pause_s) {
+  held_pause_s_.reset();
+  machine.sleep_for(pause_s);
+}
+
+void Lesson::hold_next_pause(float pause_s) {
+  held_pause_s_ = pause_s;
 }
 
 }  // namespace drillkit

@@ -1,6 +1,8 @@
 // STUDENTS.DAT: one 54-byte text record per student, found by name. A record_result
 // holds an advisory lock on the file from its search to its write, so two tutors
 // recording at once neither append the same student twice nor undo each other's groups.
+// The file lives in a class folder that every student can write, so it is opened only as a
+// regular file, never through a link; and a new record is written whole or not at all.
 
 #include "drillkit/student_file.h"
 
@@ -29,6 +31,14 @@ constexpr std::size_t records_per_read = 1024;
 
 void report(const std::filesystem::path& file, std::string_view what, int error) {
   std::cerr << file.string() << ": " << what << ": " << unix_file::error_text(error) << '\n';
+}
+
+// Why the class file cannot be used, for a message after its name: "is a symbolic link; not
+// written" (with `not_done` saying what is left undone) or "cannot open: <reason>".
+std::string open_fault(const unix_file::RegularFile& opened, std::string_view not_done) {
+  if (!opened.other_kind.empty())
+    return "is " + std::string(opened.other_kind) + "; " + std::string(not_done);
+  return "cannot open: " + unix_file::error_text(opened.error);
 }
 
 std::string_view without_trailing_blanks(std::string_view text) {
@@ -197,12 +207,13 @@ void record_result(const std::filesystem::path& file, HandOver& record, int prog
     table[program_number][level][item_right] = static_cast<std::int16_t>(right);
   };
 
-  const Descriptor fd = unix_file::open_file(file, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (!fd) {
-    report(file, "cannot open", errno);
+  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDWR | O_CREAT);
+  if (!opened.fd) {
+    std::cerr << file.string() << ": " << open_fault(opened, "not written") << '\n';
     put_run();
     return;
   }
+  const Descriptor& fd = opened.fd;
   if (!unix_file::lock_whole_file(fd.get(), F_WRLCK))
     report(file, "cannot lock, recording without the lock", errno);
 
@@ -214,7 +225,8 @@ void record_result(const std::filesystem::path& file, HandOver& record, int prog
     put_run();
     return;
   }
-  if (found.record_number == 0) {
+  const bool appending = found.record_number == 0;
+  if (appending) {
     // A new record goes after the whole records, over a torn tail if there is one.
     found = {length.whole_records + 1, std::string(scores_width, '0')};
   }
@@ -225,7 +237,11 @@ void record_result(const std::filesystem::path& file, HandOver& record, int prog
                              blank_filled(record.first_name, first_name_width) +
                              encode_scores(table);
   const auto offset = static_cast<off_t>((found.record_number - 1) * record_size);
-  if (!unix_file::write_at(fd.get(), stored, offset)) {
+  const bool written = appending
+                           ? unix_file::append_whole(fd.get(), stored, offset,
+                                                     offset + static_cast<off_t>(length.tail_bytes))
+                           : unix_file::write_at(fd.get(), stored, offset);
+  if (!written) {
     report(file, "cannot write", errno);
     return;
   }
@@ -234,11 +250,14 @@ void record_result(const std::filesystem::path& file, HandOver& record, int prog
 
 void read_student_scores(const std::filesystem::path& file, HandOver& record) {
   clear_slots(record.score_table);
-  const Descriptor fd = unix_file::open_file(file, O_RDONLY | O_CLOEXEC);
-  if (!fd) {
-    if (errno != ENOENT) report(file, "cannot open", errno);  // no file yet: nobody has scores
+  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
+  if (!opened.fd) {
+    const bool missing = opened.other_kind.empty() && opened.error == ENOENT;
+    if (!missing)  // no file yet: nobody has scores
+      std::cerr << file.string() << ": " << open_fault(opened, "not read") << '\n';
     return;
   }
+  const Descriptor& fd = opened.fd;
   // A shared lock waits for a record_result that is writing; without locks, read anyway.
   unix_file::lock_whole_file(fd.get(), F_RDLCK);
   FileLength length;
@@ -252,11 +271,12 @@ void read_student_scores(const std::filesystem::path& file, HandOver& record) {
 }
 
 std::optional<StudentListing> list_students(const std::filesystem::path& file, std::string& error) {
-  const Descriptor fd = unix_file::open_file(file, O_RDONLY | O_CLOEXEC);
-  if (!fd) {
-    error = file.string() + ": cannot open: " + unix_file::error_text(errno);
+  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
+  if (!opened.fd) {
+    error = file.string() + ": " + open_fault(opened, "not read");
     return std::nullopt;
   }
+  const Descriptor& fd = opened.fd;
   unix_file::lock_whole_file(fd.get(), F_RDLCK);
   FileLength length;
   StudentListing listing;

@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers over POSIX file descriptors for the record files: an owning descriptor,
-// whole reads and writes at an offset, a whole-file lock, and error texts.
+// Small helpers over POSIX file descriptors for the record files: an owning descriptor, the
+// safe open of a file in a shared folder, whole reads and writes at an offset, an append that
+// leaves nothing behind when it fails, a whole-file lock, and error texts.
 
 #include <sys/types.h>
 
@@ -34,10 +35,26 @@ class Descriptor {
 
 // open(2), retried when interrupted; an empty Descriptor (errno set) on failure.
 Descriptor open_file(const std::filesystem::path& file, int flags, mode_t mode = 0);
+// A file of the class folder, opened by open_regular_file.
+struct RegularFile {
+  Descriptor fd;                // empty when the file cannot be used
+  int error = 0;                // open's errno, when it failed and other_kind is empty
+  std::string_view other_kind;  // what was found instead of a regular file: "a symbolic link"...
+};
+
+// Opens a file in a folder that other users can write (O_RDONLY, or O_RDWR | O_CREAT to make
+// a missing one with mode 0666 less the umask). Such a user may have put a symbolic link, a
+// FIFO or a folder there under the file's name, so the open never follows a link nor waits
+// for a FIFO's other end, and only a regular file is kept.
+RegularFile open_regular_file(const std::filesystem::path& file, int flags);
 // Reads until `size` bytes or the end of the file; the count read, or -1 (errno set).
 ssize_t read_at(int fd, char* data, std::size_t size, off_t offset);
 // Writes all of `data` at `offset`; false (errno set) when it cannot.
 bool write_at(int fd, std::string_view data, off_t offset);
+// Writes `data` at `offset` (at most `old_length`, the file's length) as its new end: either all of
+// it is written, or the file is cut back to `old_length` and false returned (errno set), so that a
+// full disk never leaves part of it behind.
+bool append_whole(int fd, std::string_view data, off_t offset, off_t old_length);
 // Waits for an advisory lock on the whole file: F_RDLCK or F_WRLCK. False (errno set) when
 // the file system refuses locks.
 bool lock_whole_file(int fd, short type);

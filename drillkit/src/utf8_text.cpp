@@ -31,6 +31,12 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) 
   return code;
 }
 
+// C0 controls, Delete and the C1 controls: characters that move a terminal's cursor or
+// change what it shows rather than being shown.
+bool is_control(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
 // Unicode code point to code page 437 code, for the printable codes: not the picture
 // characters 1 to 31, nor 127, which is Delete on a keyboard.
 const std::unordered_map<char32_t, char>& cp437_codes() {
@@ -79,6 +85,14 @@ std::string utf8_to_cp437(std::string_view text, Unmapped unmapped) {
       codes += '?';
   }
   return codes;
+}
+
+std::string_view name_fault(std::string_view text) {
+  if (invalid_utf8_at(text)) return "is not valid UTF-8";
+  std::size_t at = 0;
+  while (at < text.size())
+    if (is_control(*next_code_point(text, at))) return "has a control character";
+  return "";
 }
 
 }  // namespace drillkit

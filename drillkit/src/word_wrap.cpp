@@ -3,18 +3,18 @@
 
 namespace drillkit {
 
-void Lesson::print_wrapped() {
+int Lesson::print_wrapped(std::string_view wrap_text, int print_row, int wrap_column,
+                          int wrap_width) {
+  const std::size_t width = static_cast<std::size_t>(wrap_width);
   for (;;) {
-    screen.locate(state.print_row, state.wrap_column);
-    const std::string& text = state.wrap_text;
-    std::size_t width = static_cast<std::size_t>(state.wrap_width);
-    if (text.size() < width) {
-      screen.print_line(text);
-      return;
+    screen.locate(print_row, wrap_column);
+    if (wrap_text.size() < width) {
+      screen.print_line(wrap_text);
+      return print_row + 1;
     }
     std::size_t split = 0;  // characters of the line, the break character included
     for (std::size_t i = width; i >= 1; --i) {
-      if (text[i - 1] == ' ' || text[i - 1] == '-') {
+      if (wrap_text[i - 1] == ' ' || wrap_text[i - 1] == '-') {
         split = i;
         break;
       }
@@ -25,9 +25,9 @@ void Lesson::print_wrapped() {
       screen.print("WORD TOO LONG");
       machine.stop_with_message("WORD TOO LONG");
     }
-    screen.print_line(text.substr(0, split));
-    state.wrap_text = text.substr(split);
-    ++state.print_row;
+    screen.print_line(wrap_text.substr(0, split));
+    wrap_text.remove_prefix(split);
+    ++print_row;
   }
 }
 

@@ -5,14 +5,14 @@ namespace {
 
 struct EntryCase {
   std::string_view keys;
-  std::string allowed;
-  int max_length;
+  std::string_view allowed;
+  std::size_t max_length;
   std::string result;
   std::string on_screen;  // row 10 from column 5, trailing blanks cut
 };
 
 TEST(AnswerEntry, AcceptsTheAllowedKeysUpToTheMaximumAndEditsWithTheDeleteKeys) {
-  const std::string drill_set = "-+0123456789";
+  const std::string_view drill_set = "-+0123456789";
   const EntryCase cases[] = {
       {"1234{enter}", drill_set, 3, "123", "123"},
       {"1234{bs}5{enter}", drill_set, 3, "125", "125"},
@@ -28,10 +28,12 @@ TEST(AnswerEntry, AcceptsTheAllowedKeysUpToTheMaximumAndEditsWithTheDeleteKeys) 
   };
   for (const auto& c : cases) {
     LessonRig rig{Tutor::numline, c.keys};
-    rig.lesson.state.allowed_characters = c.allowed;
-    rig.lesson.state.max_length = c.max_length;
     rig.machine.screen().locate(10, 5);
-    EXPECT_EQ(rig.lesson.enter_signed_number(), c.result) << c.keys;
+    const AnswerField field{.allowed_characters = c.allowed,
+                            .max_length = c.max_length,
+                            .underline = Underline::off,
+                            .place = {}};
+    EXPECT_EQ(rig.lesson.enter_signed_number(field), c.result) << c.keys;
     EXPECT_EQ(rig.trimmed_row(10), "    " + c.on_screen) << c.keys;
     EXPECT_EQ(rig.count_events("beep"), 0) << c.keys;
   }
@@ -45,18 +47,32 @@ bool underline_at(const Screen& screen, int x, int y) {
   return true;
 }
 
+// The drills' field with the underline under the cell where the cursor stands.
+AnswerField underlined_field_at(Lesson& lesson) {
+  return {.allowed_characters = "-+0123456789",
+          .max_length = 3,
+          .underline = Underline::on,
+          .place = lesson.save_cursor()};
+}
+
+TEST(AnswerEntry, TheUnderlineStartsUnderTheCursorsCellAndStaysThereOnAnEmptyText) {
+  for (std::string_view keys : {"", "{bs}{del}{left}"}) {
+    LessonRig rig{Tutor::timesign, keys};
+    rig.machine.screen().locate(13, 33);
+    EXPECT_THROW(rig.lesson.enter_signed_number(underlined_field_at(rig.lesson)), ProgramEnd);
+    EXPECT_TRUE(underline_at(rig.machine.screen(), 256, 104)) << keys;
+    EXPECT_EQ(rig.machine.screen().pixel(255, 104), 0) << keys;
+  }
+}
+
 TEST(AnswerEntry, TheUnderlineFollowsTheInsertionPointAndGoesAtTheEnd) {
   LessonRig rig{Tutor::timesign, "12{bs}"};
   Lesson& lesson = rig.lesson;
   Screen& screen = rig.machine.screen();
-  lesson.state.underline_on = true;
   screen.locate(13, 33);
-  lesson.save_cursor();
-  lesson.show_underline_cursor();
-  EXPECT_TRUE(underline_at(screen, 256, 104));
-  EXPECT_THROW(lesson.enter_signed_number(), ProgramEnd);  // stops when the keys run out
+  EXPECT_THROW(lesson.enter_signed_number(underlined_field_at(lesson)),
+               ProgramEnd);  // stops when the keys run out
   // Two typed, one deleted: the underline stands under the second column.
-  EXPECT_EQ(lesson.state.saved_x, 264);
   EXPECT_TRUE(underline_at(screen, 264, 104));
   EXPECT_EQ(screen.pixel(256, 104), 0);
   EXPECT_EQ(screen.pixel(273, 104), 0);
@@ -66,21 +82,17 @@ TEST(AnswerEntry, TheUnderlineFollowsTheInsertionPointAndGoesAtTheEnd) {
 TEST(AnswerEntry, TheUnderlineStaysOnAnEmptyTextAndIsHiddenOnReturn) {
   LessonRig rig{Tutor::timesign, "{bs}{del}7{enter}"};
   Lesson& lesson = rig.lesson;
-  lesson.state.underline_on = true;
   rig.machine.screen().locate(17, 38);
-  lesson.save_cursor();
-  lesson.show_underline_cursor();
-  EXPECT_EQ(lesson.enter_signed_number(), "7");
+  EXPECT_EQ(lesson.enter_signed_number(underlined_field_at(lesson)), "7");
   for (int x = 290; x < 320; ++x) EXPECT_EQ(rig.machine.screen().pixel(x, 136), 0) << x;
-  EXPECT_EQ(lesson.state.saved_x, 304);
 }
 
 TEST(AnswerEntry, WithoutTheUnderlineNothingIsDrawnBelowTheText) {
   LessonRig rig{Tutor::numline, "5{enter}"};
   rig.machine.screen().locate(10, 5);
-  rig.lesson.save_cursor();
-  rig.lesson.show_underline_cursor();
-  EXPECT_EQ(rig.lesson.enter_signed_number(), "5");
+  AnswerField field = underlined_field_at(rig.lesson);
+  field.underline = Underline::off;
+  EXPECT_EQ(rig.lesson.enter_signed_number(field), "5");
   for (int x = 32; x < 56; ++x) EXPECT_EQ(rig.machine.screen().pixel(x, 80), 0) << x;
 }
 

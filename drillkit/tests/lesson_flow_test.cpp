@@ -23,18 +23,27 @@ std::string at(int column, std::string_view text) {
 }
 
 TEST(LessonFlow, OptionMenuStandsAtEachTutorsPlaces) {
-  for (Tutor tutor : all_tutors) {
+  struct Case {
+    Tutor tutor;
+    int options;
+    std::string_view prompt;  // with the chosen key behind it
+  };
+  const Case cases[] = {{Tutor::timesign, 3, "Your choice? (1-3)? 2"},
+                        {Tutor::numline, 3, "Your choice? (1-3) 2"},
+                        {Tutor::worth, 4, "Your choice? (1-4) 2"},
+                        {Tutor::balance, 4, "Your choice? (1-4) 2"}};
+  for (const auto& [tutor, options, prompt] : cases) {
     const TutorProfile& p = tutor_profile(tutor);
     LessonRig rig{tutor, "2"};
     run_lesson(rig);
     std::string name{tutor_name(tutor)};
     EXPECT_EQ(rig.trimmed_row(p.heading.row), at(5, "Which option do you want:")) << name;
-    for (int i = 1; i <= p.option_count; ++i)
+    for (int i = 1; i <= options; ++i)
       EXPECT_EQ(rig.trimmed_row(p.first_option.row + i - 1),
                 at(8, rig.record.choice_labels[i] + ". " + rig.record.option_names[i]))
           << name << " option " << i;
-    EXPECT_EQ(rig.trimmed_row(p.option_prompt.row), at(5, std::string(p.option_prompt_text) + "2"))
-        << name;
+    EXPECT_EQ(rig.trimmed_row(p.first_option.row + options), "") << name;
+    EXPECT_EQ(rig.trimmed_row(p.option_prompt.row), at(5, prompt)) << name;
     EXPECT_EQ(rig.trimmed_row(p.count_prompt.row), at(5, "How many problems? (2-10)")) << name;
     EXPECT_EQ(rig.lesson.state.option, 2) << name;
   }
@@ -123,7 +132,7 @@ TEST(LessonFlow, WhichRunsAreScoredAndRecorded) {
     EXPECT_EQ(rig.row(13).find("You got") != std::string::npos, c.scored) << label;
     EXPECT_EQ(std::filesystem::exists(rig.scratch / "STUDENTS.DAT"), c.scored) << label;
     if (c.scored) {
-      int program = tutor_profile(c.tutor).program_number;
+      int program = program_number(c.tutor);
       int level = c.keys[0] == '4' ? 2 : 1;
       EXPECT_EQ(rig.record.score_table[program][level][item_tries], c.tries) << label;
       EXPECT_EQ(rig.record.score_table[program][level][item_right], c.right) << label;

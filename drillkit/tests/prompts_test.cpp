@@ -6,27 +6,21 @@ namespace {
 
 TEST(Prompts, AskYesNoFoldsCaseAndIgnoresOtherKeysSilently) {
   LessonRig rig{Tutor::timesign, "xYn"};
-  rig.lesson.ask_yes_no();
-  EXPECT_EQ(rig.lesson.state.last_key, "y");
-  rig.lesson.ask_yes_no();
-  EXPECT_EQ(rig.lesson.state.last_key, "n");
+  EXPECT_EQ(rig.lesson.ask_yes_no(), "y");
+  EXPECT_EQ(rig.lesson.ask_yes_no(), "n");
   EXPECT_EQ(rig.count_events("beep"), 0);
 }
 
 TEST(Prompts, WaitContinueKeyTakesOnlySpaceOrEsc) {
   LessonRig rig{Tutor::timesign, "ab{enter} {esc}"};
-  rig.lesson.wait_continue_key();
-  EXPECT_EQ(rig.lesson.state.last_key, " ");
-  rig.lesson.wait_continue_key();
-  EXPECT_TRUE(is_esc(rig.lesson.state.last_key));
+  EXPECT_EQ(rig.lesson.wait_continue_key(), " ");
+  EXPECT_TRUE(is_esc(rig.lesson.wait_continue_key()));
   EXPECT_EQ(rig.count_events("beep"), 0);
 }
 
 TEST(Prompts, ReadDigitKeyBeepsAtEveryNonDigit) {
   LessonRig rig{Tutor::worth, "a{esc}{ext:55}7"};
-  rig.lesson.read_digit_key();
-  EXPECT_EQ(rig.lesson.state.last_key, "7");
-  EXPECT_EQ(rig.lesson.state.digit_value, 7.0f);
+  EXPECT_EQ(rig.lesson.read_digit_key(), 7);
   EXPECT_EQ(rig.count_events("beep"), 3);
 }
 
@@ -38,19 +32,14 @@ TEST(Prompts, ReadKeyInRangeIsSilentExceptInNumline) {
   for (auto [tutor, beeps] : {Case{Tutor::timesign, 0}, Case{Tutor::worth, 0},
                               Case{Tutor::balance, 0}, Case{Tutor::numline, 1}}) {
     LessonRig rig{tutor, "42"};
-    rig.lesson.state.range_low = "1";
-    rig.lesson.state.range_high = "3";
-    rig.lesson.read_key_in_range();
-    EXPECT_EQ(rig.lesson.state.last_key, "2") << tutor_name(tutor);
+    EXPECT_EQ(rig.lesson.read_key_in_range("1", "3"), "2") << tutor_name(tutor);
     EXPECT_EQ(rig.count_events("beep"), beeps) << tutor_name(tutor);
   }
 }
 
 TEST(Prompts, NumlineBeepsTwiceForALetterOutsideTheRange) {
   LessonRig rig{Tutor::numline, "x2"};
-  rig.lesson.state.range_low = "1";
-  rig.lesson.state.range_high = "3";
-  rig.lesson.read_key_in_range();
+  rig.lesson.read_key_in_range("1", "3");
   EXPECT_EQ(rig.count_events("beep"), 1);  // the letter beeps as a non-digit, once
 }
 
@@ -79,26 +68,23 @@ TEST(Prompts, ClearFromRowStartsAtTheRowsTopPixelButNeverAboveTimesignsFloor) {
 
 TEST(Prompts, PrintCenteredPutsTheTextAroundColumn21) {
   LessonRig rig{Tutor::timesign};
-  rig.lesson.state.print_row = 5;
-  rig.lesson.print_centered(std::string(27, 'x'));
+  rig.lesson.print_centered(5, std::string(27, 'x'));
   EXPECT_EQ(rig.row(5), std::string(7, ' ') + std::string(27, 'x') + std::string(6, ' '));
-  rig.lesson.print_centered("0123456789");
+  rig.lesson.print_centered(5, "0123456789");
   EXPECT_EQ(rig.row(5).substr(15, 10), "0123456789");
-  rig.lesson.print_centered("");
+  rig.lesson.print_centered(5, "");
   EXPECT_EQ(rig.machine.screen().cursor_row(), 6);
   EXPECT_EQ(rig.machine.screen().cursor_column(), 1);
 }
 
-TEST(Prompts, SaveAndRestoreCursorWithTheUnderlinePosition) {
+TEST(Prompts, SaveAndRestoreCursor) {
   LessonRig rig{Tutor::timesign};
   rig.machine.screen().locate(13, 33);
-  rig.lesson.save_cursor();
+  const TextPlace saved = rig.lesson.save_cursor();
   rig.machine.screen().locate(1, 1);
-  rig.lesson.restore_cursor();
+  rig.lesson.restore_cursor(saved);
   EXPECT_EQ(rig.machine.screen().cursor_row(), 13);
   EXPECT_EQ(rig.machine.screen().cursor_column(), 33);
-  EXPECT_EQ(rig.lesson.state.saved_x, 256);
-  EXPECT_EQ(rig.lesson.state.saved_y, 104);
 }
 
 TEST(Prompts, PauseLengthsOfEachTutor) {
@@ -124,13 +110,31 @@ TEST(Prompts, PauseLengthsOfEachTutor) {
   }
 }
 
-TEST(Prompts, WorthsDrillSetLengthHoldsForOnePauseOnly) {
-  LessonRig rig{Tutor::worth};
-  rig.lesson.state.pause_length = 0.75f;
-  rig.lesson.pause();
-  EXPECT_DOUBLE_EQ(rig.machine.clock_s(), 36000.75);
-  rig.lesson.pause();
-  EXPECT_DOUBLE_EQ(rig.machine.clock_s(), 36002.75);
+// A length held for the next pause: worth's plain pause takes it once, whichever pause comes
+// next uses it up, and the other tutors' plain pauses keep their own length.
+TEST(Prompts, AHeldLengthServesTheNextPauseOnly) {
+  struct Case {
+    const char* name;
+    Tutor tutor;
+    void (*next_pause)(Lesson&);
+    double first_s;   // the pause after the hold
+    double second_s;  // a plain pause after it
+  };
+  const Case cases[] = {
+      {"worth, plain pause", Tutor::worth, [](Lesson& l) { l.pause(); }, 0.75, 2.0},
+      {"worth, short pause", Tutor::worth, [](Lesson& l) { l.pause_short(); }, 1.0, 2.0},
+      {"worth, given length", Tutor::worth, [](Lesson& l) { l.pause_for(0.5f); }, 0.5, 2.0},
+      {"timesign", Tutor::timesign, [](Lesson& l) { l.pause(); }, 1.5, 1.5},
+      {"balance", Tutor::balance, [](Lesson& l) { l.pause(); }, 1.5, 1.5},
+  };
+  for (const Case& c : cases) {
+    LessonRig rig{c.tutor};
+    rig.lesson.hold_next_pause(0.75f);
+    c.next_pause(rig.lesson);
+    EXPECT_DOUBLE_EQ(rig.machine.clock_s(), 36000 + c.first_s) << c.name;
+    rig.lesson.pause();
+    EXPECT_DOUBLE_EQ(rig.machine.clock_s(), 36000 + c.first_s + c.second_s) << c.name;
+  }
 }
 
 TEST(Prompts, APauseJustBeforeMidnightEndsInTheNewDay) {
@@ -144,8 +148,7 @@ TEST(Prompts, ContinuePromptShowsThePromptAndClearsTheBottomStrip) {
   Screen& screen = rig.machine.screen();
   screen.line(0, 170, 319, 199, 1, Shape::filled);
   rig.lesson.state.option = 1;
-  rig.lesson.continue_prompt();
-  EXPECT_TRUE(is_esc(rig.lesson.state.last_key));
+  EXPECT_EQ(rig.lesson.continue_prompt(), Continuation::stop);
   for (int y = 170; y < 200; ++y)
     for (int x = 0; x < 320; x += 7)
       ASSERT_EQ(screen.pixel(x, y), y < 177 ? 1 : 0) << x << "," << y;
@@ -156,7 +159,7 @@ TEST(Prompts, BalancePlaysItsTuneAtTheContinuePromptInOptions1And2Only) {
   for (int option = 1; option <= 4; ++option) {
     LessonRig rig{Tutor::balance, " "};
     rig.lesson.state.option = option;
-    rig.lesson.continue_prompt();
+    EXPECT_EQ(rig.lesson.continue_prompt(), Continuation::go_on);
     std::vector<std::string> expected;
     if (option <= 2) expected.push_back("36000.000 tune mb L30 n35n40n45");
     expected.push_back("36000.000 key {space}");

@@ -1,11 +1,19 @@
 #include "drillkit/student_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <random>
+#include <vector>
 
 #include "drillkit_testing/files.h"
 #include "drillkit_testing/scratch_folder.h"
@@ -229,43 +237,162 @@ TEST_F(StudentFile, TornTailIsReplacedByTheNextNewRecord) {
   EXPECT_EQ(bytes.substr(108), stored("Cole", "Cy", "0202" + std::string(28, '0')));
 }
 
-TEST_F(StudentFile, UnusableFileIsReportedAndTheLessonGoesOn) {
+// What another user of a shared class folder can put under the file's name. Nothing may be
+// written through it or read from it; each routine says so on one line and goes on.
+TEST_F(StudentFile, OnlyARegularFileIsUsed) {
+  namespace fs = std::filesystem;
+  const std::string others = stored("Ng", "Al", "0504" + std::string(28, '0'));
+  const fs::path target = folder / "someone-elses.txt";
+  const fs::path missing_target = folder / "not-there.txt";
+  const fs::path target_folder = folder / "elsewhere";
   write_file(folder / "plain", "not a folder");
-  std::filesystem::create_directories(folder / "folder" / "STUDENTS.DAT");
-  const std::pair<std::filesystem::path, const char*> cases[] = {
-      {folder / "plain" / "STUDENTS.DAT", "cannot open: Not a directory"},
-      {folder / "folder" / "STUDENTS.DAT", "cannot open: Is a directory"},
+  struct Case {
+    const char* name;
+    fs::path path;
+    std::function<void(const fs::path&)> make;
+    const char* fault;  // after the name and ": "
+    bool not_done;      // the fault is followed by "; not written" or "; not read"
   };
-  for (const auto& [path, fault] : cases) {
-    SCOPED_TRACE(path.string());
+  const Case cases[] = {
+      {"link to a file", file, [&](const fs::path& p) { fs::create_symlink(target, p); },
+       "is a symbolic link", true},
+      {"link to a missing file", file,
+       [&](const fs::path& p) { fs::create_symlink(missing_target, p); }, "is a symbolic link",
+       true},
+      {"link to a folder", file,
+       [&](const fs::path& p) { fs::create_directory_symlink(target_folder, p); },
+       "is a symbolic link", true},
+      {"FIFO", file, [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
+       "is a FIFO", true},
+      {"folder", file, [](const fs::path& p) { fs::create_directory(p); }, "is a folder", true},
+      {"under a plain file", folder / "plain" / "STUDENTS.DAT", [](const fs::path&) {},
+       "cannot open: Not a directory", false},
+  };
+  // Without the non-blocking open a FIFO would hold the test for ever: end it instead.
+  ::alarm(20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file);
+    write_file(target, others);
+    fs::remove_all(target_folder);
+    fs::create_directory(target_folder);
+    c.make(c.path);
+    auto expected = [&](const char* not_done) {
+      return c.path.string() + ": " + c.fault + (c.not_done ? not_done : "") + "\n";
+    };
+
     HandOver record = student("Ng", "Al");
     ::testing::internal::CaptureStderr();
-    record_result(path, record, 2, 1, 4, 3);
-    const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(message, path.string() + ": " + fault + "\n");
-    EXPECT_EQ(record.score_table[2][1][item_tries], 4);
+    record_result(c.path, record, 2, 1, 4, 3);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected("; not written"));
+    EXPECT_EQ(record.score_table[2][1][item_tries], 4) << "the lesson goes on with the run";
     EXPECT_EQ(record.score_table[2][1][item_right], 3);
+
+    HandOver shown = student("Ng", "Al");
+    ::testing::internal::CaptureStderr();
+    read_student_scores(c.path, shown);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected("; not read"));
+    EXPECT_EQ(shown.score_table[1][1][item_status], status_not_tried) << "no progress shown";
+
+    std::string error;
+    EXPECT_FALSE(list_students(c.path, error));
+    EXPECT_EQ(error + "\n", expected("; not read"));
+
+    EXPECT_EQ(read_file(target), others) << "the link's target is unchanged";
+    EXPECT_FALSE(fs::exists(missing_target)) << "nothing is created through a link";
+    EXPECT_TRUE(fs::is_empty(target_folder));
+  }
+  ::alarm(0);
+}
+
+// A new class file is made so that the folder's group can write it where the umask allows.
+TEST_F(StudentFile, NewFileTakesItsModeFromTheUmask) {
+  for (const mode_t mask : {mode_t{002}, mode_t{022}}) {
+    SCOPED_TRACE(mask);
+    std::filesystem::remove(file);
+    const mode_t old_mask = ::umask(mask);
+    HandOver record = student("Ng", "Al");
+    record_result(file, record, 1, 1, 1, 1);
+    ::umask(old_mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
   }
 }
 
-TEST_F(StudentFile, FullDiskIsReportedAndTheFileKept) {
+// A file size limit makes an append fail as a full disk does: at the file's end before any
+// byte is written, or part way through the record, after a short write.
+TEST_F(StudentFile, FailedAppendLeavesNoPartOfTheRecord) {
   const std::string three =
       stored("Able", "Amy", zeros) + stored("Baker", "Bo", zeros) + stored("Cole", "Cy", zeros);
-  write_file(file, three);
+  struct Case {
+    const char* name;
+    std::string before;
+    rlim_t limit_bytes;
+  };
+  const Case cases[] = {
+      {"no room at all", three, 162},
+      {"room for part of the record", three, 182},
+      {"over a torn tail, room for part", three + "Dunn    ", 182},
+  };
   const auto messages = folder / "stderr";
-  // A file size limit at the file's length makes appending fail as a full disk does.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(file, c.before);
+    const int status = run_in_child([&] {
+      std::FILE* out = std::freopen(messages.c_str(), "w", stderr);
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{c.limit_bytes, c.limit_bytes};
+      if (out == nullptr || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 9;
+      HandOver record = student("Dunn", "Di");
+      record_result(file, record, 1, 1, 1, 1);
+      return record.score_table[1][1][item_tries] == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "the lesson goes on";
+    const std::string after = read_file(file);
+    EXPECT_EQ(after.size(), c.before.size());
+    EXPECT_EQ(after.substr(0, three.size()), three) << "the whole records are untouched";
+    EXPECT_EQ(read_file(messages), file.string() + ": cannot write: File too large\n");
+  }
+}
+
+// The same on a really full file system: a small one of its own, where the system allows
+// this test to mount one.
+TEST_F(StudentFile, FullFileSystemLeavesNoPartOfTheRecord) {
+  const std::filesystem::path small = folder / "small";
+  std::filesystem::create_directory(small);
+  const std::filesystem::path class_file = small / "STUDENTS.DAT";
+  std::string records;
+  for (int i = 0; i < 75; ++i) records += stored("Pupil" + std::to_string(i), "P", zeros);
+  const auto messages = folder / "stderr";
+  const auto copy = folder / "after.dat";
+  constexpr int cannot_mount = 77;
+  // The mount lives in the child's own mount namespace and goes with it.
   const int status = run_in_child([&] {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+      return cannot_mount;
+    write_file(class_file, records);
+    // Fill what is left, so that the next record finds no room past the file's last block.
+    const int filler = ::open((small / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::string block(4096, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    ::close(filler);
     std::FILE* out = std::freopen(messages.c_str(), "w", stderr);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{162, 162};
-    if (out == nullptr || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 9;
-    HandOver record = student("Dunn", "Di");
-    record_result(file, record, 1, 1, 1, 1);
+    if (out == nullptr) return 9;
+    HandOver record = student("Newcomer", "Ned");
+    record_result(class_file, record, 1, 1, 1, 1);
+    write_file(copy, read_file(class_file));
     return record.score_table[1][1][item_tries] == 1 ? 0 : 1;
   });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file(file), three);
-  EXPECT_EQ(read_file(messages), file.string() + ": cannot write: File too large\n");
+  if (status == cannot_mount) GTEST_SKIP() << "this system does not let the test mount a tmpfs";
+  EXPECT_EQ(status, 0) << "the lesson goes on";
+  const std::string after = read_file(copy);
+  EXPECT_EQ(after.size(), records.size());
+  EXPECT_TRUE(after.starts_with(records)) << "the whole records are untouched";
+  EXPECT_EQ(read_file(messages), class_file.string() + ": cannot write: No space left on device\n");
 }
 
 TEST_F(StudentFile, TwoProcessesRecordingAtOnceLoseNothing) {
@@ -313,6 +440,104 @@ TEST_F(StudentFile, TwoProcessesRecordingAtOnceLoseNothing) {
   EXPECT_EQ(shared[11], last % 10);
   EXPECT_EQ(shared[14], last % 100);  // balance, level 2
   EXPECT_EQ(shared[15], last % 10);
+}
+
+// Recorders killed at random moments while the file holds many records. Afterwards the
+// records that were there are unchanged, every student a recorder finished is there once with
+// the scores it recorded, and the one being written is whole or gone.
+TEST_F(StudentFile, RecordersKilledAtRandomMomentsLoseNothing) {
+  constexpr int existing = 400, rounds = 100, max_run_us = 10000;
+  std::string before;
+  for (int i = 0; i < existing; ++i)
+    before +=
+        stored("Kept" + std::to_string(i), "K", std::string(32, static_cast<char>('0' + i % 10)));
+  write_file(file, before);
+  const auto finished_log = folder / "finished";
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> run_us(0, max_run_us);
+
+  // Student j of round r: a new record for one group, then a second group of the same record.
+  auto name = [](int round, int j) {
+    return "R" + std::to_string(round) + "-" + std::to_string(j);
+  };
+  auto program = [](int j) { return 1 + j % 4; };
+  for (int round = 0; round < rounds; ++round) {
+    // The recorder says when it is ready, so that the moments are counted from its first
+    // record and not from the start of a process, which takes long on a busy machine.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t recorder = ::fork();
+    if (recorder == 0) {
+      const int log = ::open(finished_log.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0600);
+      if (log < 0 || ::write(ready[1], "r", 1) != 1) ::_exit(1);
+      for (int j = 0;; ++j) {
+        HandOver record = student(name(round, j), "New");
+        record_result(file, record, program(j), 1, j % 100, round);
+        record_result(file, record, program(j), 2, 7, j % 10);
+        const std::string line = std::to_string(round) + " " + std::to_string(j) + "\n";
+        if (::write(log, line.data(), line.size()) < 0) ::_exit(1);
+      }
+    }
+    ASSERT_GT(recorder, 0);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::usleep(static_cast<useconds_t>(run_us(random)));
+    ::kill(recorder, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(recorder, &status, 0), recorder);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the recorder ran until it was killed";
+  }
+  // A torn tail that a kill left is replaced by the next new record.
+  HandOver last = student("Last", "One");
+  record_result(file, last, 1, 1, 1, 1);
+
+  EXPECT_TRUE(read_file(file).starts_with(before)) << "the records that were there are unchanged";
+  std::string error;
+  const auto listing = list_students(file, error);
+  ASSERT_TRUE(listing) << error;
+  EXPECT_EQ(listing->torn_tail_bytes, 0);
+  std::map<std::string, const StudentEntry*> written;
+  for (std::size_t i = existing; i < listing->entries.size(); ++i) {
+    const StudentEntry& entry = listing->entries[i];
+    EXPECT_FALSE(entry.damaged) << entry.last_name;
+    EXPECT_TRUE(written.emplace(entry.last_name, &entry).second) << "twice: " << entry.last_name;
+  }
+  ASSERT_EQ(written.count("Last"), 1u);
+  std::vector<int> finished(rounds, 0);
+  for (const std::string& line : drillkit_testing::text_lines(read_file(finished_log))) {
+    int round = 0, j = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d", &round, &j), 2) << line;
+    finished[static_cast<std::size_t>(round)] =
+        std::max(finished[static_cast<std::size_t>(round)], j + 1);
+  }
+  int finished_count = 0;
+  for (int round = 0; round < rounds; ++round) {
+    for (int j = 0; j <= finished[static_cast<std::size_t>(round)]; ++j) {
+      const auto found = written.find(name(round, j));
+      const bool being_written = j == finished[static_cast<std::size_t>(round)];
+      if (found == written.end()) {
+        EXPECT_TRUE(being_written) << "lost " << name(round, j);
+        continue;
+      }
+      const auto at = static_cast<std::size_t>(4 * (program(j) - 1));
+      const auto& numbers = found->second->numbers;
+      EXPECT_EQ(numbers[at], j % 100) << name(round, j);
+      EXPECT_EQ(numbers[at + 1], round) << name(round, j);
+      if (!being_written || numbers[at + 2] != 0) {
+        EXPECT_EQ(numbers[at + 2], 7) << name(round, j);
+        EXPECT_EQ(numbers[at + 3], j % 10) << name(round, j);
+      }
+      written.erase(found);
+      finished_count += !being_written;
+    }
+  }
+  written.erase("Last");
+  EXPECT_TRUE(written.empty()) << "a student no recorder wrote: " << written.begin()->first;
+  EXPECT_GT(finished_count, 0) << "the recorders had time to record";
 }
 
 TEST_F(StudentFile, ReadingScoresNeverCreatesOrChangesTheFile) {

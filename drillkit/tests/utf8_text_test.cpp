@@ -37,5 +37,33 @@ TEST(Utf8Text, NamesFromTheCommandLineShowWhatCannotBeShownAsQuestionMarks) {
   EXPECT_EQ(utf8_to_cp437("a\xC3"), "a?");
 }
 
+TEST(Utf8Text, NameFaultRefusesBrokenTextAndControlCharacters) {
+  struct Case {
+    std::string name;
+    std::string_view fault;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Ann", ""},
+           {"", ""},
+           {"Zo\xC3\xAB O'Neil-\xE2\x82\xAC", ""},  // Zoë O'Neil-€: not shown, but text
+           {"\xF0\x9F\x98\x80", ""},                // a character beyond the first plane
+           {"A\x01nn", "has a control character"},
+           {"Ann\n", "has a control character"},
+           {"\x1b[31mAnn", "has a control character"},
+           {"Ann\x7f", "has a control character"},
+           {"A\xC2\x85nn", "has a control character"},  // U+0085, a C1 control
+           {"Ann\xC3", "is not valid UTF-8"},           // cut short
+           {"\xFF"
+            "Ann",
+            "is not valid UTF-8"},
+           {"\xC1\x81", "is not valid UTF-8"},          // "A" in two bytes
+           {"\xE0\x80\x9B", "is not valid UTF-8"},      // Escape in three bytes
+           {"\xED\xA0\x80", "is not valid UTF-8"},      // a surrogate
+           {"\xF4\x90\x80\x80", "is not valid UTF-8"},  // beyond U+10FFFF
+       }) {
+    EXPECT_EQ(name_fault(c.name), c.fault) << "name " << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace drillkit

@@ -33,26 +33,19 @@ TEST(WordWrap, BreaksAtTheLastBlankOrHyphenWithinTheWidth) {
   };
   for (const auto& c : cases) {
     LessonRig rig{Tutor::numline};
-    rig.lesson.state.wrap_text = std::string(c.text);
-    rig.lesson.state.wrap_width = c.width;
-    rig.lesson.state.wrap_column = c.column;
-    rig.lesson.state.print_row = 13;
-    rig.lesson.print_wrapped();
+    const int next_row = rig.lesson.print_wrapped(c.text, 13, c.column, c.width);
     for (std::size_t i = 0; i < c.rows.size(); ++i)
       EXPECT_EQ(rig.trimmed_row(13 + static_cast<int>(i)), c.rows[i]) << c.text;
-    EXPECT_EQ(rig.lesson.state.print_row, 13 + static_cast<int>(c.rows.size()) - 1) << c.text;
+    EXPECT_EQ(next_row, 13 + static_cast<int>(c.rows.size())) << c.text;
     EXPECT_EQ(rig.trimmed_row(13 + static_cast<int>(c.rows.size())), "") << c.text;
   }
 }
 
 TEST(WordWrap, AWordLongerThanTheLineStopsWithAMessageBelow) {
   LessonRig rig{Tutor::timesign};
-  rig.lesson.state.wrap_text = "You got 1 right in 1 tries, " + std::string(40, 'X') + ".";
-  rig.lesson.state.wrap_width = 34;
-  rig.lesson.state.wrap_column = 5;
-  rig.lesson.state.print_row = 13;
+  const std::string text = "You got 1 right in 1 tries, " + std::string(40, 'X') + ".";
   try {
-    rig.lesson.print_wrapped();
+    rig.lesson.print_wrapped(text, 13, 5, 34);
     FAIL() << "print_wrapped returned";
   } catch (const ProgramEnd& stop) {
     EXPECT_EQ(stop.kind, EndKind::stop_message);

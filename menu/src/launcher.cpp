@@ -93,7 +93,7 @@ void Launcher::choose_tutor() {
       record_.last_name.clear();
       return;
     }
-    const drillkit::Tutor tutor = tutor_entries[static_cast<std::size_t>(key[0] - '1')].tutor;
+    const drillkit::Tutor tutor = drillkit::all_tutors[static_cast<std::size_t>(key[0] - '1')];
     const std::string_view name = drillkit::tutor_name(tutor);
     if (!setup_.program_available(name)) {
       say("Sorry, the " + std::string(name) + " tutor is missing.");

@@ -19,9 +19,14 @@ using drillkit::Tutor;
 constexpr std::size_t longest_listed_name = drillkit::text_columns - 10;
 
 TEST(DefaultHandover, NamesEveryOptionOfItsTutorAndNoMore) {
-  for (const Tutor tutor : drillkit::all_tutors) {
+  struct Case {
+    Tutor tutor;
+    int options;
+  };
+  for (const auto [tutor, options] : {Case{Tutor::numline, 3}, Case{Tutor::timesign, 3},
+                                      Case{Tutor::worth, 4}, Case{Tutor::balance, 4}}) {
     const HandOver record = drillkit::default_handover(tutor);
-    const int options = drillkit::tutor_profile(tutor).option_count;
+    EXPECT_EQ(drillkit::option_count(tutor), options);
     for (int i = 0; i < int(record.option_names.size()); ++i) {
       const std::string& name = record.option_names[static_cast<std::size_t>(i)];
       SCOPED_TRACE(std::string(drillkit::tutor_name(tutor)) + " option " + std::to_string(i));

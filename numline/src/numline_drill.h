@@ -19,9 +19,11 @@ class NumlineDrill : public drillkit::Drill {
   void run_problem_loop(drillkit::Lesson& lesson) override;
 
  private:
-  void run_demonstration(drillkit::Lesson& lesson);
-  void demonstrate_addition(drillkit::Lesson& lesson);
-  void demonstrate_subtraction(drillkit::Lesson& lesson);
+  // The demonstration and the quiz (which may replay it) say whether the student stopped the
+  // run with Esc at one of the demonstration's continue prompts.
+  drillkit::Continuation run_demonstration(drillkit::Lesson& lesson);
+  drillkit::Continuation demonstrate_addition(drillkit::Lesson& lesson);
+  drillkit::Continuation demonstrate_subtraction(drillkit::Lesson& lesson);
   void run_guided(drillkit::Lesson& lesson);
   void guide_addition(drillkit::Lesson& lesson);
   void guide_subtraction(drillkit::Lesson& lesson);
@@ -32,10 +34,10 @@ class NumlineDrill : public drillkit::Drill {
     int correction_row;
   };
   void take_guided_answer(drillkit::Lesson& lesson, GuidedRows rows, int slot);
-  void run_quiz(drillkit::Lesson& lesson);
+  drillkit::Continuation run_quiz(drillkit::Lesson& lesson);
 
   // The typed answer's value; at most `max_length` of the characters "-+0123456789".
-  float read_answer(drillkit::Lesson& lesson, int max_length);
+  float read_answer(drillkit::Lesson& lesson, std::size_t max_length);
   // continue_prompt; true when the student pressed Esc there.
   static bool continue_or_stop(drillkit::Lesson& lesson);
   static void print_at(drillkit::Lesson& lesson, int row, int column, std::string_view text);

@@ -57,7 +57,7 @@ void NumlineDrill::guide_subtraction(drillkit::Lesson& lesson) {
 void NumlineDrill::take_guided_answer(drillkit::Lesson& lesson, GuidedRows rows, int slot) {
   const std::string& answer = problem_.text(slot);
   print_at(lesson, rows.prompt_row, message_column, answer_prompt_text);
-  const float typed = read_answer(lesson, static_cast<int>(answer.size()) + 1);
+  const float typed = read_answer(lesson, answer.size() + 1);
   if (typed == problem_.number(slot)) {
     print_at(lesson, rows.answer_row, answer_column, answer);
     lesson.praise_student();

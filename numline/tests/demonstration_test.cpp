@@ -100,7 +100,6 @@ TEST_P(DemonstrationEsc, AfterTheFirstPointStopsAtOnce) {
   const AddSubProblem p = predicted_problems(seed, c.problem_number).back();
   DrillRun run(1, 5, c.keys, seed);
   ASSERT_TRUE(run.run()) << "no further continue prompt";
-  EXPECT_EQ(run.lesson.state.last_key, "\x1b");
   EXPECT_EQ(run.lesson.state.tries_count, 0);
   EXPECT_TRUE(run.shows(c.first_step_row, 2, "I'll plot the first point."));
   EXPECT_TRUE(run.row_blank(21));
@@ -118,7 +117,6 @@ INSTANTIATE_TEST_SUITE_P(SubtractionAndAddition, DemonstrationEsc,
 TEST(Demonstration, EscAtTheSecondPromptOfASubtractionNamesNoAnswer) {
   DrillRun run(1, 5, " {esc}", 36000);
   ASSERT_TRUE(run.run());
-  EXPECT_EQ(run.lesson.state.last_key, "\x1b");
   EXPECT_EQ(run.cells(16, 2, 14), std::string(14, ' '));
   EXPECT_EQ(run.cells(18, 33, 3), "   ");
   EXPECT_TRUE(nothing_below_ticks(run));

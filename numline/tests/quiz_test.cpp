@@ -126,12 +126,10 @@ TEST(Quiz, TriesCountIsTheProblemsBegun) {
   ASSERT_TRUE(whole.run());
   EXPECT_EQ(whole.lesson.state.tries_count, 3);
   EXPECT_EQ(whole.lesson.state.right_count, 0);
-  EXPECT_EQ(whole.lesson.state.last_key, " ");
 
   DrillRun stopped(3, 3, first + " " + second + "{esc}", seed);
   ASSERT_TRUE(stopped.run());
   EXPECT_EQ(stopped.lesson.state.tries_count, 2);
-  EXPECT_EQ(stopped.lesson.state.last_key, "\x1b");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drillkit/screen_text.h"
+#include "listed_text.h"
 #include "score_cells.h"
 
 namespace students {
@@ -44,9 +44,8 @@ std::vector<std::string> header() {
 }
 
 std::vector<std::string> row(const drillkit::StudentEntry& entry) {
-  std::vector<std::string> fields{std::to_string(entry.record_number),
-                                  drillkit::cp437_to_utf8(entry.last_name),
-                                  drillkit::cp437_to_utf8(entry.first_name)};
+  std::vector<std::string> fields{std::to_string(entry.record_number), listed_text(entry.last_name),
+                                  listed_text(entry.first_name)};
   for (drillkit::Tutor tutor : drillkit::all_tutors)
     for (int level = 1; level <= levels_per_tutor; ++level) {
       if (entry.damaged) {
@@ -58,10 +57,9 @@ std::vector<std::string> row(const drillkit::StudentEntry& entry) {
       fields.push_back(std::to_string(cell.right));
       fields.push_back(std::string(drillkit::status_word(cell.status)));
     }
-  fields.push_back(entry.damaged
-                       ? "damaged: the scores \"" + drillkit::cp437_to_utf8(entry.scores) +
-                             "\" are not all digits"
-                       : "");
+  fields.push_back(entry.damaged ? "damaged: the scores \"" + listed_text(entry.scores) +
+                                       "\" are not all digits"
+                                 : "");
   return fields;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "drillkit/screen_text.h"
+#include "listed_text.h"
 #include "score_cells.h"
 
 namespace students {
@@ -67,10 +67,8 @@ std::string level_cell(const ScoreCell& cell, const Painter& painter) {
 // Names are padded in code page 437, one byte a character, before they become UTF-8.
 std::string name_columns(const StudentEntry& entry, std::size_t number_width) {
   return right_aligned(std::to_string(entry.record_number), number_width) + std::string(gap) +
-         drillkit::cp437_to_utf8(padded(entry.last_name, drillkit::last_name_width)) +
-         std::string(gap) +
-         drillkit::cp437_to_utf8(padded(entry.first_name, drillkit::first_name_width)) +
-         std::string(gap);
+         listed_text(padded(entry.last_name, drillkit::last_name_width)) + std::string(gap) +
+         listed_text(padded(entry.first_name, drillkit::first_name_width)) + std::string(gap);
 }
 
 void write_student(std::ostream& out, const StudentEntry& entry, std::size_t number_width,
@@ -81,7 +79,7 @@ void write_student(std::ostream& out, const StudentEntry& entry, std::size_t num
                            ' ');
   if (entry.damaged) {
     out << names << painter.warning("damaged record, the scores are not all digits:") << '\n'
-        << indent << drillkit::cp437_to_utf8(entry.scores) << '\n';
+        << indent << listed_text(entry.scores) << '\n';
     return;
   }
   bool first_line = true;

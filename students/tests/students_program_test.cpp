@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,6 +102,33 @@ TEST_F(StudentsProgram, CsvForASpreadsheet) {
   EXPECT_NE(result.err.find("class.dat: 4 bytes after record 4"), std::string::npos);
 }
 
+// A file written before names were checked may hold control bytes in a name. Both views show
+// each as the tutors' screen does, and no control character reaches the terminal or the
+// spreadsheet.
+TEST_F(StudentsProgram, ControlBytesInNamesAreShownAsOnTheScreen) {
+  write_file(folder / "STUDENTS.DAT",
+             stored(std::string("L\x1b[2Jee\x07\0", 9), "=A\rn\x7f", std::string(32, '0')));
+  const ProgramOutput table = run({});
+  const ProgramOutput csv = run({"--csv"});
+  for (const ProgramOutput* result : {&table, &csv}) {
+    EXPECT_EQ(result->status, 0) << result->err;
+    for (std::string line : text_lines(result->out)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();  // the CSV's line ends
+      EXPECT_EQ(
+          std::count_if(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }),
+          0)
+          << line;
+    }
+  }
+  // Escape, Bell, code 0, carriage return and Delete; the formula guard still applies.
+  EXPECT_NE(table.out.find("\n1  L\u2190[2Jee\u2022         =A\u266An\u2302    numline"),
+            std::string::npos)
+      << table.out;
+  EXPECT_NE(csv.out.find("\n1,\"L\u2190[2Jee\u2022 \",'=A\u266An\u2302,0,"), std::string::npos)
+      << csv.out;
+}
+
 TEST_F(StudentsProgram, EmptyFileHasNoStudents) {
   write_file(folder / "STUDENTS.DAT", "");
   const ProgramOutput result = run({});
@@ -116,7 +144,7 @@ TEST_F(StudentsProgram, UnreadableFileIsExitStatusOne) {
   fs::create_directory(folder / "dir.dat");
   const ProgramOutput folder_file = run({"dir.dat"});
   EXPECT_EQ(folder_file.status, 1);
-  EXPECT_EQ(folder_file.err, "dir.dat: cannot read: Is a directory\n");
+  EXPECT_EQ(folder_file.err, "dir.dat: is a folder; not read\n");
 }
 
 }  // namespace

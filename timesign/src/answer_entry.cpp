@@ -4,12 +4,24 @@
 
 namespace timesign {
 
-float enter_answer(drillkit::Lesson& lesson, Underline underline) {
-  lesson.state.allowed_characters = "-+0123456789";
-  lesson.state.max_length = 3;
-  lesson.state.underline_on = underline == Underline::on;
-  if (underline == Underline::on) lesson.show_underline_cursor();
-  return drillkit::value_of_text(lesson.enter_signed_number());
+namespace {
+
+float enter_into(drillkit::Lesson& lesson, drillkit::Underline underline,
+                 drillkit::TextPlace cell) {
+  return drillkit::value_of_text(lesson.enter_signed_number({.allowed_characters = "-+0123456789",
+                                                             .max_length = 3,
+                                                             .underline = underline,
+                                                             .place = cell}));
+}
+
+}  // namespace
+
+float enter_answer(drillkit::Lesson& lesson) {
+  return enter_into(lesson, drillkit::Underline::off, {});
+}
+
+float enter_underlined_answer(drillkit::Lesson& lesson, drillkit::TextPlace cell) {
+  return enter_into(lesson, drillkit::Underline::on, cell);
 }
 
 }  // namespace timesign

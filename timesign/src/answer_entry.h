@@ -5,10 +5,9 @@
 
 namespace timesign {
 
-enum class Underline { off, on };
-
-// Types from the text cursor; with the underline on it is drawn at saved_x / saved_y, which
-// the caller has set with save_cursor.
-float enter_answer(drillkit::Lesson& lesson, Underline underline);
+// Types from the text cursor, without the underline mark.
+float enter_answer(drillkit::Lesson& lesson);
+// Types from the text cursor, which stands at `cell`, with the underline mark below it.
+float enter_underlined_answer(drillkit::Lesson& lesson, drillkit::TextPlace cell);
 
 }  // namespace timesign

@@ -2,54 +2,51 @@
 // signed answer.
 
 #include "drill_figures.h"
-#include "esc_key.h"
 #include "screen_places.h"
 #include "timesign_drill.h"
 
 namespace timesign {
 
-void TimesignDrill::run_demonstration(drillkit::Lesson& lesson) {
-  if (problem_.operation == Operation::multiply)
-    demonstrate_multiplication(lesson);
-  else
-    demonstrate_division(lesson);
+drillkit::Continuation TimesignDrill::run_demonstration(drillkit::Lesson& lesson) {
+  if (problem_.operation == Operation::multiply) return demonstrate_multiplication(lesson);
+  return demonstrate_division(lesson);
 }
 
-void TimesignDrill::demonstrate_multiplication(drillkit::Lesson& lesson) {
+drillkit::Continuation TimesignDrill::demonstrate_multiplication(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   const auto& t = problem_.texts;
   print_at_and_stay(screen, 20, 2,
                     "Multiply: " + t[slot::unsigned_a] + " X " + t[slot::unsigned_b] + " = ");
-  lesson.save_cursor();
+  const drillkit::TextPlace answer_place = lesson.save_cursor();
   lesson.pause();
   draw_counters(screen, lesson.machine.random(), problem_);
-  lesson.restore_cursor();
+  lesson.restore_cursor(answer_place);
   screen.print(t[slot::unsigned_product]);
-  lesson.continue_prompt();
-  if (esc_pressed(lesson)) return;
+  if (lesson.continue_prompt() == drillkit::Continuation::stop) return drillkit::Continuation::stop;
   lesson.clear_from_row(20);
   print_at(screen, 19, 5, problem_.sign_sentence);
   print_at(screen, 21, 5, problem_.result_sentence);
   print_at(screen, problem_row, problem_.answer_column, t[slot::product]);
+  return drillkit::Continuation::go_on;
 }
 
-void TimesignDrill::demonstrate_division(drillkit::Lesson& lesson) {
+drillkit::Continuation TimesignDrill::demonstrate_division(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   const auto& t = problem_.texts;
   print_at_and_stay(screen, 20, 2,
                     "Divide: " + t[slot::unsigned_b] + ")" + t[slot::unsigned_product] + " = ");
-  lesson.save_cursor();
+  const drillkit::TextPlace answer_place = lesson.save_cursor();
   draw_division_bar(screen, 80, 150);
   lesson.pause();
   draw_counters(screen, lesson.machine.random(), problem_);
-  lesson.restore_cursor();
+  lesson.restore_cursor(answer_place);
   screen.print(t[slot::unsigned_quotient]);
-  lesson.continue_prompt();
-  if (esc_pressed(lesson)) return;
+  if (lesson.continue_prompt() == drillkit::Continuation::stop) return drillkit::Continuation::stop;
   lesson.clear_from_row(20);
   print_at(screen, 19, 5, problem_.sign_sentence);
   print_at(screen, 21, 5, problem_.result_sentence);
   print_at(screen, problem_row, problem_.answer_column, t[slot::quotient]);
+  return drillkit::Continuation::go_on;
 }
 
 }  // namespace timesign

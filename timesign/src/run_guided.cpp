@@ -5,20 +5,17 @@
 
 #include "answer_entry.h"
 #include "drill_figures.h"
-#include "esc_key.h"
 #include "screen_places.h"
 #include "timesign_drill.h"
 
 namespace timesign {
 
-void TimesignDrill::run_guided(drillkit::Lesson& lesson) {
-  if (problem_.operation == Operation::multiply)
-    guide_multiplication(lesson);
-  else
-    guide_division(lesson);
+drillkit::Continuation TimesignDrill::run_guided(drillkit::Lesson& lesson) {
+  if (problem_.operation == Operation::multiply) return guide_multiplication(lesson);
+  return guide_division(lesson);
 }
 
-void TimesignDrill::guide_multiplication(drillkit::Lesson& lesson) {
+drillkit::Continuation TimesignDrill::guide_multiplication(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   const auto& n = problem_.numbers;
   const auto& t = problem_.texts;
@@ -26,14 +23,12 @@ void TimesignDrill::guide_multiplication(drillkit::Lesson& lesson) {
   draw_counters(screen, lesson.machine.random(), problem_);
   print_at(screen, 19, 5, "Multiply: ");
   print_at_and_stay(screen, guided_line_row, problem_column, guided_line);
-  lesson.save_cursor();
-  const float unsigned_answer = enter_answer(lesson, Underline::on);
+  const float unsigned_answer = enter_underlined_answer(lesson, lesson.save_cursor());
   if (unsigned_answer == n[slot::unsigned_product])
     lesson.praise_student();
   else
     print_at(screen, 21, 5, "Sorry, the correct answer is " + t[slot::unsigned_product] + ".");
-  lesson.continue_prompt();
-  if (esc_pressed(lesson)) return;
+  if (lesson.continue_prompt() == drillkit::Continuation::stop) return drillkit::Continuation::stop;
 
   // The completed fact; the blanks wipe a longer typed answer.
   print_at(screen, guided_line_row, problem_column, guided_line + t[slot::unsigned_product] + "  ");
@@ -43,7 +38,7 @@ void TimesignDrill::guide_multiplication(drillkit::Lesson& lesson) {
   const float answer = ask_signed_answer(lesson);
   if (answer == n[slot::product]) {
     lesson.praise_student();
-    return;
+    return drillkit::Continuation::go_on;
   }
   lesson.clear_from_row(19);
   print_at(screen, 19, 5, "The correct answer is " + t[slot::product] + ".");
@@ -53,9 +48,10 @@ void TimesignDrill::guide_multiplication(drillkit::Lesson& lesson) {
     lesson.machine.beep();
     print_at(screen, 21, 5, problem_.sign_sentence);
   }
+  return drillkit::Continuation::go_on;
 }
 
-void TimesignDrill::guide_division(drillkit::Lesson& lesson) {
+drillkit::Continuation TimesignDrill::guide_division(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   const auto& n = problem_.numbers;
   const auto& t = problem_.texts;
@@ -63,18 +59,17 @@ void TimesignDrill::guide_division(drillkit::Lesson& lesson) {
   print_at(screen, 20, 2, "Divide:");
   print_at_and_stay(screen, guided_line_row, problem_column,
                     t[slot::unsigned_b] + ")" + t[slot::unsigned_product] + " = ");
-  lesson.save_cursor();
+  const drillkit::TextPlace answer_place = lesson.save_cursor();
   draw_division_bar(screen, 216, 70);
   lesson.pause();
-  lesson.restore_cursor();
-  const float unsigned_answer = enter_answer(lesson, Underline::on);
+  lesson.restore_cursor(answer_place);
+  const float unsigned_answer = enter_underlined_answer(lesson, answer_place);
   lesson.clear_from_row(19);
   if (unsigned_answer == n[slot::unsigned_quotient])
     lesson.praise_student();
   else
     print_at(screen, 21, 2, "Sorry, the correct answer is " + t[slot::unsigned_quotient] + ".");
-  lesson.continue_prompt();
-  if (esc_pressed(lesson)) return;
+  if (lesson.continue_prompt() == drillkit::Continuation::stop) return drillkit::Continuation::stop;
 
   lesson.clear_from_row(19);
   print_at(screen, 19, 5, problem_.sign_sentence);
@@ -82,7 +77,7 @@ void TimesignDrill::guide_division(drillkit::Lesson& lesson) {
   const float answer = ask_signed_answer(lesson);
   if (answer == n[slot::quotient]) {
     lesson.praise_student();
-    return;
+    return drillkit::Continuation::go_on;
   }
   lesson.clear_from_row(19);
   print_at(screen, 19, 5, "The correct answer is " + t[slot::quotient] + ".");
@@ -92,13 +87,13 @@ void TimesignDrill::guide_division(drillkit::Lesson& lesson) {
     lesson.machine.beep();
     print_at(screen, 21, 5, problem_.sign_sentence);
   }
+  return drillkit::Continuation::go_on;
 }
 
 float TimesignDrill::ask_signed_answer(drillkit::Lesson& lesson) {
   print_at_and_stay(lesson.screen, 17, 25, "Your answer? ");
   lesson.screen.locate(problem_row, problem_.answer_column);
-  lesson.save_cursor();
-  return enter_answer(lesson, Underline::on);
+  return enter_underlined_answer(lesson, lesson.save_cursor());
 }
 
 }  // namespace timesign

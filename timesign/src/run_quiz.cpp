@@ -9,59 +9,56 @@
 
 namespace timesign {
 
-void TimesignDrill::run_quiz(drillkit::Lesson& lesson) {
-  if (problem_.operation == Operation::multiply)
-    quiz_multiplication(lesson);
-  else
-    quiz_division(lesson);
+drillkit::Continuation TimesignDrill::run_quiz(drillkit::Lesson& lesson) {
+  if (problem_.operation == Operation::multiply) return quiz_multiplication(lesson);
+  return quiz_division(lesson);
 }
 
-void TimesignDrill::quiz_multiplication(drillkit::Lesson& lesson) {
+drillkit::Continuation TimesignDrill::quiz_multiplication(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   const auto& n = problem_.numbers;
   const auto& t = problem_.texts;
   print_at_and_stay(screen, 17, 25, "Your answer: ");
-  const float answer = enter_answer(lesson, Underline::off);
+  const float answer = enter_answer(lesson);
   if (answer == n[slot::product]) {
     print_at(screen, problem_row, problem_.answer_column, t[slot::product]);
     lesson.praise_student();
-    return;
+    return drillkit::Continuation::go_on;
   }
   lesson.clear_from_row(19);
   print_at(screen, 19, 10, "The answer is " + t[slot::product] + ".");
   if (std::fabs(answer) == n[slot::unsigned_product]) {
     print_at(screen, 21, 10, problem_.sign_sentence);
-    return;
+    return drillkit::Continuation::go_on;
   }
-  offer_demonstration(lesson, 6);
+  return offer_demonstration(lesson, 6);
 }
 
-void TimesignDrill::quiz_division(drillkit::Lesson& lesson) {
+drillkit::Continuation TimesignDrill::quiz_division(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   const auto& n = problem_.numbers;
   const auto& t = problem_.texts;
   print_at_and_stay(screen, 17, 25, "Your answer: ");
-  const float answer = enter_answer(lesson, Underline::off);
+  const float answer = enter_answer(lesson);
   if (answer == n[slot::quotient]) {
     lesson.praise_student();
     print_at(screen, problem_row, problem_.answer_column, t[slot::quotient]);
-    return;
+    return drillkit::Continuation::go_on;
   }
   lesson.clear_from_row(19);
   print_at(screen, 19, 10, "The answer is " + t[slot::quotient] + ".");
   if (std::fabs(answer) == n[slot::unsigned_quotient]) {
     print_at(screen, 21, 10, problem_.sign_sentence);
-    return;
+    return drillkit::Continuation::go_on;
   }
-  offer_demonstration(lesson, 2);
+  return offer_demonstration(lesson, 2);
 }
 
-void TimesignDrill::offer_demonstration(drillkit::Lesson& lesson, int column) {
+drillkit::Continuation TimesignDrill::offer_demonstration(drillkit::Lesson& lesson, int column) {
   print_at_and_stay(lesson.screen, 21, column, "Shall I show you this one? (Y/N) ");
-  lesson.ask_yes_no();
-  if (lesson.state.last_key != "y") return;
+  if (lesson.ask_yes_no() != "y") return drillkit::Continuation::go_on;
   lesson.clear_from_row(19);
-  run_demonstration(lesson);
+  return run_demonstration(lesson);
 }
 
 }  // namespace timesign

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "drill_figures.h"
-#include "esc_key.h"
 #include "screen_places.h"
 #include "title_words.h"
 
@@ -26,33 +25,29 @@ void TimesignDrill::load_fixed_material(drillkit::Lesson&) {
 }
 
 void TimesignDrill::run_problem_loop(drillkit::Lesson& lesson) {
+  using drillkit::Continuation;
   auto& state = lesson.state;
-  state.last_key.clear();
   int problem_number = 1;
   problem_ = make_mul_div_problem(lesson.machine.random(), sentences_);
   for (;;) {
     show_problem(lesson);
-    run_option(lesson);
-    if (esc_pressed(lesson)) break;
-    lesson.continue_prompt();
-    if (problem_number >= state.problem_count || esc_pressed(lesson)) break;
+    if (run_option(lesson) == Continuation::stop) break;
+    const Continuation next = lesson.continue_prompt();
+    if (problem_number >= state.problem_count || next == Continuation::stop) break;
     ++problem_number;
     problem_ = make_mul_div_problem(lesson.machine.random(), sentences_);
   }
   state.tries_count = problem_number;
 }
 
-void TimesignDrill::run_option(drillkit::Lesson& lesson) {
+drillkit::Continuation TimesignDrill::run_option(drillkit::Lesson& lesson) {
   switch (lesson.state.option) {
     case 1:
-      run_demonstration(lesson);
-      break;
+      return run_demonstration(lesson);
     case 2:
-      run_guided(lesson);
-      break;
+      return run_guided(lesson);
     default:
-      run_quiz(lesson);
-      break;
+      return run_quiz(lesson);
   }
 }
 

@@ -19,9 +19,10 @@ class TimesignDrill : public drillkit::Drill {
 
   // One problem's screen and its three option routines, in the order the loop runs them.
   void show_problem(drillkit::Lesson& lesson);
-  void run_demonstration(drillkit::Lesson& lesson);
-  void run_guided(drillkit::Lesson& lesson);
-  void run_quiz(drillkit::Lesson& lesson);
+  // Each says whether the student stopped the run with Esc at one of its continue prompts.
+  drillkit::Continuation run_demonstration(drillkit::Lesson& lesson);
+  drillkit::Continuation run_guided(drillkit::Lesson& lesson);
+  drillkit::Continuation run_quiz(drillkit::Lesson& lesson);
 
   const SignSentences& sign_sentences() const { return sentences_; }
   const MulDivProblem& problem() const { return problem_; }
@@ -29,16 +30,16 @@ class TimesignDrill : public drillkit::Drill {
   void set_problem(const MulDivProblem& problem) { problem_ = problem; }
 
  private:
-  void run_option(drillkit::Lesson& lesson);
-  void demonstrate_multiplication(drillkit::Lesson& lesson);
-  void demonstrate_division(drillkit::Lesson& lesson);
-  void guide_multiplication(drillkit::Lesson& lesson);
-  void guide_division(drillkit::Lesson& lesson);
+  drillkit::Continuation run_option(drillkit::Lesson& lesson);
+  drillkit::Continuation demonstrate_multiplication(drillkit::Lesson& lesson);
+  drillkit::Continuation demonstrate_division(drillkit::Lesson& lesson);
+  drillkit::Continuation guide_multiplication(drillkit::Lesson& lesson);
+  drillkit::Continuation guide_division(drillkit::Lesson& lesson);
   // "Your answer? ", then the signed answer typed into the problem box.
   float ask_signed_answer(drillkit::Lesson& lesson);
-  void quiz_multiplication(drillkit::Lesson& lesson);
-  void quiz_division(drillkit::Lesson& lesson);
-  void offer_demonstration(drillkit::Lesson& lesson, int column);
+  drillkit::Continuation quiz_multiplication(drillkit::Lesson& lesson);
+  drillkit::Continuation quiz_division(drillkit::Lesson& lesson);
+  drillkit::Continuation offer_demonstration(drillkit::Lesson& lesson, int column);
 
   drillkit::BuiltInList list_;
   SignSentences sentences_{};

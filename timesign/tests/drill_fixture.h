@@ -50,18 +50,19 @@ class DrillRun {
   bool run_one_problem() {
     try {
       drill.show_problem(lesson);
+      drillkit::Continuation next = drillkit::Continuation::go_on;
       switch (lesson.state.option) {
         case 1:
-          drill.run_demonstration(lesson);
+          next = drill.run_demonstration(lesson);
           break;
         case 2:
-          drill.run_guided(lesson);
+          next = drill.run_guided(lesson);
           break;
         default:
-          drill.run_quiz(lesson);
+          next = drill.run_quiz(lesson);
           break;
       }
-      if (lesson.state.last_key != "\x1b") lesson.continue_prompt();
+      if (next == drillkit::Continuation::go_on) lesson.continue_prompt();
       return true;
     } catch (const drillkit::ProgramEnd& end) {
       if (end.kind != drillkit::EndKind::out_of_keys) throw;

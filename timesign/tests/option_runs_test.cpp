@@ -386,9 +386,6 @@ TEST(Options, UnderlineWhileTypingGuidedButNotInTheQuiz) {
     EXPECT_EQ(screen.pixel(280, 80), c.underline ? 3 : 0);
     EXPECT_EQ(screen.pixel(288, 81), c.underline ? 3 : 0);
     EXPECT_EQ(screen.pixel(279, 80), 0);
-    EXPECT_EQ(run.lesson.state.underline_on, c.underline);
-    EXPECT_EQ(run.lesson.state.max_length, 3);
-    EXPECT_EQ(run.lesson.state.allowed_characters, "-+0123456789");
   }
 }
 

@@ -29,7 +29,6 @@ TEST(ProblemLoop, RunsTheProblemsAskedFor) {
     run.drill.run_problem_loop(run.lesson);
     EXPECT_EQ(run.lesson.state.tries_count, 10);
     EXPECT_EQ(run.lesson.state.right_count, 0);
-    EXPECT_EQ(run.lesson.state.last_key, " ");
     EXPECT_TRUE(run.machine.unread_script_keys().empty());
   }
 }
@@ -55,7 +54,6 @@ TEST(ProblemLoop, EscEndsTheRun) {
     run.lesson.state.problem_count = 5;
     run.drill.run_problem_loop(run.lesson);
     EXPECT_EQ(run.lesson.state.tries_count, c.tries);
-    EXPECT_EQ(run.lesson.state.last_key, "\x1b");
     EXPECT_EQ(run.machine.unread_script_keys().size(), 2u);
   }
 }

@@ -44,8 +44,7 @@ void show_substitution_problem(drillkit::Lesson& lesson, const SubstitutionProbl
   lesson.clear_from_row(8);
   const std::string statement = problem_statement(problem);
   const int length = static_cast<int>(statement.size());
-  lesson.state.print_row = statement_row;
-  lesson.print_centered(statement);
+  lesson.print_centered(statement_row, statement);
   const int start_column = centered_start_column(length);
   frame_problem_text(lesson.screen, length, start_column);
   underline_expression(lesson.screen, static_cast<int>(expression_text(problem).size()),

@@ -1,5 +1,7 @@
 #include "working_steps.h"
 
+#include <string>
+
 namespace worth {
 
 void print_at(drillkit::Lesson& lesson, int row, int column, std::string_view text) {
@@ -19,15 +21,15 @@ void show_substitution_line(drillkit::Lesson& lesson, const SubstitutionProblem&
   print_at(lesson, substitution_row, substitution_column, line);
 }
 
-void digit_blank(drillkit::Lesson& lesson, int row, int column) {
+char digit_blank(drillkit::Lesson& lesson, int row, int column) {
   print_at(lesson, row, column, "_");
-  lesson.read_digit_key();
+  return static_cast<char>('0' + lesson.read_digit_key());
 }
 
 bool enter_digit_once(drillkit::Lesson& lesson, int row, int column, char right_digit) {
-  digit_blank(lesson, row, column);
-  print_at(lesson, row, column, lesson.state.last_key);
-  return lesson.state.last_key.front() == right_digit;
+  const char digit = digit_blank(lesson, row, column);
+  print_at(lesson, row, column, std::string(1, digit));
+  return digit == right_digit;
 }
 
 bool enter_number_once(drillkit::Lesson& lesson, int row, int column_before_first,

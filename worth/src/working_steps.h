@@ -29,8 +29,8 @@ void show_instruction(drillkit::Lesson& lesson, std::string_view text);
 void show_substitution_line(drillkit::Lesson& lesson, const SubstitutionProblem& problem,
                             std::string_view inside);
 
-// Shows "_" at (row, column) and reads one digit key: state.last_key and state.digit_value.
-void digit_blank(drillkit::Lesson& lesson, int row, int column);
+// Shows "_" at (row, column) and reads one digit key; returns the digit.
+char digit_blank(drillkit::Lesson& lesson, int row, int column);
 
 // One try: a blank, the typed digit shown over it. True when it is `right_digit`.
 bool enter_digit_once(drillkit::Lesson& lesson, int row, int column, char right_digit);

@@ -21,7 +21,7 @@ void worth_answer_test(drillkit::Lesson& lesson, const SubstitutionProblem& prob
   if (enter_number_once(lesson, answer_row, answer_column_before_first, digits)) {
     lesson.clear_from_row(instruction_row);
     lesson.praise_student();
-    lesson.state.pause_length = pause_after_right_answer_s;
+    lesson.hold_next_pause(pause_after_right_answer_s);
     return;
   }
   lesson.miss_tune();

@@ -12,11 +12,11 @@ namespace {
 // second try is. A wrong first try beeps and leaves the blank. The right digit is shown.
 void settle_digit(drillkit::Lesson& lesson, int row, int column, char right_digit) {
   bool second_try = false;
-  digit_blank(lesson, row, column);
-  while (lesson.state.last_key.front() != right_digit && !second_try) {
+  char digit = digit_blank(lesson, row, column);
+  while (digit != right_digit && !second_try) {
     second_try = true;
     lesson.machine.beep();
-    lesson.read_digit_key();
+    digit = static_cast<char>('0' + lesson.read_digit_key());
   }
   print_at(lesson, row, column, std::string(1, right_digit));
 }

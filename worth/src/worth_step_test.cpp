@@ -41,8 +41,7 @@ void worth_step_test(drillkit::Lesson& lesson, const SubstitutionProblem& proble
   lesson.miss_tune();
   print_at(lesson, correct_answer_row, correct_answer_column,
            "The correct answer is " + problem.result_digits() + ".");
-  lesson.state.pause_length = answer_to_diagnosis_pause_s;
-  lesson.pause();
+  lesson.pause_for(answer_to_diagnosis_pause_s);
   print_at(lesson, instruction_row, instruction_column, diagnosis_texts[first_wrong]);
   lesson.pause();
 }

@@ -35,7 +35,6 @@ TEST(WorthAnswerTest, PraisesOrGivesTheCorrectAnswer) {
     if (c.right) {
       EXPECT_TRUE(run.is_praise(trimmed_row(run.screen(), 18))) << trimmed_row(run.screen(), 18);
       EXPECT_EQ(run.lesson.state.right_count, 1);
-      EXPECT_FLOAT_EQ(run.lesson.state.pause_length, 1) << "the next pause is a short one";
       EXPECT_EQ(run.count_events("tune"), 0);
     } else {
       EXPECT_EQ(trimmed_row(run.screen(), 18),
@@ -44,6 +43,10 @@ TEST(WorthAnswerTest, PraisesOrGivesTheCorrectAnswer) {
       EXPECT_EQ(run.event_times("tune mb L15 n45n15n15").size(), 1u);
       EXPECT_DOUBLE_EQ(run.machine.clock_s(), run.event_times("tune")[0] + 2);
     }
+    // After a right answer the next pause, wherever it comes, is a short one.
+    const double before_s = run.machine.clock_s();
+    run.lesson.pause();
+    EXPECT_DOUBLE_EQ(run.machine.clock_s(), before_s + (c.right ? 1 : 2));
   }
 }
 

@@ -64,7 +64,7 @@ TEST(WorthDemonstrate, ShowsEachStepInTurn) {
 
 TEST(WorthDemonstrate, TakesAShortLengthLeftByTheAnswerTestForItsFirstPause) {
   WorthLesson run("", 1);
-  run.lesson.state.pause_length = 1;
+  run.lesson.hold_next_pause(1);
   run.run(problem_of(5, 'x', 3, 7));
   EXPECT_EQ(text_at(run.seen_at(start_clock_s + 1), 16, 13, 4), "5(7)");
   EXPECT_DOUBLE_EQ(run.machine.clock_s(), start_clock_s + 9);

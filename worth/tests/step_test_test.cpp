@@ -91,7 +91,8 @@ TEST(WorthStepTest, ShowsTheDiagnosisThreeQuartersOfASecondAfterTheAnswer) {
   EXPECT_EQ(trimmed_row(run.seen_at(missed), 21), "");
   EXPECT_EQ(trimmed_row(run.seen_at(missed + 0.75), 21), "  You substituted the wrong number.");
   EXPECT_DOUBLE_EQ(run.machine.clock_s(), missed + 2.75) << "then 2 s before the routine ends";
-  EXPECT_FLOAT_EQ(run.lesson.state.pause_length, 2);
+  run.lesson.pause();
+  EXPECT_DOUBLE_EQ(run.machine.clock_s(), missed + 4.75) << "the given length held once";
 }
 
 struct StopCase {

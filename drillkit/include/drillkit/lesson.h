@@ -2,7 +2,9 @@
 // The lesson that every tutor runs (option menu, number of problems, the run, results,
 // what next) and the shared routines the drills call for keys, pauses, praise and answers.
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,36 +15,32 @@
 
 namespace drillkit {
 
-// The values through which the lesson flow, the framework routines and the drills
-// exchange arguments and results.
+// What the lesson itself keeps from step to step: the chosen option, the run's figures, whether
+// the student asked for another set, and the row the results and the what-next list go on.
+// Everything a routine needs besides these is its parameter, and its result its return value.
 struct LessonState {
   int option = 0;
   int problem_count = 0;
   float right_count = 0;
   int tries_count = 0;
-  std::string last_key;
   bool restarting = false;
   int print_row = 1;
-  std::string range_low;
-  std::string range_high;
-  int percent = 0;
+};
 
-  float digit_value = 0;
-  int saved_row = 1;
-  int saved_column = 1;
-  int saved_x = 0;  // underline cursor position (pixels)
-  int saved_y = 0;
-  float pause_length = 1.5f;
+// What the student chose at a continue prompt: Esc ends the run early.
+enum class Continuation { go_on, stop };
 
-  // print_wrapped
-  std::string wrap_text;
-  int wrap_width = 34;
-  int wrap_column = 5;
+enum class Underline { off, on };
 
-  // enter_signed_number
-  std::string allowed_characters = "-+0123456789";
-  int max_length = 3;
-  bool underline_on = false;
+// The place and the rules of one typed answer.
+struct AnswerField {
+  // The keys taken; the empty text stands for blank, apostrophe, "-" to ":" and the letters.
+  std::string_view allowed_characters;
+  std::size_t max_length = 0;
+  Underline underline = Underline::off;
+  // With the underline on: the cell where the text cursor stands when the entry begins; the
+  // underline is drawn just below it and follows the insertion point.
+  TextPlace place;
 };
 
 class Lesson;
@@ -55,9 +53,9 @@ class Drill {
   virtual BuiltInList& built_in_list() = 0;
   // Start-up: reads the drill's fixed texts from the built-in list (if it has any).
   virtual void load_fixed_material(Lesson&) {}
-  // The whole run of problems. On entry option and problem_count are set, last_key is
-  // empty and right_count is 0; on return tries_count and right_count hold the figures
-  // and last_key is Esc when the student stopped early.
+  // The whole run of problems. On entry option and problem_count are set and right_count is
+  // 0; on return tries_count and right_count hold the figures. An Esc at a continue prompt
+  // ends the run early.
   virtual void run_problem_loop(Lesson& lesson) = 0;
 };
 
@@ -95,28 +93,34 @@ class Lesson {
   Drill& drill;
   LessonState state;
 
-  // Keys (none of them shows the key it reads).
-  void wait_key();
-  void ask_yes_no();
-  void wait_continue_key();
-  void read_digit_key();
-  void read_key_in_range();
+  // Keys. None of them shows the key it reads; each returns it as the machine gives it (one
+  // character, or code 0 and the scan code for an extended key).
+  std::string wait_key();
+  std::string ask_yes_no();         // "y" or "n"; "Y" and "N" are folded
+  std::string wait_continue_key();  // a blank or Esc
+  int read_digit_key();             // the digit's value; every other key beeps
+  // A key between `range_low` and `range_high` (one-character texts, compared by code).
+  std::string read_key_in_range(std::string_view range_low, std::string_view range_high);
 
   // Text cursor and screen.
-  void save_cursor();
-  void restore_cursor();
+  TextPlace save_cursor() const;  // where the text cursor stands
+  void restore_cursor(TextPlace saved);
   void clear_from_row(int clear_row);
-  void print_centered(std::string_view centered_text);  // at state.print_row
-  void continue_prompt();
+  void print_centered(int print_row, std::string_view centered_text);
+  Continuation continue_prompt();
 
-  // Timing.
+  // Timing. `pause` and `pause_short` take their lengths from the profile, `pause_for` is given
+  // its own. A length held with hold_next_pause serves the next pause only: a plain pause takes
+  // it where the profile says so (worth), and any pause uses it up.
   void pause();
   void pause_short();
-  void pause_for();
+  void pause_for(float pause_s);
+  void hold_next_pause(float pause_s);
 
-  // Word wrap: state.wrap_text from state.print_row at state.wrap_column, lines of at most
-  // state.wrap_width characters. Stops the program after "WORD TOO LONG".
-  void print_wrapped();
+  // Prints `wrap_text` from `print_row` down, every line starting at `wrap_column` and taking
+  // at most `wrap_width` characters, broken after a blank or a hyphen; returns the row below
+  // the last line. Stops the program after "WORD TOO LONG".
+  int print_wrapped(std::string_view wrap_text, int print_row, int wrap_column, int wrap_width);
 
   // Praise and tunes.
   void praise_student();
@@ -130,15 +134,14 @@ class Lesson {
   // Student file.
   void record_result(int program_number, int level, int tries, int right);
 
-  // Answer entry: state.allowed_characters, state.max_length, state.underline_on and the
-  // underline position state.saved_x / saved_y.
-  std::string enter_signed_number();
-  void show_underline_cursor();
-  void hide_underline_cursor();
+  // The typed answer, from the text cursor on, once Enter ends a text that is not empty.
+  std::string enter_signed_number(const AnswerField& field);
 
  private:
   void run_step(StartupStep step);
   std::filesystem::path student_file_;
+  // A length that the drill set for the next pause only.
+  std::optional<float> held_pause_s_;
 };
 
 }  // namespace drillkit

@@ -1,6 +1,7 @@
 #pragma once
 // Everything in which the four tutors' copies of the framework differ, as data.
-// The four profiles stand side by side in tutor_profiles.cpp.
+// The four profiles stand side by side in tutor_profiles.cpp; who each tutor is (name,
+// program number, option names) is in the registry of tutor.h.
 
 #include <optional>
 #include <string_view>
@@ -18,7 +19,6 @@ enum class StartupStep {
   seed_random,
   load_fixed_material,  // the drill's own texts (sign sentences, diagnosis texts)
   load_images,
-  set_pause_length,
 };
 
 enum class ScoredWhen { right_count_positive, tries_count_positive, option_at_least_3 };
@@ -47,9 +47,6 @@ struct TitleLayout {
 
 struct TutorProfile {
   Tutor tutor;
-  std::string_view name;
-  int program_number;
-  int option_count;
   // record_result's level: 1, or 2 for the option that counts as level 2 (0: none).
   int level_2_option;
   ScoredWhen scored_when;
@@ -62,7 +59,7 @@ struct TutorProfile {
   TextPlace heading;
   TextPlace first_option;
   TextPlace option_prompt;
-  std::string_view option_prompt_text;
+  std::string_view option_prompt_end;  // after "Your choice? (1-K)"
   TextPlace count_prompt;
   int score_width;
   int score_column;
@@ -72,10 +69,9 @@ struct TutorProfile {
   // Prompts and timing.
   int clear_floor_y;                       // clear_from_row never clears above this pixel row
   bool range_reader_beeps;                 // read_key_in_range reads digits, beeping at the rest
-  float startup_pause_length;              // pause_length set at start-up
-  std::optional<float> pause_fixed;        // `pause` sets this length; none: uses pause_length
-  std::optional<float> pause_short;        // pause_short's length (worth and balance)
-  std::optional<float> pause_reset;        // pause_length after every pause_for
+  float pause_s;                           // a plain pause's length
+  bool pause_takes_held_length;            // a length the drill holds replaces the next pause's
+  std::optional<float> pause_short_s;      // pause_short's length (worth and balance)
   std::string_view continue_tune;          // played by continue_prompt in options 1 and 2
   std::optional<int> clear_after_run_row;  // the framework's loop clears here before results
 
