@@ -305,7 +305,7 @@
     if (file) importClassFile(file);
     event.target.value = '';
   });
-  window.drillTeacher = {showClassTable, importClassFile, runStudents};
+  window.drillTeacher = {showClassTable, importClassFile, runStudents, classFileBytes};
 
   // --- One tab at a time: two would each hold a copy of the class file and the later save
   // would undo the other's records, so a second tab waits until the first is closed.
