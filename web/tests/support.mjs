@@ -75,9 +75,11 @@ export async function startBrowser() {
 export async function openTutors(browser, siteUrl, query = {}) {
   const page = await browser.newPage();
   await page.setViewport({width: 1000, height: 700});
-  const errors = [];
-  page.on('pageerror', error => errors.push(error));
-  page.drillErrors = errors;
+  // What the page said, for a failing test to show.
+  const log = [];
+  page.on('pageerror', error => log.push(`error: ${error.message}`));
+  page.on('console', message => log.push(`${message.type()}: ${message.text()}`));
+  page.drillLog = log;
   await page.goto(`${siteUrl}index.html?${new URLSearchParams(query)}`);
   return page;
 }
