@@ -306,6 +306,9 @@
     event.target.value = '';
   });
   window.drillTeacher = {showClassTable, importClassFile, runStudents, classFileBytes};
+  // A file of the running program (a test's --events log), or null.
+  window.drillProgramFile = name =>
+    program && program.FS.analyzePath(name).exists ? program.FS.readFile(name, {encoding: 'utf8'}) : null;
 
   // --- One tab at a time: two would each hold a copy of the class file and the later save
   // would undo the other's records, so a second tab waits until the first is closed.
