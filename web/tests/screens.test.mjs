@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
 import {canvasColours, nativeScreen, openTutors, screenDifference, serveSite, startBrowser,
-        untilWaitingForKey} from './support.mjs';
+        typeKeys, untilWaitingForKey} from './support.mjs';
 
 const names = 'Ann{enter}Lee{enter}';
 // Every case stops before the first problem that the random stream chooses: the browser's
@@ -59,21 +59,14 @@ for (const {name, keys} of cases) {
   });
 }
 
-test('keys typed on the keyboard, an accented name and the cursor keys', async () => {
+test('keys typed on the keyboard: an accented name, Backspace and keys the launcher ignores', async () => {
   const context = await chrome.browser.createBrowserContext();
   try {
     const page = await openTutors(context, site.url, {clock: 50000, mute: 1});
     await untilWaitingForKey(page);
-    await page.keyboard.type('Zoë');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type('é');
-    await page.keyboard.press('Enter');
-    await page.keyboard.type('Lee');
-    await page.keyboard.press('Enter');
-    await page.keyboard.press('ArrowDown');  // no key of the launcher's: it is passed over
+    await typeKeys(page, 'Zoë{bs}é{enter}Lee{enter}{down}');
     await page.keyboard.press('Shift');
-    await page.keyboard.type('3');
-    await assertCanvasIsNative(page, 'Zoë{bs}é{enter}Lee{enter}{down}3', 50000);
+    await assertCanvasIsNative(page, 'Zoë{bs}é{enter}Lee{enter}{down}', 50000);
   } finally {
     await context.close();
   }

@@ -144,3 +144,31 @@ export async function classFile(page) {
   });
   return bytes === null ? null : Buffer.from(bytes).toString('latin1');
 }
+
+// The key notation's named keys as the browser names them.
+const browserKeyNames = {
+  '{enter}': 'Enter', '{esc}': 'Escape', '{bs}': 'Backspace', '{tab}': 'Tab', '{space}': ' ',
+  '{left}': 'ArrowLeft', '{right}': 'ArrowRight', '{up}': 'ArrowUp', '{down}': 'ArrowDown',
+  '{del}': 'Delete', '{home}': 'Home', '{end}': 'End',
+};
+
+// Types the keys (in the key notation, named keys from the list above) on the keyboard,
+// `delayMs` apart.
+export async function typeKeys(page, keys, delayMs = 0) {
+  for (const key of keys.match(/\{[a-z]+\}|./gu) ?? []) {
+    const name = browserKeyNames[key] ?? key;
+    if (/^[\x20-\x7e]$|^[A-Z][A-Za-z]+$/.test(name)) {
+      await page.keyboard.press(name);
+    } else {
+      // A character that a US keyboard has not got, pressed as on a keyboard that has it.
+      page.drillSession ??= await page.createCDPSession();
+      await page.drillSession.send('Input.dispatchKeyEvent', {type: 'keyDown', key: name, text: name});
+      await page.drillSession.send('Input.dispatchKeyEvent', {type: 'keyUp', key: name});
+    }
+    if (delayMs > 0) await new Promise(resolve => setTimeout(resolve, delayMs));
+  }
+}
+
+export async function untilClassFileSaved(page, saves = 1) {
+  await page.waitForFunction(count => window.drillStatus.saves >= count, {timeout: 20000}, saves);
+}
