@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "drillkit/app.h"
 #include "launcher.h"
 #include "next_program.h"
@@ -6,7 +8,14 @@ int menu_main(int argc, char** argv) {
   const drillkit::ProgramInfo info{"menu", "Asks the student's name and starts a tutor.",
                                    drillkit::Tutor::numline};
   return drillkit::run_program(argc, argv, info, [](drillkit::ProgramRun& run) {
+    // Said once where a lab starts, so that a wrong setting is found before the first
+    // lesson's results are lost; the tutors report again when they cannot record.
+    const drillkit::ClassFolder& class_folder = run.class_folder;
+    if (auto fault = drillkit::class_folder_fault(class_folder.folder); !fault.empty())
+      std::fprintf(stderr, "menu: the class folder %s (from %s) cannot be used: %s\n",
+                   class_folder.folder.c_str(), class_folder.source.c_str(), fault.c_str());
     menu::LauncherSetup setup;
+    setup.student_file = drillkit::class_file_in(class_folder.folder);
     setup.program_available = drillkit::program_available;
     setup.save_record = run.save_record;
     menu::Launcher(run.machine, run.record, std::move(setup)).run();

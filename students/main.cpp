@@ -5,8 +5,10 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "drillkit/class_folder.h"
 #include "drillkit/student_file.h"
 #include "listing_csv.h"
 #include "listing_table.h"
@@ -34,9 +36,13 @@ int students_main(int argc, char** argv) {
   CLI::App app{
       "Lists the student record file: each student's tries, right answers and status "
       "for every tutor and level."};
-  std::string file{drillkit::student_file_name};
+  std::string file;
+  std::optional<std::string> class_folder;
   bool csv = false;
-  app.add_option("FILE", file, "the student record file")->capture_default_str();
+  app.add_option("FILE", file,
+                 "the student record file (default: STUDENTS.DAT in the class folder)");
+  app.add_option("--class-folder", class_folder, "the folder of the class file STUDENTS.DAT")
+      ->type_name("DIR");
   app.add_flag("--csv", csv, "write CSV for a spreadsheet instead of the table");
   app.set_version_flag("--version", DRILL_VERSION);
   try {
@@ -45,6 +51,10 @@ int students_main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
 
+  if (file.empty())
+    file = drillkit::class_file_in(
+               drillkit::resolve_class_folder(drillkit::class_folder_sources(class_folder)).folder)
+               .string();
   std::string error;
   const auto listing = drillkit::list_students(file, error);
   if (!listing) {

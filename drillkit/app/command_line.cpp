@@ -76,6 +76,8 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
   app.add_option("--events", line.events, "append one line per event to FILE")->type_name("FILE");
   app.add_option("--dump-handover", line.dump_handover, "print the record in FILE as JSON")
       ->type_name("FILE");
+  app.add_option("--class-folder", line.class_folder, "the folder of the class file STUDENTS.DAT")
+      ->type_name("DIR");
   app.add_option("--scale", line.window.scale, "window: whole scale factor of the screen")
       ->check(CLI::Range(1, 12))
       ->capture_default_str();
@@ -137,6 +139,7 @@ std::vector<std::string> command_line_for_next(const CommandLine& line,
   pass("--screen-png", line.screen_png);
   pass("--screen-text", line.screen_text);
   pass("--events", line.events);
+  if (line.class_folder) pass("--class-folder", *line.class_folder);
   if (!line.headless) {
     args.insert(args.end(), {"--scale", std::to_string(line.window.scale)});
     if (line.window.full_screen) args.emplace_back("--full-screen");

@@ -22,6 +22,7 @@ struct CommandLine {
   std::string screen_text;
   std::string events;
   std::string dump_handover;
+  std::optional<std::string> class_folder;
   WindowSettings window;
 };
 

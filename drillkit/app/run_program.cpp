@@ -144,10 +144,12 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  std::string(info.name).c_str(), e.what());
     return 1;
   }
+  const ClassFolder class_folder = resolve_class_folder(class_folder_sources(line.class_folder));
   EventLog events = line.events.empty() ? EventLog{} : EventLog{line.events};
   Machine machine{*platform, line.keys, std::move(events)};
   HandOverStore store{line.handover_file};
-  ProgramRun run{machine, record, [&](const HandOver& saved) { return store.save(saved); }};
+  ProgramRun run{machine, record, class_folder,
+                 [&](const HandOver& saved) { return store.save(saved); }};
 
   // The one place where every ending arrives.
   std::optional<ProgramEnd> end;
@@ -172,7 +174,7 @@ int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill) {
   const TutorProfile& profile = tutor_profile(tutor);
   ProgramInfo info{tutor_name(tutor), "a drill tutor of the pre-algebra suite", tutor};
   return run_program(argc, argv, info, [&](ProgramRun& run) {
-    Lesson lesson{run.machine, run.record, profile, drill};
+    Lesson lesson{run.machine, run.record, profile, drill, class_file_in(run.class_folder.folder)};
     lesson.run();
   });
 }

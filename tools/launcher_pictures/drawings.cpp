@@ -34,8 +34,8 @@ void draw_heading(Screen& screen, int x, int y, std::string_view text) {
 // A round badge with a bold arithmetic sign in it, for the ends of the frame's heading band.
 enum class Sign { plus, minus, times, divide };
 void draw_badge(Screen& screen, int cx, int cy, Sign sign) {
-  constexpr int radius = 8, arm = 4;
-  screen.circle(cx, cy, radius, white);
+  constexpr int arm = 4;
+  screen.circle(cx, cy, badge_radius, white);
   screen.flood_fill(cx, cy, magenta, white);
   const auto bar = [&] { screen.line(cx - arm, cy - 1, cx + arm, cy + 1, white, Shape::filled); };
   switch (sign) {
@@ -100,11 +100,8 @@ void draw_frame_picture(Screen& screen) {
   screen.line(x1 + 5, y1 + 5, x2 - 5, y1 + 28, cyan, Shape::filled);
   constexpr std::string_view heading = "PRE-ALGEBRA";
   draw_heading(screen, (x1 + x2 + 1 - big_text_width(heading)) / 2, y1 + 9, heading);
-  const int badge_y = y1 + 17;
-  draw_badge(screen, x1 + 24, badge_y, Sign::plus);
-  draw_badge(screen, x1 + 50, badge_y, Sign::minus);
-  draw_badge(screen, x2 - 50, badge_y, Sign::times);
-  draw_badge(screen, x2 - 24, badge_y, Sign::divide);
+  constexpr Sign signs[] = {Sign::plus, Sign::minus, Sign::times, Sign::divide};
+  for (int badge = 0; badge < 4; ++badge) draw_badge(screen, badge_x[badge], badge_y, signs[badge]);
 
   // Plain text on text row 5, so that it reads like any other line of the screen.
   constexpr std::string_view motto = "Drill and practice, step by step";

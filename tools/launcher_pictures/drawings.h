@@ -13,6 +13,12 @@ struct PictureArea {
 };
 // The top seven text rows.
 inline constexpr PictureArea frame_area{0, 0, 319, 55};
+// The four round badges at the ends of the frame's heading band (+, -, x, /): their centres
+// and radius. The desktop icons are cut from the frame at these places.
+inline constexpr int badge_radius = 8;
+inline constexpr int badge_y = frame_area.y1 + 17;
+inline constexpr int badge_x[] = {frame_area.x1 + 24, frame_area.x1 + 50, frame_area.x2 - 50,
+                                  frame_area.x2 - 24};
 // At (45, 177), shown in exclusive-or mode on the bottom three text rows.
 inline constexpr PictureArea prompt_area{45, 177, 274, 199};
 // At (43, 60), above the score line that starts on text row 13.

@@ -1,6 +1,7 @@
 #include "title_words_file.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "drillkit/screen.h"
 #include "drillkit/tutor_profile.h"
@@ -31,11 +32,14 @@ drillkit::StoredPicture draw_title_picture(drillkit::Tutor tutor) {
 
 std::string title_words_file(drillkit::Tutor tutor, const drillkit::StoredPicture& picture) {
   const drillkit::TitleLayout& layout = drillkit::tutor_profile(tutor).title;
-  const TitleDesign& design = title_design(tutor);
-  const ListFacts facts{layout_size(layout), first_list_word(layout), layout.list_words};
-  return design.file_header(facts) +
-         artwork::word_lines(title_list_words(picture, layout),
-                             {.comma_after_last = design.comma_after_last});
+  const drillkit::PictureSize size = layout_size(layout);
+  const int first_word = first_list_word(layout);
+  const std::string name{drillkit::tutor_name(tutor)};
+  return "// " + name + "'s title picture, " + std::to_string(size.width) + " x " +
+         std::to_string(size.height) + ": its words " + std::to_string(first_word) + " to " +
+         std::to_string(first_word + layout.list_words - 1) + ". Made by `title_art " + name +
+         "`; do not edit.\n// clang-format off\n" +
+         artwork::word_lines(title_list_words(picture, layout));
 }
 
 }  // namespace title_art

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "drillkit/class_folder.h"
 #include "drillkit/handover.h"
 #include "drillkit/machine.h"
 #include "drillkit/tutor.h"
@@ -25,6 +26,7 @@ struct ProgramInfo {
 struct ProgramRun {
   Machine& machine;
   HandOver& record;
+  const ClassFolder& class_folder;  // where the class file lives, from the settings
   // Saves the record where a hand-over passes it on, and says why when it cannot: so that a
   // program can tell the student and stay, instead of handing over a record it could not
   // save. At a hand-over the main saves the record itself unless it is unchanged since.
