@@ -27,13 +27,13 @@ class Machine {
 
   // The next key without waiting ("" when none): first the scripted keys, then the real ones.
   std::string read_key();
-  // Waits (sleeping) for the next key and returns it; never empty.
+  // Presents the screen if it changed, sleeps until a key is there and returns it; never
+  // empty.
   std::string wait_key();
-  // Presents the screen if it changed, then sleeps until input or the timeout.
-  void wait_for_input(double timeout_s);
   // Seconds since midnight.
   double clock_s() { return platform_.clock_s(); }
-  // Waits `length_s` seconds, on time across midnight; keys typed meanwhile stay buffered.
+  // Presents the screen if it changed, then sleeps for `length_s` seconds, on time across
+  // midnight; keys typed meanwhile stay buffered and are read afterwards, in order.
   void sleep_for(double length_s);
 
   void beep();
@@ -47,8 +47,6 @@ class Machine {
   // The keys not read yet, to pass on to the next program: the scripted ones, then those
   // the student has typed meanwhile (so that none is lost while the next one starts).
   std::vector<std::string> take_unread_keys();
-  // The scripted keys not read yet.
-  std::vector<std::string> unread_script_keys() const { return {script_.begin(), script_.end()}; }
   EventLog& events() { return events_; }
   void log(std::string_view event, std::string_view argument = {});
 
