@@ -21,6 +21,7 @@
   // What the page is doing, for the browser tests and for anyone looking in the console.
   const status = {
     frames: 0,          // screens shown on the canvas
+    firstFrameMs: 0,    // performance.now() when the first one was shown
     lastFrameMs: 0,     // performance.now() when the last one was shown
     waiting: '',        // 'key' or 'pause' while the program sleeps, '' while it runs
     keysQueued: 0,
@@ -57,15 +58,19 @@
   if (!params.has('mute')) {
     try {
       audio = new AudioContext();
+      audio.suspend();
     } catch (error) {
       console.warn('No sound:', error);
     }
   }
   let tunesEndAt = 0;  // audio time at which the queued tunes have all sounded
+  let sounding = 0;    // sounds started or queued that have not ended yet
+  status.audioState = () => (audio ? audio.state : 'none');
 
   function resumeAudio() {
-    // Browsers start an audio context only after the first key or click.
-    if (audio && audio.state === 'suspended') audio.resume();
+    // Browsers let an audio context start only after the first key or click; it is stopped
+    // again while nothing sounds.
+    if (audio && audio.state === 'suspended' && sounding > 0) audio.resume();
   }
 
   // --- Keys: queued by name, taken by the program in the order typed.
@@ -163,6 +168,7 @@
       context.putImageData(image, 0, 0);
       status.frames += 1;
       status.lastFrameMs = performance.now();
+      if (status.frames === 1) status.firstFrameMs = status.lastFrameMs;
     },
     takeKey() {
       return keyNames.shift();
@@ -203,6 +209,14 @@
       const source = audio.createBufferSource();
       source.buffer = buffer;
       source.connect(audio.destination);
+      // The audio output runs only while something sounds: a running context costs CPU even
+      // when silent. A suspended one starts again here (the page has had its first key).
+      sounding += 1;
+      source.onended = () => {
+        sounding -= 1;
+        if (sounding === 0) audio.suspend();
+      };
+      if (audio.state === 'suspended') audio.resume();
       const now = audio.currentTime;
       if (atOnce) {
         source.start(now);

@@ -64,11 +64,12 @@ class BrowserPlatform final : public Platform {
     if (mute_ || rate == 0) return;
     SquareWaveSynth synth{rate, amplitude};
     start(synth);
+    // One sample at a time, so that the sound is as long as the synthesiser makes it: a
+    // queued tune then starts right where the one before it ends.
     std::vector<std::int16_t> samples;
-    constexpr std::size_t chunk = 4096;
     while (!synth.is_silent()) {
-      samples.resize(samples.size() + chunk);
-      synth.render(std::span{samples}.last(chunk));
+      samples.emplace_back();
+      synth.render(std::span{&samples.back(), 1});
     }
     page::play_samples(samples, when);
   }
