@@ -236,6 +236,10 @@
     return createDrillModule({
       thisProgram: programName,
       noInitialRun: true,
+      // The page shows plain text: no terminal colours.
+      preRun: [module => {
+        module.ENV.NO_COLOR = '1';
+      }],
       print: line => output.push(line),
       printErr: line => output.push(line),
       instantiateWasm(imports, receive) {

@@ -97,7 +97,8 @@ test('the class exported from one browser and imported into a fresh one gives th
     await untilWaitingForKey(page);
     await untilClassFileSaved(page);
     exportedTable = await openTeacherView(page);
-    assert.match(exportedTable, /Ann/);
+    assert.match(exportedTable, /1 +Lee +Ann +numline +0 of 1 +tried/);
+    assert.doesNotMatch(exportedTable, /\x1b/, 'the table holds terminal colour codes');
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior',
                        {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
