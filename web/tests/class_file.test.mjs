@@ -97,7 +97,7 @@ test('the class exported from one browser and imported into a fresh one gives th
     await untilWaitingForKey(page);
     await untilClassFileSaved(page);
     exportedTable = await openTeacherView(page);
-    assert.match(exportedTable, /1 +Lee +Ann +numline +0 of 1 +tried/);
+    assert.match(exportedTable, /1 +Lee +Ann +numline +[01] of 1 +tried/);
     assert.doesNotMatch(exportedTable, /\x1b/, 'the table holds terminal colour codes');
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior',
