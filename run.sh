@@ -10,5 +10,6 @@ if [ "${1:-}" = --web ]; then
   exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$project_dir/build-web/site"
 fi
 install_packages "${build_packages[@]}"
-build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The programs only: no tests, so no test packages.
+build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 exec "$project_dir/build/bin/menu" "$@"
