@@ -106,8 +106,32 @@ try {
   console.log(`key to canvas: ${inTime} of ${timings.length} presses shown before the next animation frame; ` +
               `median ${latencies[latencies.length >> 1].toFixed(2)} ms, longest ${latencies.at(-1).toFixed(2)} ms`);
 
+  // A quiz typed 50 ms apart: answers, their beeps and pauses, keys typed ahead of them.
+  await page.close();  // one tab at a time runs the tutors
+  const quiz = await openTutors(chrome.browser, site.url, {events: 1});
+  await untilWaitingForKey(quiz);
+  await quiz.evaluate(() => {
+    window.longestFrameGapMs = 0;
+    let last = performance.now();
+    const frame = now => {
+      window.longestFrameGapMs = Math.max(window.longestFrameGapMs, now - last);
+      last = now;
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+  await typeKeys(quiz, 'Ann{enter}Lee{enter}135' + '1{enter}n'.repeat(8), 50);
+  await new Promise(resolve => setTimeout(resolve, 8000));
+  const typing = await quiz.evaluate(() => ({
+    gapMs: window.longestFrameGapMs,
+    queued: window.drillStatus.keysQueued,
+    read: window.drillProgramFile('/tmp/events.log').split('\n').filter(line => line.includes(' key ')).length,
+  }));
+  console.log(`a quiz typed 50 ms apart: longest time without a frame ${typing.gapMs.toFixed(0)} ms; ` +
+              `${typing.queued} keys typed, ${typing.read} read by the tutors (the rest still queued)`);
+  await quiz.close();
+
   // The same browser with an empty page only: what headless Chromium costs by itself.
-  await page.close();
   const blank = await chrome.browser.newPage();
   await blank.goto('about:blank');
   await new Promise(resolve => setTimeout(resolve, 3000));
