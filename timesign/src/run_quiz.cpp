@@ -4,58 +4,33 @@
 #include <cmath>
 
 #include "answer_entry.h"
+#include "operation_steps.h"
 #include "screen_places.h"
 #include "timesign_drill.h"
 
 namespace timesign {
 
 drillkit::Continuation TimesignDrill::run_quiz(drillkit::Lesson& lesson) {
-  if (problem_.operation == Operation::multiply) return quiz_multiplication(lesson);
-  return quiz_division(lesson);
-}
-
-drillkit::Continuation TimesignDrill::quiz_multiplication(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
-  const auto& n = problem_.numbers;
-  const auto& t = problem_.texts;
-  print_at_and_stay(screen, 17, 25, "Your answer: ");
+  const OperationSteps& steps = steps_of(problem_.operation);
+  screen.print_at(17, 25, "Your answer: ");
   const float answer = enter_answer(lesson);
-  if (answer == n[slot::product]) {
-    print_at(screen, problem_row, problem_.answer_column, t[slot::product]);
+  if (answer == problem_.answer()) {
+    const auto show_answer = [&] {
+      screen.print_line_at(problem_row, problem_.answer_column, problem_.answer_text());
+    };
+    if (steps.answer_order == AnswerOrder::answer_then_praise) show_answer();
     lesson.praise_student();
+    if (steps.answer_order == AnswerOrder::praise_then_answer) show_answer();
     return drillkit::Continuation::go_on;
   }
   lesson.clear_from_row(19);
-  print_at(screen, 19, 10, "The answer is " + t[slot::product] + ".");
-  if (std::fabs(answer) == n[slot::unsigned_product]) {
-    print_at(screen, 21, 10, problem_.sign_sentence);
+  screen.print_line_at(19, 10, "The answer is " + problem_.answer_text() + ".");
+  if (std::fabs(answer) == problem_.unsigned_answer()) {
+    screen.print_line_at(21, 10, problem_.sign_sentence);
     return drillkit::Continuation::go_on;
   }
-  return offer_demonstration(lesson, 6);
-}
-
-drillkit::Continuation TimesignDrill::quiz_division(drillkit::Lesson& lesson) {
-  auto& screen = lesson.screen;
-  const auto& n = problem_.numbers;
-  const auto& t = problem_.texts;
-  print_at_and_stay(screen, 17, 25, "Your answer: ");
-  const float answer = enter_answer(lesson);
-  if (answer == n[slot::quotient]) {
-    lesson.praise_student();
-    print_at(screen, problem_row, problem_.answer_column, t[slot::quotient]);
-    return drillkit::Continuation::go_on;
-  }
-  lesson.clear_from_row(19);
-  print_at(screen, 19, 10, "The answer is " + t[slot::quotient] + ".");
-  if (std::fabs(answer) == n[slot::unsigned_quotient]) {
-    print_at(screen, 21, 10, problem_.sign_sentence);
-    return drillkit::Continuation::go_on;
-  }
-  return offer_demonstration(lesson, 2);
-}
-
-drillkit::Continuation TimesignDrill::offer_demonstration(drillkit::Lesson& lesson, int column) {
-  print_at_and_stay(lesson.screen, 21, column, "Shall I show you this one? (Y/N) ");
+  screen.print_at(21, steps.offer_column, "Shall I show you this one? (Y/N) ");
   if (lesson.ask_yes_no() != "y") return drillkit::Continuation::go_on;
   lesson.clear_from_row(19);
   return run_demonstration(lesson);

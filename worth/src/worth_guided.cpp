@@ -18,7 +18,7 @@ void settle_digit(drillkit::Lesson& lesson, int row, int column, char right_digi
     lesson.machine.beep();
     digit = static_cast<char>('0' + lesson.read_digit_key());
   }
-  print_at(lesson, row, column, std::string(1, right_digit));
+  lesson.screen.print_at(row, column, std::string(1, right_digit));
 }
 
 // Each digit of `digits` in the columns after `column_before_first`.
@@ -34,13 +34,15 @@ void settle_number(drillkit::Lesson& lesson, int row, int column_before_first,
 void worth_guided(drillkit::Lesson& lesson, const SubstitutionProblem& problem) {
   show_instruction(lesson, std::string("Substitute _?_ for the ") + problem.letter + ".");
   show_substitution_line(lesson, problem, " ");
-  settle_digit(lesson, substitution_row, substituted_digit_column, problem.value_text.front());
+  settle_digit(lesson, substitution_row, substituted_digit_column, problem.value_text().front());
 
-  show_instruction(lesson, "Multiply: (" + problem.coefficient_text + " X" +
-                               drillkit::number_text(static_cast<float>(problem.value)) + ") ");
+  show_instruction(lesson, "Multiply: (" + problem.coefficient_text() + " X" +
+                               drillkit::printed_number_text(static_cast<float>(problem.value)) +
+                               ") ");
   settle_number(lesson, computation_row, 13, problem.product_digits());
 
-  show_instruction(lesson, "Now add:  " + problem.product_digits() + " + " + problem.constant_text);
+  show_instruction(lesson,
+                   "Now add:  " + problem.product_digits() + " + " + problem.constant_text());
   show_addition_with_pauses(lesson, problem);
   settle_number(lesson, computation_row, 25, problem.result_digits());
 
