@@ -14,7 +14,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int drill_import_class_file(const char* here,
     std::printf("%s\n", merge.error.c_str());
     return 1;
   }
-  std::printf("%d new students, %d scores taken.\n", merge.students_added, merge.scores_taken);
+  std::printf("Students added: %d. Scores taken: %d.\n", merge.students_added, merge.scores_taken);
   if (!merge.not_merged.empty()) std::printf("Not merged (the scores here are kept):\n");
   for (const std::string& line : merge.not_merged) std::printf("  %s\n", line.c_str());
   std::fflush(stdout);

@@ -113,7 +113,7 @@ test('the class exported from one browser and imported into a fresh one gives th
     await untilWaitingForKey(page);
     assert.match(await openTeacherView(page), /No student/);
     const {report, table} = await importFile(page, exported);
-    assert.match(report, /1 new students/);
+    assert.match(report, /Students added: 1\. Scores taken: 0\./);
     assert.equal(table, exportedTable);
 
     // A damaged file is refused and changes nothing.

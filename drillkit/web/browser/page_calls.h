@@ -21,6 +21,8 @@ void sleep_until_key();
 // Sleeps, yielding to the browser, for about `length_ms` (a timer may end it a little early
 // or late: the caller sleeps again to its deadline).
 void sleep_ms(double length_ms);
+// Before either sleep the page saves the class folder to the browser's storage if one of its
+// files changed, so that a record is kept by the wait that follows it.
 // Milliseconds of a steady clock (not the time of day).
 double steady_ms();
 // Seconds since local midnight.
