@@ -128,8 +128,12 @@
     savedState = state;
     saving = saving.then(() => new Promise(resolve => {
       program.FS.syncfs(false, error => {
-        if (error) showNotice('The class file could not be saved in this browser\'s storage.');
-        else status.saves += 1;
+        if (error) {
+          showNotice('The class file could not be saved in this browser\'s storage.');
+          savedState = '';  // tried again at the next wait
+        } else {
+          status.saves += 1;
+        }
         resolve();
       });
     }));
