@@ -35,14 +35,25 @@
     notice.hidden = false;
   }
 
-  // --- The screen: a whole factor of 320 x 200 that fits the window.
+  // --- The screen: a whole factor of 320 x 200 device pixels that fits the window, so that
+  // every pixel of the screen is a square of whole device pixels also where a CSS pixel is
+  // not one device pixel (Chromebooks and tablets often scale by 1.25, 1.5 or 2).
   function fitCanvas() {
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / screenWidth,
-                                                  stage.clientHeight / screenHeight)));
-    canvas.style.width = `${screenWidth * scale}px`;
-    canvas.style.height = `${screenHeight * scale}px`;
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / screenWidth,
+                                                  stage.clientHeight * ratio / screenHeight)));
+    canvas.style.width = `${screenWidth * scale / ratio}px`;
+    canvas.style.height = `${screenHeight * scale / ratio}px`;
   }
   new ResizeObserver(fitCanvas).observe(stage);
+  // A change of zoom, or a move to another display, may change the ratio alone.
+  function refitOnPixelRatioChange() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      fitCanvas();
+      refitOnPixelRatioChange();
+    }, {once: true});
+  }
+  refitOnPixelRatioChange();
 
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
