@@ -149,7 +149,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   Machine machine{*platform, line.keys, std::move(events)};
   HandOverStore store{line.handover_file};
   ProgramRun run{machine, record, class_folder,
-                 [&](const HandOver& saved) { return store.save(saved); }};
+                 [&](const HandOver& saved) { return store.save(saved); },
+                 line.headless ? line.date : std::string{}};
 
   // The one place where every ending arrives.
   std::optional<ProgramEnd> end;
@@ -174,7 +175,14 @@ int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill) {
   const TutorProfile& profile = tutor_profile(tutor);
   ProgramInfo info{tutor_name(tutor), "a drill tutor of the pre-algebra suite", tutor};
   return run_program(argc, argv, info, [&](ProgramRun& run) {
+    const std::function<LocalDay()> today = run.headless_date.empty()
+                                                ? std::function<LocalDay()>(system_local_day)
+                                                : [date = run.headless_date] {
+                                                    return LocalDay{date, "+00:00"};
+                                                  };
+    AnswerHistory history{history_file_in(run.class_folder.folder), today};
     Lesson lesson{run.machine, run.record, profile, drill, class_file_in(run.class_folder.folder)};
+    lesson.keep_history(history);
     lesson.run();
   });
 }

@@ -41,6 +41,7 @@ void Machine::present_if_changed() {
 
 void Machine::wait_for_input(double timeout_s) {
   present_if_changed();
+  if (when_idle) when_idle();
   platform_.wait_for_input(timeout_s);
 }
 

@@ -53,20 +53,29 @@ drillkit::Continuation NumlineDrill::run_quiz(drillkit::Lesson& lesson) {
   lesson.state.tries_count = problem_number_;
   const int slot = answer_slot(operation_);
   print_at(lesson, statement_row, prompt_column, answer_prompt_text);
+  begin_history_problem(lesson, slot);
   const float answer = read_answer(lesson, quiz_max_length);
   print_at(lesson, statement_row, answer_column, problem_.text(slot));
   if (answer == problem_.number(slot)) {
+    lesson.end_problem(true);
     lesson.praise_student();
     return drillkit::Continuation::go_on;
   }
   lesson.machine.beep();
   print_at(lesson, offer_row, prompt_column, offer_text);
-  if (lesson.ask_yes_no() != "y") return drillkit::Continuation::go_on;
+  const bool shown = lesson.ask_yes_no() == "y";
+  if (shown) lesson.note_replay_shown();
+  lesson.end_problem(false, drillkit::sign_size_diagnosis(answer, problem_.number(slot)));
+  if (!shown) return drillkit::Continuation::go_on;
   lesson.clear_from_row(offer_row);
   replay_ = true;
   const drillkit::Continuation next = run_demonstration(lesson);
   replay_ = false;
   return next;
+}
+
+void NumlineDrill::begin_history_problem(drillkit::Lesson& lesson, int slot) const {
+  lesson.begin_problem(statement_text(problem_, operation_), problem_.text(slot));
 }
 
 float NumlineDrill::read_answer(drillkit::Lesson& lesson, std::size_t max_length) {

@@ -38,6 +38,8 @@ class NumlineDrill : public drillkit::Drill {
 
   // The typed answer's value; at most `max_length` of the characters "-+0123456789".
   float read_answer(drillkit::Lesson& lesson, std::size_t max_length);
+  // The statement as shown and the answer in `slot`, opened in the history.
+  void begin_history_problem(drillkit::Lesson& lesson, int slot) const;
   // continue_prompt; true when the student pressed Esc there.
   static bool continue_or_stop(drillkit::Lesson& lesson);
   static void print_at(drillkit::Lesson& lesson, int row, int column, std::string_view text);

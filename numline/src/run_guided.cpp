@@ -16,6 +16,7 @@ constexpr int answer_column = 33;
 }  // namespace
 
 void NumlineDrill::run_guided(drillkit::Lesson& lesson) {
+  begin_history_problem(lesson, answer_slot(operation_));
   if (operation_ == Operation::addition)
     guide_addition(lesson);
   else
@@ -58,7 +59,9 @@ void NumlineDrill::take_guided_answer(drillkit::Lesson& lesson, GuidedRows rows,
   const std::string& answer = problem_.text(slot);
   print_at(lesson, rows.prompt_row, message_column, answer_prompt_text);
   const float typed = read_answer(lesson, answer.size() + 1);
-  if (typed == problem_.number(slot)) {
+  const bool right = typed == problem_.number(slot);
+  lesson.end_problem(right, drillkit::sign_size_diagnosis(typed, problem_.number(slot)));
+  if (right) {
     print_at(lesson, rows.answer_row, answer_column, answer);
     lesson.praise_student();
   } else {

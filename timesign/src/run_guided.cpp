@@ -11,6 +11,7 @@
 namespace timesign {
 
 drillkit::Continuation TimesignDrill::run_guided(drillkit::Lesson& lesson) {
+  begin_history_problem(lesson);
   if (problem_.operation == Operation::multiply) return guide_multiplication(lesson);
   return guide_division(lesson);
 }
@@ -37,6 +38,7 @@ drillkit::Continuation TimesignDrill::guide_multiplication(drillkit::Lesson& les
   print_at(screen, 21, 5, problem_.result_sentence);
   const float answer = ask_signed_answer(lesson);
   if (answer == n[slot::product]) {
+    lesson.end_problem(true);
     lesson.praise_student();
     return drillkit::Continuation::go_on;
   }
@@ -47,7 +49,9 @@ drillkit::Continuation TimesignDrill::guide_multiplication(drillkit::Lesson& les
     lesson.pause();
     lesson.machine.beep();
     print_at(screen, 21, 5, problem_.sign_sentence);
+    lesson.note_hint_shown();
   }
+  lesson.end_problem(false, drillkit::sign_size_diagnosis(answer, n[slot::product]));
   return drillkit::Continuation::go_on;
 }
 
@@ -76,6 +80,7 @@ drillkit::Continuation TimesignDrill::guide_division(drillkit::Lesson& lesson) {
   print_at(screen, 21, 5, problem_.result_sentence);
   const float answer = ask_signed_answer(lesson);
   if (answer == n[slot::quotient]) {
+    lesson.end_problem(true);
     lesson.praise_student();
     return drillkit::Continuation::go_on;
   }
@@ -86,7 +91,9 @@ drillkit::Continuation TimesignDrill::guide_division(drillkit::Lesson& lesson) {
     lesson.pause();
     lesson.machine.beep();
     print_at(screen, 21, 5, problem_.sign_sentence);
+    lesson.note_hint_shown();
   }
+  lesson.end_problem(false, drillkit::sign_size_diagnosis(answer, n[slot::quotient]));
   return drillkit::Continuation::go_on;
 }
 

@@ -51,6 +51,12 @@ drillkit::Continuation TimesignDrill::run_option(drillkit::Lesson& lesson) {
   }
 }
 
+void TimesignDrill::begin_history_problem(drillkit::Lesson& lesson) const {
+  const auto answer_slot =
+      problem_.operation == Operation::multiply ? slot::product : slot::quotient;
+  lesson.begin_problem(problem_.problem_text, problem_.texts[answer_slot]);
+}
+
 void TimesignDrill::show_problem(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   lesson.clear_from_row(8);

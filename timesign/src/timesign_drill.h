@@ -39,7 +39,12 @@ class TimesignDrill : public drillkit::Drill {
   float ask_signed_answer(drillkit::Lesson& lesson);
   drillkit::Continuation quiz_multiplication(drillkit::Lesson& lesson);
   drillkit::Continuation quiz_division(drillkit::Lesson& lesson);
-  drillkit::Continuation offer_demonstration(drillkit::Lesson& lesson, int column);
+  // After a miss that the sign rule does not explain; the miss goes into the history with
+  // `diagnosis` and whether the demonstration was asked for.
+  drillkit::Continuation offer_demonstration(drillkit::Lesson& lesson, int column,
+                                             drillkit::Diagnosis diagnosis);
+  // The problem as shown and its answer, opened in the history once it is on the screen.
+  void begin_history_problem(drillkit::Lesson& lesson) const;
 
   drillkit::BuiltInList list_;
   SignSentences sentences_{};

@@ -3,6 +3,7 @@
 // stream, over a Platform. Logs every event and keeps the scripted keys.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,11 @@ class Machine {
   std::string read_key();
   // Waits (sleeping) for the next key and returns it; never empty.
   std::string wait_key();
-  // Presents the screen if it changed, then sleeps until input or the timeout.
+  // Presents the screen if it changed, runs when_idle, then sleeps until input or the timeout.
   void wait_for_input(double timeout_s);
+  // Work that must not hold up what the student sees (the answer history's writes): it runs
+  // each time the drawn screen is up and the program is about to wait.
+  std::function<void()> when_idle;
   // Seconds since midnight.
   double clock_s() { return platform_.clock_s(); }
   // Waits `length_s` seconds, on time across midnight; keys typed meanwhile stay buffered.
