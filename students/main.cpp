@@ -3,15 +3,20 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "class_report.h"
+#include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
 #include "drillkit/student_file.h"
 #include "listing_csv.h"
 #include "listing_table.h"
+#include "report_html.h"
 
 namespace {
 
@@ -24,6 +29,33 @@ void report_damage(const std::string& file, const drillkit::StudentListing& list
   if (listing.torn_tail_bytes > 0)
     std::cerr << file << ": " << listing.torn_tail_bytes << " bytes after record "
               << listing.entries.size() << " are not a whole record\n";
+}
+
+// Writes the class report of the history file into `report_file`; the exit status.
+int write_report(const std::filesystem::path& history_file, const std::string& report_file,
+                 const students::ReportFilter& filter, bool page_per_student) {
+  std::string error;
+  const auto reading = drillkit::read_history_file(history_file, error);
+  if (!reading) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  students::ReportPage page{history_file.string(), "", page_per_student};
+  if (filter.student) page.period = "Student: " + *filter.student + ". ";
+  if (filter.from_date || filter.to_date)
+    page.period += "From " + filter.from_date.value_or("the start") + " to " +
+                   filter.to_date.value_or("the end") + ".";
+  std::ofstream out(report_file, std::ios::binary | std::ios::trunc);
+  students::write_report_html(out, students::make_class_report(*reading, filter), page);
+  out.close();
+  if (!out) {
+    std::cerr << report_file << ": cannot write\n";
+    return 1;
+  }
+  if (reading->damaged_lines > 0)
+    std::cerr << history_file.string() << ": " << reading->damaged_lines
+              << " damaged lines skipped\n";
+  return 0;
 }
 
 bool colour_wanted() {
@@ -44,6 +76,35 @@ int main(int argc, char** argv) {
   app.add_option("--class-folder", class_folder, "the folder of the class file STUDENTS.DAT")
       ->type_name("DIR");
   app.add_flag("--csv", csv, "write CSV for a spreadsheet instead of the table");
+  std::string report_file;
+  students::ReportFilter filter;
+  bool page_per_student = false;
+  const CLI::Validator date_check(
+      [](std::string& text) {
+        int year = 0, month = 0, day = 0;
+        char end = 0;
+        const bool valid =
+            text.size() == 10 &&
+            std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) == 3 &&
+            month >= 1 && month <= 12 && day >= 1 && day <= 31;
+        return valid ? std::string{} : "must be a date YYYY-MM-DD";
+      },
+      "YYYY-MM-DD");
+  auto* report_option =
+      app.add_option("--report", report_file,
+                     "write the class report from the answer history as a web page")
+          ->type_name("FILE.html");
+  app.add_option("--student", filter.student,
+                 "report: only this student (\"First Last\", or the last name)")
+      ->needs(report_option);
+  app.add_option("--from", filter.from_date, "report: from this day on")
+      ->check(date_check)
+      ->needs(report_option);
+  app.add_option("--to", filter.to_date, "report: up to this day")
+      ->check(date_check)
+      ->needs(report_option);
+  app.add_flag("--page-per-student", page_per_student, "report: in print, a page per student")
+      ->needs(report_option);
   app.set_version_flag("--version", DRILL_VERSION);
   try {
     app.parse(argc, argv);
@@ -51,10 +112,14 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
 
-  if (file.empty())
-    file = drillkit::class_file_in(
-               drillkit::resolve_class_folder(drillkit::class_folder_sources(class_folder)).folder)
-               .string();
+  const std::filesystem::path folder =
+      file.empty()
+          ? drillkit::resolve_class_folder(drillkit::class_folder_sources(class_folder)).folder
+          : std::filesystem::path(file).parent_path();
+  // The history lives beside the class file.
+  if (!report_file.empty())
+    return write_report(drillkit::history_file_in(folder), report_file, filter, page_per_student);
+  if (file.empty()) file = drillkit::class_file_in(folder).string();
   std::string error;
   const auto listing = drillkit::list_students(file, error);
   if (!listing) {
