@@ -3,5 +3,6 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 install_packages "${build_packages[@]}"
-build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The programs only: no tests, so no test packages.
+build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 exec "$project_dir/build/bin/menu" "$@"

@@ -1,8 +1,10 @@
 // Measures the CPU that a program waiting in a window uses: opens the window platform,
-// shows a screen, then waits as a tutor does and prints CPU time per wall-clock second.
-//   idle_cpu [SECONDS]        a pause of SECONDS (default 10), as sleep_for waits
-//   idle_cpu --key            waits for one key with no timeout, as wait_key waits
-//   idle_cpu ... --tune       plays a tune first, so that the sound device is busy too
+// shows a screen, then waits as a tutor does and prints the CPU time (all threads) per
+// wall-clock second. Whoever runs it types into the window meanwhile (bench/run.sh does
+// so with xdotool).
+//   idle_cpu pause SECONDS    one pause of SECONDS, as the tutors' pauses wait
+//   idle_cpu key              waits for one key, as the key routines wait
+//   idle_cpu ... --tune       plays a tune first, so that the sound device has been used
 
 #include <sys/resource.h>
 
@@ -30,22 +32,26 @@ double wall_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+int usage() {
+  std::fprintf(stderr, "usage: idle_cpu pause SECONDS | key [--tune]\n");
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  double pause_s = 10;
-  bool wait_for_key = false;
-  bool with_tune = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--key") {
-      wait_for_key = true;
-    } else if (arg == "--tune") {
-      with_tune = true;
-    } else {
-      pause_s = std::atof(argv[i]);
-    }
+  if (argc < 2) return usage();
+  const std::string_view mode = argv[1];
+  double pause_s = 0;
+  int next = 2;
+  if (mode == "pause") {
+    if (argc < 3) return usage();
+    pause_s = std::atof(argv[2]);
+    next = 3;
+  } else if (mode != "key") {
+    return usage();
   }
+  const bool with_tune = next < argc && std::string_view(argv[next]) == "--tune";
   try {
     auto platform = drillkit::make_window_platform({.title = "idle_cpu"});
     drillkit::Machine machine{*platform};
@@ -53,21 +59,21 @@ int main(int argc, char** argv) {
     machine.screen().print("Waiting quietly.");
     machine.screen().line(8, 80, 311, 119, 1, drillkit::Shape::outline);
     if (with_tune) machine.play_tune("mb L15 n45n15n15");
-    machine.wait_for_input(0);  // shows the screen, so that only the waiting is measured
+    machine.sleep_for(0);  // shows the screen, so that only the waiting is measured
 
     const double cpu_start = cpu_seconds();
     const double wall_start = wall_seconds();
-    if (wait_for_key) {
-      machine.wait_key();
-    } else {
+    if (pause_s > 0) {
       machine.sleep_for(pause_s);
+    } else {
+      machine.wait_key();
     }
     const double cpu = cpu_seconds() - cpu_start;
     const double wall = wall_seconds() - wall_start;
-    std::printf("waited %.3f s (%s%s): CPU %.3f s, %.2f %% of a core\n", wall,
-                wait_for_key ? "for a key" : "in a pause", with_tune ? ", tune played" : "", cpu,
+    std::printf("waited %.3f s (%s%s): CPU %.4f s, %.3f %% of a core\n", wall,
+                pause_s > 0 ? "in a pause" : "for a key", with_tune ? ", tune played" : "", cpu,
                 100 * cpu / wall);
-    if (!wait_for_key) std::printf("the pause ended %.1f ms late\n", 1000 * (wall - pause_s));
+    if (pause_s > 0) std::printf("the pause ended %.1f ms late\n", 1000 * (wall - pause_s));
     return 0;
   } catch (const drillkit::ProgramEnd& end) {
     return drillkit::exit_status(end.kind);

@@ -11,7 +11,7 @@ seconds=${1:-60}
 targets=(handover key_notation student_file tune utf8_cp437)
 jobs=${2:-${#targets[@]}}
 
-cmake -S "$project_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++-14 -DDRILL_FUZZ=ON \
+cmake -S "$project_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++-14 -DDRILL_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir" --target fuzz_targets --parallel "$(nproc)"
 
@@ -23,7 +23,7 @@ export build_dir project_dir seconds
 run_target() {
   local target=$1 log="$build_dir/findings/$1.log"
   mkdir -p "$build_dir/corpus/$target"
-  if "$build_dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  if "$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$build_dir/findings/$target-" \
     "$build_dir/corpus/$target" "$project_dir/fuzz/corpus/$target" >"$log" 2>&1; then
     echo "fuzz_$target: no finding in $seconds s ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs)"

@@ -4,11 +4,12 @@ set -euo pipefail
 
 # scdoc makes the manual pages, which are built with the programs.
 build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
-  nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev console-setup-linux scdoc)
-# The window test runs a real window on a virtual X display and types into it. The install
-# tests make and check the Debian package, the desktop entry, the metadata and the manual pages.
-test_packages=(xvfb xauth xdotool dpkg-dev lintian desktop-file-utils appstream man-db
-  groff-base)
+  nlohmann-json3-dev console-setup-linux scdoc)
+# The tests and the benchmarks. The window test runs a real window on a virtual X display and
+# types into it. The install tests make and check the Debian package, the desktop entry, the
+# metadata and the manual pages.
+test_packages=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool dpkg-dev lintian
+  desktop-file-utils appstream man-db groff-base)
 # The fuzz targets (fuzz/run.sh, run by .ci/run only): clang with libFuzzer and its runtime.
 fuzz_packages=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 

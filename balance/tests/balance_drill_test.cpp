@@ -47,7 +47,7 @@ TEST(BalanceDrill, RunsEachOptionThroughTheProblemLoop) {
     BalanceLesson run(c.option, c.keys);
     run.lesson.state.problem_count = 2;
     run.drill.run_problem_loop(run.lesson);
-    EXPECT_EQ(run.machine.unread_script_keys().size(), 0u);
+    EXPECT_EQ(run.machine.take_unread_keys().size(), 0u);
     EXPECT_EQ(run.lesson.state.tries_count, 2);
     EXPECT_EQ(run.lesson.state.right_count, 0);
     std::vector<std::string> tunes = run.events("tune");

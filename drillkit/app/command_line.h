@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "drillkit/window_platform.h"
+#include "drillkit/window_settings.h"
 
 namespace drillkit {
 

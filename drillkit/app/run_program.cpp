@@ -12,9 +12,11 @@
 #include "drillkit/headless_platform.h"
 #include "drillkit/key_notation.h"
 #include "drillkit/lesson.h"
+#include "drillkit/screen_files.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/tutor_profile.h"
 #include "drillkit/utf8_text.h"
+#include "drillkit/window_loader.h"
 #include "handover_store.h"
 #include "next_program.h"
 #include "private_file.h"
@@ -54,7 +56,7 @@ int dump_handover(const std::string& file) {
 
 std::unique_ptr<Platform> make_platform(const CommandLine& line) {
   if (line.headless) return std::make_unique<HeadlessPlatform>(line.clock_s);
-  return make_window_platform(line.window);
+  return load_window_platform(line.window);
 }
 
 // Reads the --handover file into the record. A file that does not exist leaves the default

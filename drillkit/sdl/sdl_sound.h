@@ -11,10 +11,13 @@
 
 namespace drillkit {
 
+// The device is open only while something sounds. SDL keeps a paused device's thread
+// waking for every buffer, so a device left open costs a program that waits in silence a
+// steady trickle of CPU; closing it stops that thread.
 class SdlSound {
  public:
-  // Opens the default audio device unless `mute`. Without a device everything plays
-  // silently, after a one-line notice on stderr.
+  // Checks that the default audio device can be opened unless `mute`. Without a device
+  // everything plays silently, after a one-line notice on stderr.
   explicit SdlSound(bool mute);
   ~SdlSound();
   SdlSound(const SdlSound&) = delete;
@@ -25,12 +28,23 @@ class SdlSound {
   // Starts a tone at once and returns; the caller waits for it to end.
   void start_beep(double frequency_hz, double length_s);
 
+  // The SDL event type that the audio thread pushes once everything has sounded; the
+  // event loop then calls close_when_quiet. 0 when there is no device.
+  Uint32 quiet_event() const { return quiet_event_; }
+  // Closes the device if nothing has been queued since it went quiet.
+  void close_when_quiet();
+
  private:
+  // Opens the device if it is closed; false (after the notice) when it cannot be opened.
+  bool open_device();
   static void SDLCALL fill(void* sound, Uint8* stream, int bytes);
 
-  std::mutex mutex_;  // guards synth_ between the program and the audio thread
+  std::mutex mutex_;  // guards synth_ and quiet_buffers_ between the program and the audio thread
   SquareWaveSynth synth_;
-  SDL_AudioDeviceID device_ = 0;
+  int quiet_buffers_ = 0;  // buffers of silence rendered since the last sound
+  bool have_device_ = false;
+  SDL_AudioDeviceID device_ = 0;  // 0 while closed
+  Uint32 quiet_event_ = 0;
 };
 
 }  // namespace drillkit

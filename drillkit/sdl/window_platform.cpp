@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "drillkit/headless_platform.h"
 #include "drillkit/screen.h"
 #include "drillkit/utf8_text.h"
 #include "key_press.h"
@@ -62,13 +61,12 @@ class WindowPlatform final : public Platform {
     return key;
   }
 
-  void wait_for_input(double timeout_s) override {
+  void wait_for_key() override {
     pump();
-    if (!keys_.empty()) return;
-    std::optional<SteadyClock::time_point> deadline;
-    if (timeout_s >= 0) deadline = deadline_after(timeout_s);
-    wait_until(deadline, true);
+    if (keys_.empty()) wait_until(std::nullopt, WaitEnd::on_key);
   }
+
+  void pause(double length_s) override { wait_until(deadline_after(length_s), WaitEnd::on_time); }
 
   double clock_s() override {
     return seconds_since_local_midnight(std::chrono::system_clock::now());
@@ -76,7 +74,7 @@ class WindowPlatform final : public Platform {
 
   void beep() override {
     sound_.start_beep(beep_frequency_hz, beep_length_s);
-    wait_until(deadline_after(beep_length_s), false);
+    wait_until(deadline_after(beep_length_s), WaitEnd::on_time);
   }
 
   void play_tune(const std::vector<Note>& notes) override { sound_.play(notes); }
@@ -87,9 +85,12 @@ class WindowPlatform final : public Platform {
                                     std::chrono::duration<double>(seconds));
   }
 
-  // Sleeps in SDL's event wait until the deadline (none: for ever), handling every event;
-  // returns early when a key arrives if `until_key`.
-  void wait_until(std::optional<SteadyClock::time_point> deadline, bool until_key) {
+  enum class WaitEnd { on_key, on_time };
+
+  // Sleeps in SDL's event wait until the deadline (none: for ever), handling every event
+  // as it comes; a key ends the wait only `on_key`. A pause must not return for a key:
+  // its caller would only ask again at once, keeping a core busy until the deadline.
+  void wait_until(std::optional<SteadyClock::time_point> deadline, WaitEnd end) {
     for (;;) {
       int timeout_ms = -1;
       if (deadline) {
@@ -105,7 +106,7 @@ class WindowPlatform final : public Platform {
       if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) continue;
       const bool got_key = handle(event);
       const bool got_more_keys = pump();
-      if ((got_key || got_more_keys) && until_key) return;
+      if ((got_key || got_more_keys) && end == WaitEnd::on_key) return;
     }
   }
 
@@ -119,6 +120,10 @@ class WindowPlatform final : public Platform {
 
   // True when the event gave a key. Closing the window ends the program.
   bool handle(const SDL_Event& event) {
+    if (event.type == sound_.quiet_event()) {
+      sound_.close_when_quiet();
+      return false;
+    }
     switch (event.type) {
       case SDL_QUIT:
         throw_window_closed();

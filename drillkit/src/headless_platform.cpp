@@ -1,16 +1,8 @@
 #include "drillkit/headless_platform.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace drillkit {
-
-void HeadlessPlatform::wait_for_input(double timeout_s) {
-  // No key will ever arrive but the scripted ones, which the Machine holds: waiting for
-  // input with none left ends the run.
-  if (timeout_s < 0) throw_out_of_keys();
-  advance(timeout_s);
-}
 
 namespace {
 
@@ -22,9 +14,9 @@ HeadlessPlatform::HeadlessPlatform(double start_clock_s)
     : clock_us_(std::llround(start_clock_s * 1e6) % microseconds_per_day) {}
 
 void HeadlessPlatform::advance(double seconds) {
-  // At least one microsecond, so that every wait moves the clock on.
-  std::int64_t step = std::max<std::int64_t>(1, std::llround(seconds * 1e6));
-  clock_us_ = (clock_us_ + step) % microseconds_per_day;
+  // To the nearest microsecond; a zero or negative length leaves the clock where it is.
+  const std::int64_t step = std::llround(seconds * 1e6);
+  if (step > 0) clock_us_ = (clock_us_ + step) % microseconds_per_day;
 }
 
 }  // namespace drillkit

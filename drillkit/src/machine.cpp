@@ -1,6 +1,5 @@
 #include "drillkit/machine.h"
 
-#include "drillkit/headless_platform.h"
 #include "drillkit/key_notation.h"
 #include "drillkit/tune.h"
 
@@ -29,7 +28,8 @@ std::string Machine::wait_key() {
   for (;;) {
     std::string key = read_key();
     if (!key.empty()) return key;
-    wait_for_input(wait_forever);
+    before_waiting();
+    platform_.wait_for_key();
   }
 }
 
@@ -39,25 +39,14 @@ void Machine::present_if_changed() {
   presented_ = screen_.generation();
 }
 
-void Machine::wait_for_input(double timeout_s) {
+void Machine::before_waiting() {
   present_if_changed();
   if (when_idle) when_idle();
-  platform_.wait_for_input(timeout_s);
 }
 
 void Machine::sleep_for(double length_s) {
-  // Counts the time passed rather than comparing with an end reading, so that a pause
-  // running through midnight (where the clock starts again from 0) ends on time.
-  // A microsecond short counts as done: below what any clock here can tell apart.
-  constexpr double tolerance_s = 1e-6;
-  double last = clock_s();
-  double passed = 0;
-  while (passed < length_s - tolerance_s) {
-    wait_for_input(length_s - passed);
-    double now = clock_s();
-    passed += now >= last ? now - last : now + seconds_per_day - last;
-    last = now;
-  }
+  before_waiting();
+  platform_.pause(length_s);
 }
 
 std::vector<std::string> Machine::take_unread_keys() {

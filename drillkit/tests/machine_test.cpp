@@ -57,17 +57,6 @@ TEST(Machine, LogsBeepsTunesAndTheEnding) {
                                       "100.250 start menu"}));
 }
 
-TEST(Machine, PresentsTheScreenOnlyWhenItChangedBeforeAWait) {
-  HeadlessPlatform platform;
-  Machine machine{platform};
-  machine.sleep_for(1);
-  machine.sleep_for(1);
-  EXPECT_EQ(platform.presents(), 1);
-  machine.screen().print("x");
-  machine.sleep_for(1);
-  EXPECT_EQ(platform.presents(), 2);
-}
-
 }  // namespace
 }  // namespace drillkit
 
@@ -122,20 +111,74 @@ TEST(Machine, HeadlessPausesLandOnTheirEnd) {
 namespace drillkit {
 namespace {
 
-// A platform whose student has typed keys that the program has not read yet.
-class TypedAheadPlatform : public HeadlessPlatform {
+// A platform that counts what the machine asks of it, whose student has typed keys that
+// the program has not read yet.
+class CountingPlatform : public HeadlessPlatform {
  public:
+  void present(const Screen&) override { ++presents; }
   std::string read_key() override {
     if (typed.empty()) return {};
     std::string key = typed.front();
     typed.erase(typed.begin());
     return key;
   }
+  void wait_for_key() override {
+    ++waits;
+    if (!typed.empty()) ++waits_with_key_queued;
+    HeadlessPlatform::wait_for_key();
+  }
+  void pause(double length_s) override {
+    ++waits;
+    if (!typed.empty()) ++waits_with_key_queued;
+    HeadlessPlatform::pause(length_s);
+  }
+
   std::vector<std::string> typed{"1", "2"};
+  int presents = 0;
+  int waits = 0;
+  int waits_with_key_queued = 0;
 };
 
+TEST(Machine, APauseWithKeysTypedAheadWaitsOnceAndLeavesThemInOrder) {
+  CountingPlatform platform;
+  Machine machine{platform};
+  machine.sleep_for(10);
+  EXPECT_EQ(platform.waits_with_key_queued, 1);
+  EXPECT_NEAR(machine.clock_s(), 36010.0, 1e-6);
+  EXPECT_EQ(machine.read_key(), "1");
+  EXPECT_EQ(machine.read_key(), "2");
+}
+
+TEST(Machine, AKeyWaitWithAKeyTypedAheadReturnsItWithoutWaiting) {
+  CountingPlatform platform;
+  Machine machine{platform};
+  EXPECT_EQ(machine.wait_key(), "1");
+  EXPECT_EQ(machine.wait_key(), "2");
+  EXPECT_EQ(platform.waits, 0);
+  EXPECT_THROW(machine.wait_key(), ProgramEnd);
+  EXPECT_EQ(platform.waits, 1);
+}
+
+TEST(Machine, PresentsTheScreenOnlyWhenItChangedBeforeAWait) {
+  CountingPlatform platform;
+  Machine machine{platform};
+  machine.sleep_for(1);
+  machine.sleep_for(1);
+  EXPECT_EQ(platform.presents, 1);
+  machine.screen().print("x");
+  EXPECT_EQ(machine.wait_key(), "1");
+  EXPECT_EQ(platform.presents, 1) << "a key was there: no wait, so nothing to show";
+  EXPECT_THROW(
+      {
+        machine.wait_key();
+        machine.wait_key();
+      },
+      ProgramEnd);
+  EXPECT_EQ(platform.presents, 2);
+}
+
 TEST(Machine, KeysTypedAheadAreHandedOnAfterTheScriptedOnes) {
-  TypedAheadPlatform platform;
+  CountingPlatform platform;
   Machine machine{platform, {"a", "b"}};
   EXPECT_EQ(machine.read_key(), "a");
   EXPECT_EQ(machine.take_unread_keys(), (std::vector<std::string>{"b", "1", "2"}));

@@ -67,6 +67,16 @@ TEST_F(Installed, OnlyTheProductsCommandsAreOnThePath) {
   EXPECT_EQ(commands, (std::set<std::string>{"drilltutors", "drilltutors-students"}));
 }
 
+// The programs start each other, and load the window module, only from their own folder:
+// all of them must be there together.
+TEST_F(Installed, TheProgramsAndTheWindowModuleShareOnePrivateFolder) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(prefix_ / "lib" / "drilltutors"))
+    files.insert(entry.path().filename().string());
+  EXPECT_EQ(files, (std::set<std::string>{"menu", "timesign", "numline", "worth", "balance",
+                                          "students", "drillkit_window.so"}));
+}
+
 TEST_F(Installed, LauncherHandsOverAndBackAndRecordsIntoTheConfiguredFolder) {
   // Name, tutor 1 (numline), a quiz of two problems answered wrong (still scored), back to
   // the launcher (2), which goes straight to its list, then stop (6).

@@ -29,7 +29,7 @@ TEST(ProblemLoop, RunsTheProblemsAskedFor) {
     run.drill.run_problem_loop(run.lesson);
     EXPECT_EQ(run.lesson.state.tries_count, 10);
     EXPECT_EQ(run.lesson.state.right_count, 0);
-    EXPECT_TRUE(run.machine.unread_script_keys().empty());
+    EXPECT_TRUE(run.machine.take_unread_keys().empty());
   }
 }
 
@@ -54,7 +54,7 @@ TEST(ProblemLoop, EscEndsTheRun) {
     run.lesson.state.problem_count = 5;
     run.drill.run_problem_loop(run.lesson);
     EXPECT_EQ(run.lesson.state.tries_count, c.tries);
-    EXPECT_EQ(run.machine.unread_script_keys().size(), 2u);
+    EXPECT_EQ(run.machine.take_unread_keys().size(), 2u);
   }
 }
 

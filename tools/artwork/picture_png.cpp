@@ -1,7 +1,7 @@
 #include "picture_png.h"
 
 #include "drillkit/screen.h"
-#include "drillkit/screen_text.h"
+#include "drillkit/screen_files.h"
 
 namespace artwork {
 

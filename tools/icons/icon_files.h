@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "drillkit/screen_text.h"
+#include "drillkit/palette.h"
 #include "icon_art.h"
 
 namespace icons {

@@ -11,7 +11,7 @@
 
 #include "drawings.h"
 #include "drillkit/screen.h"
-#include "drillkit/screen_text.h"
+#include "drillkit/screen_files.h"
 #include "outputs.h"
 #include "picture_png.h"
 

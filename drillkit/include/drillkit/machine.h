@@ -28,17 +28,17 @@ class Machine {
 
   // The next key without waiting ("" when none): first the scripted keys, then the real ones.
   std::string read_key();
-  // Waits (sleeping) for the next key and returns it; never empty.
+  // Presents the screen if it changed, runs when_idle, sleeps until a key is there and
+  // returns it; never empty.
   std::string wait_key();
-  // Presents the screen if it changed, runs when_idle, then sleeps until input or the timeout.
-  void wait_for_input(double timeout_s);
+  // Seconds since midnight.
+  double clock_s() { return platform_.clock_s(); }
+  // Presents the screen if it changed, runs when_idle, then sleeps for `length_s` seconds, on
+  // time across midnight; keys typed meanwhile stay buffered and are read afterwards, in order.
+  void sleep_for(double length_s);
   // Work that must not hold up what the student sees (the answer history's writes): it runs
   // each time the drawn screen is up and the program is about to wait.
   std::function<void()> when_idle;
-  // Seconds since midnight.
-  double clock_s() { return platform_.clock_s(); }
-  // Waits `length_s` seconds, on time across midnight; keys typed meanwhile stay buffered.
-  void sleep_for(double length_s);
 
   void beep();
   void play_tune(std::string_view tune);
@@ -51,13 +51,12 @@ class Machine {
   // The keys not read yet, to pass on to the next program: the scripted ones, then those
   // the student has typed meanwhile (so that none is lost while the next one starts).
   std::vector<std::string> take_unread_keys();
-  // The scripted keys not read yet.
-  std::vector<std::string> unread_script_keys() const { return {script_.begin(), script_.end()}; }
   EventLog& events() { return events_; }
   void log(std::string_view event, std::string_view argument = {});
 
  private:
   void present_if_changed();
+  void before_waiting();
 
   Platform& platform_;
   Screen screen_;

@@ -12,8 +12,14 @@ namespace drillkit {
 
 class Screen;
 
-inline constexpr double wait_forever = -1;
+// The clock's readings run from 0 up to (not including) this, then start again at 0.
+inline constexpr double seconds_per_day = 86400;
+// How long the warning tone sounds; the program waits for it.
+inline constexpr double beep_length_s = 0.25;
 
+// The two waits are separate calls because they end differently: a key wait ends when a
+// key is there, a pause ends only when its time is up. Neither returns early for anything
+// else, so that no caller has to ask again and again (which would keep a core busy).
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -21,17 +27,24 @@ class Platform {
   // Shows the screen; called when it has changed and the program is about to wait.
   virtual void present(const Screen& screen) = 0;
   // The next key the student typed, or empty when none is waiting: one character, or two
-  // for an extended key (code 0, then the scan code). Never waits.
+  // for an extended key (code 0, then the scan code). Never waits. Keys come out in the
+  // order typed, also those typed during a pause.
   virtual std::string read_key() = 0;
-  // Sleeps until new input arrives or `timeout_s` seconds pass (wait_forever: input only).
-  // Headless: moves the virtual clock on by the timeout; waiting forever with no key to come
-  // ends the program with throw_out_of_keys(). Closing the window: throw_window_closed().
-  virtual void wait_for_input(double timeout_s) = 0;
-  // Seconds since midnight, 0 <= t < 86400.
+  // Sleeps until a key is waiting, so that the next read_key gives one; returns at once
+  // when one is waiting already. Closing the window ends the program with
+  // throw_window_closed(); headless, where no key comes but the scripted ones, it ends at once
+  // with throw_out_of_keys().
+  virtual void wait_for_key() = 0;
+  // Sleeps until `length_s` seconds have passed (at once for 0 or less), whatever is typed
+  // meanwhile: keys stay buffered for read_key. Closing the window ends it at once
+  // (throw_window_closed()). Headless: moves the virtual clock on by the length.
+  virtual void pause(double length_s) = 0;
+  // Seconds since midnight, 0 <= t < seconds_per_day.
   virtual double clock_s() = 0;
-  // The short warning tone; returns when it has ended.
+  // Sounds the short warning tone; returns when beep_length_s has passed, like a pause.
   virtual void beep() = 0;
-  // Starts the notes in the background, queued behind a tune that still sounds.
+  // Starts the notes in the background, queued behind a tune that still sounds; returns at
+  // once.
   virtual void play_tune(const std::vector<Note>& notes) = 0;
 };
 

@@ -1,9 +1,8 @@
 #pragma once
-// What a student sees: the text grid read back from the pixels, and the screen as a PNG.
+// What a student sees: the text grid read back from the pixels.
 
-#include <array>
-#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "drillkit/screen.h"
 
@@ -19,21 +18,5 @@ std::string screen_text_row(const Screen& screen, int row);
 // Code page 437 character to its Unicode text (UTF-8).
 std::string cp437_to_utf8(unsigned char code);
 std::string cp437_to_utf8(std::string_view text);
-
-using Palette = std::array<std::array<std::uint8_t, 3>, 4>;
-inline constexpr Palette default_palette{
-    {{0, 0, 0}, {0, 170, 170}, {170, 0, 170}, {255, 255, 255}}};
-
-// Writes the 64000 colour numbers. Returns false when the file cannot be written.
-bool write_screen_raw(const Screen& screen, const std::filesystem::path& file);
-// Writes the rectangle of `width` x `height` pixels at (x, y) as a PNG in the palette, each
-// pixel a square of `scale` x `scale`. Returns false when the file cannot be written or the
-// rectangle is empty or not all on the screen.
-bool write_screen_area_png(const Screen& screen, int x, int y, int width, int height, int scale,
-                           const std::filesystem::path& file,
-                           const Palette& palette = default_palette);
-// Writes a 320 x 200 PNG in the palette. Returns false when the file cannot be written.
-bool write_screen_png(const Screen& screen, const std::filesystem::path& file,
-                      const Palette& palette = default_palette);
 
 }  // namespace drillkit

@@ -1,0 +1,18 @@
+#pragma once
+// How the window shows the screen: what the command line sets for a run in a window.
+
+#include <string>
+
+#include "drillkit/palette.h"
+
+namespace drillkit {
+
+struct WindowSettings {
+  std::string title;
+  int scale = 3;  // whole factor; the window keeps the 4:... proportion when resized
+  bool full_screen = false;
+  bool mute = false;
+  Palette palette = default_palette;
+};
+
+}  // namespace drillkit

@@ -1,0 +1,36 @@
+#include "drillkit/window_loader.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "window_module_entry.h"
+
+namespace drillkit {
+namespace {
+
+// The module's entry, loaded once; the module stays loaded for the rest of the run, as the
+// platform's code lives in it.
+OpenWindow load_entry() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) throw std::runtime_error("cannot find the program's own folder: " + error.message());
+  // A path with a slash: dlopen takes the file itself and searches no path.
+  const std::string module = (program.parent_path() / window_module_name).string();
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) throw std::runtime_error(std::string("cannot load ") + dlerror());
+  void* entry = dlsym(handle, window_module_entry_name);
+  if (entry == nullptr) throw std::runtime_error(module + " has no " + window_module_entry_name);
+  return reinterpret_cast<OpenWindow>(entry);
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> load_window_platform(const WindowSettings& settings) {
+  static const OpenWindow open_window = load_entry();
+  return std::unique_ptr<Platform>(open_window(settings));
+}
+
+}  // namespace drillkit
