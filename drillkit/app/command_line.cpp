@@ -91,6 +91,9 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
       ->type_name("FILE");
   app.add_option("--class-folder", line.class_folder, "the folder of the class file STUDENTS.DAT")
       ->type_name("DIR");
+  app.add_option("--history-server", line.history_server,
+                 "send the answer history to this PostgreSQL server (a libpq connection string)")
+      ->type_name("CONNINFO");
   app.add_option("--scale", line.window.scale, "window: whole scale factor of the screen")
       ->check(CLI::Range(1, 12))
       ->capture_default_str();
@@ -153,6 +156,7 @@ std::vector<std::string> command_line_for_next(const CommandLine& line,
   pass("--screen-text", line.screen_text);
   pass("--events", line.events);
   if (line.class_folder) pass("--class-folder", *line.class_folder);
+  if (line.history_server) pass("--history-server", *line.history_server);
   if (!line.headless) {
     args.insert(args.end(), {"--scale", std::to_string(line.window.scale)});
     if (line.window.full_screen) args.emplace_back("--full-screen");

@@ -26,6 +26,7 @@ struct CommandLine {
   std::string events;
   std::string dump_handover;
   std::optional<std::string> class_folder;
+  std::optional<std::string> history_server;
   WindowSettings window;
 };
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "drillkit/answer_history.h"
 #include "unix_file.h"
@@ -78,6 +79,62 @@ std::optional<HistoryReading> read_history_file(const std::filesystem::path& fil
   }
   error = file.string() + ": " + fault("cannot read");
   return std::nullopt;
+}
+
+std::optional<HistoryTail> read_history_tail(const std::filesystem::path& file,
+                                             std::uint64_t offset, std::string& error) {
+  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
+  if (!opened.fd) {
+    error = file.string() + ": " + open_fault(opened, "not read");
+    return std::nullopt;
+  }
+  const int fd = opened.fd.get();
+  unix_file::lock_whole_file(fd, F_RDLCK);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    error = file.string() + ": " + fault("cannot read");
+    return std::nullopt;
+  }
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (offset > size) offset = 0;
+  std::string text(size - offset, '\0');
+  const ssize_t got = unix_file::read_at(fd, text.data(), text.size(), static_cast<off_t>(offset));
+  if (got < 0) {
+    error = file.string() + ": " + fault("cannot read");
+    return std::nullopt;
+  }
+  text.resize(static_cast<std::size_t>(got));
+  HistoryTail tail;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos;
+       start = end + 1, end = text.find('\n', start))
+    if (end > start) tail.lines.push_back(text.substr(start, end - start));
+  tail.end_offset = offset + start;
+  return tail;
+}
+
+std::uint64_t read_sent_mark(const std::filesystem::path& mark_file) {
+  const unix_file::RegularFile opened = unix_file::open_regular_file(mark_file, O_RDONLY);
+  if (!opened.fd) return 0;
+  unix_file::lock_whole_file(opened.fd.get(), F_RDLCK);
+  char text[32] = {};
+  const ssize_t got = unix_file::read_at(opened.fd.get(), text, sizeof text - 1, 0);
+  if (got <= 0) return 0;
+  char* end = nullptr;
+  const unsigned long long offset = std::strtoull(text, &end, 10);
+  return end != text && (*end == '\n' || *end == '\0') ? offset : 0;
+}
+
+std::string write_sent_mark(const std::filesystem::path& mark_file, std::uint64_t offset) {
+  const unix_file::RegularFile opened = unix_file::open_regular_file(mark_file, O_RDWR | O_CREAT);
+  if (!opened.fd) return open_fault(opened, "not written");
+  const int fd = opened.fd.get();
+  if (!unix_file::lock_whole_file(fd, F_WRLCK)) return fault("cannot lock");
+  const std::string text = std::to_string(offset) + "\n";
+  if (!unix_file::write_at(fd, text, 0) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
+    return fault("cannot write");
+  if (::fsync(fd) != 0) return fault("cannot sync");
+  return {};
 }
 
 std::string new_history_id() {

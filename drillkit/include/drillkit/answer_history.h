@@ -3,6 +3,7 @@
 // problem and one for every run, appended and never rewritten, so that a teacher can follow a
 // student's progress, mistakes and pace over time. The format is in docs/answer-history.md.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -86,6 +87,24 @@ std::optional<HistoryReading> read_history_file(const std::filesystem::path& fil
 // why not (for a message after the file's name).
 std::string append_history_lines(const std::filesystem::path& file,
                                  const std::vector<std::string>& lines);
+
+// The whole lines of the history file from byte `offset` on, read under a shared lock, and
+// the offset just after the last of them (a torn last line is left for later); nullopt with
+// `error` set when the file cannot be read. An offset past the file's end (a file made anew)
+// starts again from the beginning.
+struct HistoryTail {
+  std::vector<std::string> lines;
+  std::uint64_t end_offset = 0;
+};
+std::optional<HistoryTail> read_history_tail(const std::filesystem::path& file,
+                                             std::uint64_t offset, std::string& error);
+
+// How far the history file has been sent to the school-wide store: a decimal byte offset in a
+// small file of its own beside it (0 when it is missing or damaged). Writing it replaces it
+// whole under a lock; empty on success, else why not.
+std::uint64_t read_sent_mark(const std::filesystem::path& mark_file);
+std::string write_sent_mark(const std::filesystem::path& mark_file, std::uint64_t offset);
+inline constexpr std::string_view sent_mark_file_name = "HISTORY.SENT";
 
 // A fresh id: 32 hexadecimal digits from the system's random source.
 std::string new_history_id();

@@ -33,6 +33,8 @@ struct ProgramRun {
   std::function<std::optional<std::string>(const HandOver&)> save_record;
   // Headless: the fixed date of the answer history's time stamps; empty: the system's date.
   std::string headless_date;
+  // The connection string of the school-wide history store; empty: none.
+  std::string history_server;
 };
 
 // Runs `body` with a ready machine and record, ends the way the body ends (ProgramEnd), and
