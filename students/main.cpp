@@ -14,6 +14,7 @@
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
 #include "drillkit/student_file.h"
+#include "history_store/history_server.h"
 #include "listing_csv.h"
 #include "listing_table.h"
 #include "report_html.h"
@@ -31,16 +32,43 @@ void report_damage(const std::string& file, const drillkit::StudentListing& list
               << listing.entries.size() << " are not a whole record\n";
 }
 
-// Writes the class report of the history file into `report_file`; the exit status.
-int write_report(const std::filesystem::path& history_file, const std::string& report_file,
+// Where the report's history comes from: the class folder's file, or the school-wide store.
+struct ReportSource {
+  std::filesystem::path history_file;
+  std::string server;        // empty: the file
+  std::string class_filter;  // with the server: only class folders containing this
+};
+
+std::optional<drillkit::HistoryReading> read_report_history(const ReportSource& source,
+                                                            std::string& error) {
+  if (source.server.empty()) return drillkit::read_history_file(source.history_file, error);
+  const auto lines = history_store::fetch_stored_lines(source.server, source.class_filter, error);
+  if (!lines) {
+    error = "history server: " + error;
+    return std::nullopt;
+  }
+  std::string text;
+  for (const history_store::StoredLine& line : *lines) text += line.line + "\n";
+  return drillkit::read_history_text(text);
+}
+
+// Writes the class report into `report_file`; the exit status.
+int write_report(const ReportSource& source, const std::string& report_file,
                  const students::ReportFilter& filter, bool page_per_student) {
   std::string error;
-  const auto reading = drillkit::read_history_file(history_file, error);
+  const auto reading = read_report_history(source, error);
   if (!reading) {
     std::cerr << error << '\n';
     return 1;
   }
-  students::ReportPage page{history_file.string(), "", page_per_student};
+  const std::string source_name =
+      source.server.empty()
+          ? source.history_file.string()
+          : "the history server" +
+                (source.class_filter.empty()
+                     ? std::string(", every class folder")
+                     : ", class folders with \"" + source.class_filter + "\" in their name");
+  students::ReportPage page{source_name, "", page_per_student};
   if (filter.student) page.period = "Student: " + *filter.student + ". ";
   if (filter.from_date || filter.to_date)
     page.period += "From " + filter.from_date.value_or("the start") + " to " +
@@ -53,8 +81,7 @@ int write_report(const std::filesystem::path& history_file, const std::string& r
     return 1;
   }
   if (reading->damaged_lines > 0)
-    std::cerr << history_file.string() << ": " << reading->damaged_lines
-              << " damaged lines skipped\n";
+    std::cerr << source_name << ": " << reading->damaged_lines << " damaged lines skipped\n";
   return 0;
 }
 
@@ -105,6 +132,20 @@ int main(int argc, char** argv) {
       ->needs(report_option);
   app.add_flag("--page-per-student", page_per_student, "report: in print, a page per student")
       ->needs(report_option);
+  std::optional<std::string> history_server;
+  bool from_server = false;
+  std::string class_filter;
+  app.add_option("--history-server", history_server,
+                 "the school-wide history store (a libpq connection string)")
+      ->type_name("CONNINFO");
+  auto* from_server_flag =
+      app.add_flag("--from-server", from_server,
+                   "report: the whole school's history from the history server")
+          ->needs(report_option);
+  app.add_option("--class-filter", class_filter,
+                 "report from the server: only class folders whose name contains TEXT")
+      ->type_name("TEXT")
+      ->needs(from_server_flag);
   app.set_version_flag("--version", DRILL_VERSION);
   try {
     app.parse(argc, argv);
@@ -112,13 +153,24 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
 
-  const std::filesystem::path folder =
-      file.empty()
-          ? drillkit::resolve_class_folder(drillkit::class_folder_sources(class_folder)).folder
-          : std::filesystem::path(file).parent_path();
-  // The history lives beside the class file.
-  if (!report_file.empty())
-    return write_report(drillkit::history_file_in(folder), report_file, filter, page_per_student);
+  const drillkit::ClassFolderSources settings = drillkit::class_folder_sources(class_folder);
+  const std::filesystem::path folder = file.empty()
+                                           ? drillkit::resolve_class_folder(settings).folder
+                                           : std::filesystem::path(file).parent_path();
+  if (!report_file.empty()) {
+    // The history lives beside the class file, and the whole school's on the server.
+    ReportSource source{drillkit::history_file_in(folder), "", class_filter};
+    if (from_server) {
+      source.server = history_store::history_server_setting(
+          history_server, settings.user_config_text, settings.system_config_text);
+      if (source.server.empty()) {
+        std::cerr << "--from-server: no history server is set (--history-server or "
+                     "history_server = ... in drilltutors.conf)\n";
+        return 2;
+      }
+    }
+    return write_report(source, report_file, filter, page_per_student);
+  }
   if (file.empty()) file = drillkit::class_file_in(folder).string();
   std::string error;
   const auto listing = drillkit::list_students(file, error);

@@ -115,12 +115,13 @@ class HistoryServer : public ::testing::Test {
     return ids;
   }
 
-  drillkit_testing::ProgramOutput lesson(const std::string& keys) {
+  drillkit_testing::ProgramOutput lesson(const std::string& keys,
+                                         const std::string& first_name = "Ann") {
     return drillkit_testing::run_built_program(
         {.program = fs::path(DRILL_BIN_DIR) / "numline",
-         .arguments = {"--headless", "--first-name", "Ann", "--last-name", "Lee", "--class-folder",
-                       class_folder.string(), "--history-server", server.conninfo(), "--keys",
-                       keys},
+         .arguments = {"--headless", "--first-name", first_name, "--last-name", "Lee",
+                       "--class-folder", class_folder.string(), "--history-server",
+                       server.conninfo(), "--keys", keys},
          .folder = scratch.path(),
          .environment = {{"XDG_CONFIG_HOME", (scratch / "no-config").string()}}});
   }
@@ -154,6 +155,39 @@ TEST_F(HistoryServer, LessonsArriveAsTheyWereWritten) {
   EXPECT_EQ(first->typed, std::vector<std::string>{"99"});
   EXPECT_EQ(stored("class7").size(), 12u);
   EXPECT_EQ(stored("class8").size(), 0u);
+}
+
+// The whole school's report reads the server, every class folder or those a filter names.
+TEST_F(HistoryServer, TheSchoolReportReadsTheServer) {
+  ASSERT_EQ(lesson(two_quizzes).status, 0);
+  class_folder = scratch / "class8";
+  fs::create_directories(class_folder);
+  ASSERT_EQ(lesson(two_quizzes, "Bo").status, 0);
+  const struct {
+    const char* name;
+    std::vector<std::string> filter;
+    bool ann, bo;
+  } cases[] = {
+      {"every class folder", {}, true, true},
+      {"one class folder", {"--class-filter", "class8"}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = {"--report", "school.html", "--from-server",
+                                          "--history-server", server.conninfo()};
+    arguments.insert(arguments.end(), c.filter.begin(), c.filter.end());
+    const auto output = drillkit_testing::run_built_program(
+        {.program = fs::path(DRILL_BIN_DIR) / "students",
+         .arguments = arguments,
+         .folder = scratch.path(),
+         .environment = {{"XDG_CONFIG_HOME", (scratch / "no-config").string()}}});
+    EXPECT_EQ(output.status, 0) << output.err;
+    const std::string page = drillkit_testing::read_file(scratch / "school.html");
+    EXPECT_EQ(page.find("<h2>Ann Lee</h2>") != std::string::npos, c.ann);
+    EXPECT_EQ(page.find("<h2>Bo Lee</h2>") != std::string::npos, c.bo);
+    EXPECT_NE(page.find(c.ann ? "12 lines read, 0 damaged" : "6 lines read, 0 damaged"),
+              std::string::npos);
+  }
 }
 
 TEST_F(HistoryServer, AServerThatStopsMidRunLosesNothingAndGetsEveryLineOnce) {
