@@ -62,6 +62,15 @@ bool run_sql(PGconn* connection, const char* sql) {
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
+// Asked first, so that a role that may only insert and select never needs to create.
+bool table_exists(PGconn* connection) {
+  PGresult* result = PQexec(connection, "SELECT to_regclass('drill_answer_history') IS NOT NULL");
+  const bool exists = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1 &&
+                      std::string_view(PQgetvalue(result, 0, 0)) == "t";
+  PQclear(result);
+  return exists;
+}
+
 // Connects and makes the table if it is missing; null with `error` set on a fault.
 PGconn* ready_connection(const std::string& conninfo, std::string& error) {
   if (std::string fault = connection_string_fault(conninfo); !fault.empty()) {
@@ -70,9 +79,10 @@ PGconn* ready_connection(const std::string& conninfo, std::string& error) {
   }
   PGconn* connection = open_connection(conninfo);
   // The server's notices ("already exists, skipping") are nothing a student or teacher needs.
-  PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      connection, [](void*, const char*) {}, nullptr);
   if (PQstatus(connection) != CONNECTION_OK || !run_sql(connection, statement_timeout_sql) ||
-      !run_sql(connection, schema_sql)) {
+      (!table_exists(connection) && !run_sql(connection, schema_sql))) {
     error = first_line(PQerrorMessage(connection));
     PQfinish(connection);
     return nullptr;
