@@ -69,4 +69,22 @@ void BM_ClassReportOfASchoolYear(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassReportOfASchoolYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same from the file, as `students --report` reads it (under its lock).
+void BM_ClassReportFromTheFile(benchmark::State& state) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("history-report-" + std::to_string(::getpid()) + ".jsonl");
+  const std::string text = bench::class_history_text(30, 200, 10);
+  drillkit::append_history_lines(file, {text.substr(0, text.size() - 1)});
+  for (auto _ : state) {
+    std::string error;
+    const auto reading = drillkit::read_history_file(file, error);
+    std::ostringstream page;
+    students::write_report_html(page, students::make_class_report(*reading, {}),
+                                {file.string(), "", false});
+    benchmark::DoNotOptimize(page.str().size());
+  }
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_ClassReportFromTheFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
