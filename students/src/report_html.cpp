@@ -23,8 +23,11 @@ svg text { font-size: 11px; fill: #222; }
 svg .axes line { stroke: #ccc; } svg .bar { fill: #0072b2; }
 section.student { border-top: 2px solid #888; margin-top: 2em; }
 footer { margin-top: 2em; font-size: 0.9em; color: #555; }
+div.side-by-side { display: flex; flex-wrap: wrap; gap: 0 2.5em; }
 @media print {
-  body { margin: 0; }
+  body { margin: 0; font-size: 10pt; }
+  h2 { margin-top: 0.8em; } h3 { margin: 0.6em 0 0.2em; }
+  svg { max-width: 100%; height: auto; }
   h2, h3 { break-after: avoid; }
   table, svg { break-inside: avoid; }
   body.page-per-student section.student { break-before: page; border-top: none; }
@@ -208,8 +211,12 @@ void write_student(std::ostream& out, const StudentReport& student, std::size_t 
       << " problems answered, " << student.right << " right (" << fixed(percent, 0) << " %).</p>\n";
   write_results_chart(out, student, id);
   write_mistakes_chart(out, student, id);
+  // The two tables are narrow: side by side they keep a student on one printed page.
+  out << "<div class=\"side-by-side\"><div>\n";
   write_times(out, student);
+  out << "</div><div>\n";
   write_most_missed(out, student);
+  out << "</div></div>\n";
   out << "</section>\n";
 }
 
