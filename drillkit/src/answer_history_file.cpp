@@ -119,7 +119,8 @@ std::uint64_t read_sent_mark(const std::filesystem::path& mark_file) {
   unix_file::lock_whole_file(opened.fd.get(), F_RDLCK);
   char text[32] = {};
   const ssize_t got = unix_file::read_at(opened.fd.get(), text, sizeof text - 1, 0);
-  if (got <= 0) return 0;
+  // strtoull would take a sign or blanks; a mark is digits only.
+  if (got <= 0 || text[0] < '0' || text[0] > '9') return 0;
   char* end = nullptr;
   const unsigned long long offset = std::strtoull(text, &end, 10);
   return end != text && (*end == '\n' || *end == '\0') ? offset : 0;

@@ -245,3 +245,46 @@ TEST_F(HistoryFile, ProcessesAppendingAtOnceLoseNoLine) {
 
 }  // namespace
 }  // namespace drillkit
+
+namespace drillkit {
+namespace {
+
+// What the school-wide store is sent: whole lines only, from where the last send ended.
+TEST_F(HistoryFile, TheTailHoldsWholeLinesFromTheMark) {
+  write_file(file, "one\ntwo\nthr");
+  const struct {
+    const char* name;
+    std::uint64_t offset;
+    std::vector<std::string> lines;
+    std::uint64_t end_offset;
+  } cases[] = {
+      {"from the start, without the torn line", 0, {"one", "two"}, 8},
+      {"from the mark", 4, {"two"}, 8},
+      {"nothing new", 8, {}, 8},
+      {"a mark past the end: a new file, sent again", 99, {"one", "two"}, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto tail = read_history_tail(file, c.offset, error);
+    ASSERT_TRUE(tail) << error;
+    EXPECT_EQ(tail->lines, c.lines);
+    EXPECT_EQ(tail->end_offset, c.end_offset);
+  }
+}
+
+TEST_F(HistoryFile, TheSentMarkReadsBackAndADamagedOneIsZero) {
+  const auto mark = folder / "HISTORY.SENT";
+  EXPECT_EQ(read_sent_mark(mark), 0u) << "missing";
+  ASSERT_EQ(write_sent_mark(mark, 123456), "");
+  EXPECT_EQ(read_sent_mark(mark), 123456u);
+  ASSERT_EQ(write_sent_mark(mark, 7), "");
+  EXPECT_EQ(read_file(mark), "7\n") << "replaced whole";
+  for (const char* damaged : {"", "abc\n", "12x\n", "-5\n"}) {
+    write_file(mark, damaged);
+    EXPECT_EQ(read_sent_mark(mark), 0u) << damaged;
+  }
+}
+
+}  // namespace
+}  // namespace drillkit

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -54,7 +55,8 @@ Lesson run_lesson(const std::string& tutor, const std::string& keys, int clock_s
 std::vector<int> numbers_in(const std::string& text) {
   std::vector<int> numbers;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const bool negative = text[at] == '-' && at + 1 < text.size() && std::isdigit(text[at + 1]);
+    const bool negative = text[at] == '-' && at + 1 < text.size() &&
+                          std::isdigit(static_cast<unsigned char>(text[at + 1]));
     if (!negative && !std::isdigit(static_cast<unsigned char>(text[at]))) continue;
     std::size_t end = at + 1;
     while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
