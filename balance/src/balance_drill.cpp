@@ -9,14 +9,14 @@ namespace balance {
 BalanceDrill::BalanceDrill() : list_({}, title_words()) {}
 
 void BalanceDrill::make_problem(drillkit::Lesson& lesson) {
-  equation_ = make_linear_equation([&lesson] { return lesson.machine.random().next(); });
+  equation_ = make_linear_equation(lesson.machine.random());
 }
 
 void BalanceDrill::show_problem(drillkit::Lesson& lesson) {
   show_linear_equation(lesson, equation_, box_);
 }
 
-void BalanceDrill::run_option(drillkit::Lesson& lesson) {
+drillkit::Continuation BalanceDrill::run_option(drillkit::Lesson& lesson) {
   switch (lesson.state.option) {
     case 1:
       balance_demonstrate(lesson, equation_, box_);
@@ -33,6 +33,7 @@ void BalanceDrill::run_option(drillkit::Lesson& lesson) {
     default:
       break;
   }
+  return drillkit::Continuation::go_on;
 }
 
 }  // namespace balance

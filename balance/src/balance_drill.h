@@ -15,7 +15,10 @@ class BalanceDrill : public drillkit::StepDrill {
   drillkit::BuiltInList& built_in_list() override { return list_; }
   void make_problem(drillkit::Lesson& lesson) override;
   void show_problem(drillkit::Lesson& lesson) override;
-  void run_option(drillkit::Lesson& lesson) override;
+  drillkit::Continuation run_option(drillkit::Lesson& lesson) override;
+
+  // Puts a chosen equation on the drill (the tests pick their equations).
+  void set_problem(const LinearEquation& equation) { equation_ = equation; }
 
  private:
   drillkit::BuiltInList list_;

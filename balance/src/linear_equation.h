@@ -1,31 +1,27 @@
 #pragma once
 // The current equation a·v + b = c of a problem, and the drawing of a new one.
 
-#include <functional>
 #include <string>
+
+#include "drillkit/linear_terms.h"
+#include "drillkit/random.h"
 
 namespace balance {
 
-struct LinearEquation {
-  int coefficient = 2;  // a, 2..9
-  int solution = 1;     // the value of the letter, 1..9
-  int constant = 1;     // b, 1..9
-  char letter = 'x';    // a..z without i, l, o, u
-
-  int product() const { return coefficient * solution; }
+// The terms, with the value of the letter as the solution to be found.
+struct LinearEquation : drillkit::LinearTerms {
+  int solution() const { return value; }
+  int product() const { return coefficient * value; }
   int right_side() const { return product() + constant; }
   std::string coefficient_text() const { return std::to_string(coefficient); }
-  std::string solution_text() const { return std::to_string(solution); }
+  std::string solution_text() const { return std::to_string(value); }
   std::string constant_text() const { return std::to_string(constant); }
   std::string letter_text() const { return std::string(1, letter); }
   // "5x + 3 = 38": 11 characters with a two-digit right side, 10 with one digit.
   std::string text() const;
 };
 
-// One uniform draw in [0, 1) from the lesson's random stream.
-using RandomDraw = std::function<float()>;
-
-// Takes four draws, in order: coefficient, solution, constant, letter.
-LinearEquation make_linear_equation(const RandomDraw& draw);
+// Draws a new equation: coefficient, solution, constant and letter, in that order.
+LinearEquation make_linear_equation(drillkit::Random& random);
 
 }  // namespace balance

@@ -18,7 +18,7 @@ bool read_typed_solution(drillkit::Lesson& lesson, const LinearEquation& equatio
   const int digit_value = lesson.read_digit_key();
   screen.locate(divided_row, 24);
   screen.print_line(std::to_string(digit_value));
-  return digit_value == equation.solution;
+  return digit_value == equation.solution();
 }
 
 }  // namespace balance

@@ -34,7 +34,7 @@ void write_row_after_dividing(drillkit::Screen& screen, const LinearEquation& eq
   screen.locate(divided_row, equals_column);
   screen.print("=");
   screen.locate(divided_row, right_column);
-  screen.print_number_line(static_cast<float>(equation.solution));
+  screen.print_number_line(static_cast<float>(equation.solution()));
 }
 
 }  // namespace balance

@@ -24,10 +24,10 @@ TEST(BalanceDrill, MakesItsEquationsFromTheLessonsRandomStream) {
   run.machine.random().seed(41234.5);
   drillkit::Random same = run.machine.random();
   for (int problem = 1; problem <= 3; ++problem) {
-    balance::LinearEquation expected = balance::make_linear_equation([&] { return same.next(); });
+    balance::LinearEquation expected = balance::make_linear_equation(same);
     run.drill.make_problem(run.lesson);
     run.drill.show_problem(run.lesson);
-    EXPECT_EQ(row_text(run.machine.screen(), 10), "  Solve this equation:  " + expected.text());
+    EXPECT_EQ(trimmed_row(run.machine.screen(), 10), "  Solve this equation:  " + expected.text());
   }
 }
 

@@ -9,14 +9,14 @@ using namespace balance_test;
 
 // Rows 13 to 18 inside the box (columns 14 to 25), the rest as whole rows.
 std::string shown(const drillkit::Screen& screen, int row) {
-  return row >= 13 && row <= 18 ? cells(screen, row, 14, 12) : row_text(screen, row);
+  return row >= 13 && row <= 18 ? cells(screen, row, 14, 12) : trimmed_row(screen, row);
 }
 
 const std::string empty_box_row(12, ' ');
 
 TEST(BalanceDemonstrate, ShowsEachStepForItsPauses) {
   BalanceLesson run(1);
-  run.run(balance::balance_demonstrate);
+  run.run();
   struct Sight {
     double at;
     int row;
@@ -39,7 +39,7 @@ TEST(BalanceDemonstrate, ShowsEachStepForItsPauses) {
   };
   for (const Sight& s : sights)
     EXPECT_EQ(shown(run.seen_at(s.at), s.row), s.text) << "row " << s.row << " at " << s.at;
-  EXPECT_DOUBLE_EQ(run.elapsed(), 10.5);
+  EXPECT_DOUBLE_EQ(run.elapsed_s(), 10.5);
   EXPECT_EQ(run.events("tune"), std::vector<std::string>(2, "tune mb l35 n45n40"));
   EXPECT_EQ(run.event_times("tune"), (std::vector<double>{1.5, 7.5}));
   EXPECT_TRUE(run.events("beep").empty());
@@ -66,7 +66,7 @@ TEST(BalanceDemonstrate, KeepsTheUnitsColumnForOneAndTwoDigitNumbers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.equation.text());
     BalanceLesson run(1);
-    run.run(balance::balance_demonstrate, c.equation);
+    run.run(c.equation);
     const drillkit::Screen& screen = run.machine.screen();
     EXPECT_EQ(cells(screen, 13, 14, 12), c.row_13);
     EXPECT_EQ(cells(screen, 14, 14, 12), c.row_14);

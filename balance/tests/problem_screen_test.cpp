@@ -21,13 +21,14 @@ TEST(ShowLinearEquation, ClearsFromRow9AndShowsTheEquationTwice) {
       screen.locate(row, 1);
       screen.print("left over");
     }
-    balance::show_linear_equation(run.lesson, c.equation, run.box);
-    EXPECT_EQ(row_text(screen, 8), "left over");
-    EXPECT_EQ(row_text(screen, 9), "");
-    EXPECT_EQ(row_text(screen, 22), "");
-    EXPECT_EQ(row_text(screen, 10), "  Solve this equation:  " + c.equation.text());
+    balance::WorkBox box;
+    balance::show_linear_equation(run.lesson, c.equation, box);
+    EXPECT_EQ(trimmed_row(screen, 8), "left over");
+    EXPECT_EQ(trimmed_row(screen, 9), "");
+    EXPECT_EQ(trimmed_row(screen, 22), "");
+    EXPECT_EQ(trimmed_row(screen, 10), "  Solve this equation:  " + c.equation.text());
     EXPECT_EQ(cells(screen, 13, 14, 12), c.in_box);
-    EXPECT_EQ(run.box.work_width(), 8 * static_cast<int>(c.equation.text().size()) + 3);
+    EXPECT_EQ(box.work_width(), 8 * static_cast<int>(c.equation.text().size()) + 3);
   }
 }
 

@@ -101,8 +101,6 @@ bool is_scored(const TutorProfile& profile, const LessonState& state) {
   switch (profile.scored_when) {
     case ScoredWhen::right_count_positive:
       return state.right_count > 0;
-    case ScoredWhen::tries_count_positive:
-      return state.tries_count > 0;
     case ScoredWhen::option_at_least_3:
       return state.option >= 3;
   }
@@ -140,10 +138,11 @@ void Lesson::show_results() {
   if (!is_scored(profile, state)) return;
   record_result(program_number(profile.tutor), recorded_level(), state.tries_count,
                 static_cast<int>(state.right_count));
-  const std::string score_line = "You got" + number_text(state.right_count) + " right in" +
-                                 number_text(static_cast<float>(state.tries_count)) + " tries, " +
-                                 handover.first_name + ".  That's" +
-                                 number_text(static_cast<float>(percent_right(state))) + "%.";
+  const std::string score_line = "You got" + printed_number_text(state.right_count) + " right in" +
+                                 printed_number_text(static_cast<float>(state.tries_count)) +
+                                 " tries, " + handover.first_name + ".  That's" +
+                                 printed_number_text(static_cast<float>(percent_right(state))) +
+                                 "%.";
   state.print_row =
       print_wrapped(score_line, state.print_row, profile.score_column, profile.score_width) + 1;
 }
@@ -193,8 +192,8 @@ void StepDrill::run_problem_loop(Lesson& lesson) {
   make_problem(lesson);
   for (;;) {
     show_problem(lesson);
-    run_option(lesson);
-    Continuation next = lesson.continue_prompt();
+    Continuation next = run_option(lesson);
+    if (next == Continuation::go_on) next = lesson.continue_prompt();
     if (state.tries_count >= state.problem_count || next == Continuation::stop) {
       if (lesson.profile.clear_after_run_row)
         lesson.clear_from_row(*lesson.profile.clear_after_run_row);

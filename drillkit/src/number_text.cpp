@@ -8,7 +8,7 @@ namespace drillkit {
 // Up to seven significant digits, as single precision holds them; whole numbers below
 // ten million without a decimal point, larger and tiny ones with an exponent ("1E+07").
 // A fraction drops the zero before its point: " .5", "-.25".
-std::string number_text(float value) {
+std::string printed_number_text(float value) {
   if (value == 0.0f) return " 0";  // negative zero too
   char digits[32];
   std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(std::fabs(value)));
@@ -17,8 +17,8 @@ std::string number_text(float value) {
   return (std::signbit(value) ? "-" : " ") + text;
 }
 
-std::string number_to_text(float value) {
-  std::string text = number_text(value);
+std::string bare_number_text(float value) {
+  std::string text = printed_number_text(value);
   if (text.starts_with(' ')) text.erase(0, 1);
   return text;
 }

@@ -82,12 +82,17 @@ void Screen::print_line(std::string_view text) {
   row_ = std::min(row_ + 1, text_rows);  // no scrolling: the last row stays the last
 }
 
+void Screen::print_line_at(int row, int column, std::string_view text) {
+  locate(row, column);
+  print_line(text);
+}
+
 void Screen::print_number(float value) {
-  print(number_text(value) + " ");
+  print(printed_number_text(value) + " ");
 }
 
 void Screen::print_number_line(float value) {
-  print_line(number_text(value) + " ");
+  print_line(printed_number_text(value) + " ");
 }
 
 void Screen::put_glyph(int row, int column, unsigned char code) {

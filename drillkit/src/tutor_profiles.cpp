@@ -53,7 +53,7 @@ const std::array<TutorProfile, 4>& profiles() {
                  .mode = CopyMode::replace}},
       {.tutor = Tutor::numline,
        .level_2_option = 0,
-       .scored_when = ScoredWhen::tries_count_positive,
+       .scored_when = ScoredWhen::option_at_least_3,
        .counted_option_from = 3,
        .startup = {seed_random, load_images},
        .reseed_on_restart = false,

@@ -1,7 +1,9 @@
 // The lesson flow driven end to end with a test drill.
+#include <gtest/gtest.h>
+
 #include <fstream>
 
-#include "lesson_rig.h"
+#include "test_drill.h"
 
 namespace drillkit::testing {
 namespace {
@@ -117,7 +119,7 @@ TEST(LessonFlow, WhichRunsAreScoredAndRecorded) {
   };
   const Case cases[] = {
       {Tutor::timesign, "33", 3, 0, false}, {Tutor::timesign, "13", 3, 0, false},
-      {Tutor::timesign, "33", 3, 1, true},  {Tutor::numline, "13", 0, 0, false},
+      {Tutor::timesign, "33", 3, 1, true},  {Tutor::numline, "13", 3, 0, false},
       {Tutor::numline, "33", 5, 0, true},   {Tutor::worth, "23", 3, 0, false},
       {Tutor::worth, "33", 3, 0, true},     {Tutor::worth, "43", 3, 0, true},
       {Tutor::balance, "13", 3, 0, false},  {Tutor::balance, "43", 3, 2, true},

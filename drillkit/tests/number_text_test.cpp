@@ -13,7 +13,7 @@ struct TextCase {
   std::string text;
 };
 
-TEST(NumberText, PutsABlankWhereThePlusSignWouldBe) {
+TEST(PrintedNumberText, PutsABlankWhereThePlusSignWouldBe) {
   for (const TextCase& c : std::vector<TextCase>{{7, " 7"},
                                                  {-7, "-7"},
                                                  {0, " 0"},
@@ -29,14 +29,14 @@ TEST(NumberText, PutsABlankWhereThePlusSignWouldBe) {
                                                  {0.1f, " .1"},
                                                  {33.33333f, " 33.33333"},
                                                  {1e7f, " 1E+07"}}) {
-    EXPECT_EQ(number_text(c.value), c.text) << "value " << c.value;
+    EXPECT_EQ(printed_number_text(c.value), c.text) << "value " << c.value;
   }
 }
 
-TEST(NumberToText, DropsOnlyTheLeadingBlank) {
+TEST(BareNumberText, DropsOnlyTheLeadingBlank) {
   for (const TextCase& c : std::vector<TextCase>{
            {7, "7"}, {-7, "-7"}, {0, "0"}, {72, "72"}, {-18, "-18"}, {0.5f, ".5"}}) {
-    EXPECT_EQ(number_to_text(c.value), c.text) << "value " << c.value;
+    EXPECT_EQ(bare_number_text(c.value), c.text) << "value " << c.value;
   }
 }
 
@@ -69,8 +69,8 @@ TEST(ValueOfText, ReadsASignAndTheLongestRunOfDigits) {
 TEST(ValueOfText, ReadsBackEveryWholeNumberText) {
   for (int v = -400; v <= 400; ++v) {
     auto value = static_cast<float>(v);
-    EXPECT_EQ(value_of_text(number_text(value)), value);
-    EXPECT_EQ(value_of_text(number_to_text(value)), value);
+    EXPECT_EQ(value_of_text(printed_number_text(value)), value);
+    EXPECT_EQ(value_of_text(bare_number_text(value)), value);
   }
 }
 

@@ -1,4 +1,6 @@
-#include "lesson_rig.h"
+#include <gtest/gtest.h>
+
+#include "test_drill.h"
 
 namespace drillkit::testing {
 namespace {

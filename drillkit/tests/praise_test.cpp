@@ -1,6 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 
-#include "lesson_rig.h"
+#include "test_drill.h"
 
 namespace drillkit::testing {
 namespace {
@@ -110,8 +112,9 @@ TEST(Praise, Tunes) {
   LessonRig rig{Tutor::worth};
   rig.lesson.miss_tune();
   rig.lesson.step_tune();
-  EXPECT_EQ(rig.events(), (std::vector<std::string>{"36000.000 tune mb L15 n45n15n15",
-                                                    "36000.000 tune mb l35 n45n40"}));
+  EXPECT_EQ(rig.machine.events().lines(),
+            (std::vector<std::string>{"36000.000 tune mb L15 n45n15n15",
+                                      "36000.000 tune mb l35 n45n40"}));
 }
 
 }  // namespace

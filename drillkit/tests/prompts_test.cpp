@@ -1,5 +1,8 @@
 // The key routines, clearing, centring, the continue prompt and the pauses.
-#include "lesson_rig.h"
+#include <gtest/gtest.h>
+
+#include "drillkit/key_notation.h"
+#include "test_drill.h"
 
 namespace drillkit::testing {
 namespace {
@@ -163,7 +166,7 @@ TEST(Prompts, BalancePlaysItsTuneAtTheContinuePromptInOptions1And2Only) {
     std::vector<std::string> expected;
     if (option <= 2) expected.push_back("36000.000 tune mb L30 n35n40n45");
     expected.push_back("36000.000 key {space}");
-    EXPECT_EQ(rig.events(), expected) << "option " << option;
+    EXPECT_EQ(rig.machine.events().lines(), expected) << "option " << option;
   }
 }
 

@@ -1,4 +1,6 @@
 // The programs' common main: options, exit statuses and the outputs at every ending.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -6,7 +8,7 @@
 #include "drillkit/handover_file.h"
 #include "drillkit_testing/files.h"
 #include "drillkit_testing/scratch_folder.h"
-#include "lesson_rig.h"
+#include "test_drill.h"
 
 namespace drillkit::testing {
 namespace {

@@ -196,21 +196,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 0, 0, 10, 10}, {3, 1, 1, 9, 9}}}),
     [](const testing::TestParamInfo<DrawCase>& param_info) { return param_info.param.name; });
 
+// The pen is seen where a relative path starts: each case draws, then follows a path from
+// the pen that ends on a pixel nothing else paints.
 TEST(ScreenPen, IsTheLastPointADrawingAddressed) {
-  Screen screen;
-  screen.line(20, 30, 10.6, 5.2, 1, Shape::filled);
-  EXPECT_EQ(screen.pen_x(), 11);
-  EXPECT_EQ(screen.pen_y(), 5);
-  screen.line(400, 300, 500, 301);
-  EXPECT_EQ(screen.pen_x(), 500);
-  EXPECT_EQ(screen.pen_y(), 301);
-  screen.circle(160, 80, 2, 1);
-  EXPECT_EQ(screen.pen_x(), 160);
-  EXPECT_EQ(screen.pen_y(), 80);
-  screen.set_pen(156, 100);
-  screen.pen_path("e4f4l8");
-  EXPECT_EQ(screen.pen_x(), 156);
-  EXPECT_EQ(screen.pen_y(), 100);
+  struct Case {
+    const char* name;
+    std::function<void(Screen&)> draw;
+    const char* path;
+    int end_x, end_y;
+  };
+  const Case cases[] = {
+      {"a rectangle's second corner, rounded",
+       [](Screen& s) { s.line(20, 30, 10.6, 5.2, 1, Shape::filled); }, "e2", 13, 3},
+      {"a line's end off the screen", [](Screen& s) { s.line(400, 300, 500, 301); }, "e110l300",
+       310, 191},
+      {"a circle's centre", [](Screen& s) { s.circle(160, 80, 2, 1); }, "f3", 163, 83},
+      {"the end of a closed path",
+       [](Screen& s) {
+         s.set_pen(156, 100);
+         s.pen_path("e4f4l8");
+       },
+       "f1", 157, 101},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    c.draw(screen);
+    ASSERT_EQ(screen.pixel(c.end_x, c.end_y), 0);
+    screen.pen_path(c.path);
+    EXPECT_EQ(screen.pixel(c.end_x, c.end_y), default_colour);
+    EXPECT_EQ(screen.pixel(c.end_x + 1, c.end_y + 1), 0) << "the path ends there";
+  }
 }
 
 TEST(ScreenCopy, FromTheScreenAndBackGivesTheSamePixels) {

@@ -1,4 +1,6 @@
-#include "lesson_rig.h"
+#include <gtest/gtest.h>
+
+#include "test_drill.h"
 
 namespace drillkit::testing {
 namespace {
@@ -54,7 +56,7 @@ TEST(WordWrap, AWordLongerThanTheLineStopsWithAMessageBelow) {
   EXPECT_EQ(rig.trimmed_row(13), "    You got 1 right in 1 tries,");
   EXPECT_EQ(rig.trimmed_row(15), "WORD TOO LONG");
   EXPECT_EQ(rig.count_events("beep"), 1);
-  EXPECT_EQ(rig.events().back(), "36000.250 message WORD TOO LONG");
+  EXPECT_EQ(rig.machine.events().lines().back(), "36000.250 message WORD TOO LONG");
 }
 
 }  // namespace

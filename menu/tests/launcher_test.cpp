@@ -16,6 +16,7 @@
 #include "drillkit/key_notation.h"
 #include "drillkit/machine.h"
 #include "drillkit/screen_text.h"
+#include "drillkit_testing/lesson_rig.h"
 #include "drillkit_testing/scratch_folder.h"
 
 namespace {
@@ -51,11 +52,8 @@ class LauncherRun : public testing::Test {
  protected:
   // "hand to <program>", "stop" or "out of keys".
   std::string run(const std::string& keys) {
-    std::string error;
-    const auto script = drillkit::parse_keys(keys, &error);
-    EXPECT_TRUE(script) << error;
-    machine_ = std::make_unique<drillkit::Machine>(
-        platform_, script.value_or(std::vector<std::string>{}), drillkit::EventLog::in_memory());
+    machine_ = std::make_unique<drillkit::Machine>(platform_, drillkit_testing::keys(keys),
+                                                   drillkit::EventLog::in_memory());
     menu::LauncherSetup setup;
     setup.student_file = folder_ / "STUDENTS.DAT";
     setup.program_available = [this](std::string_view name) {

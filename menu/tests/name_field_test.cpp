@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drillkit/key_notation.h"
+#include "drillkit_testing/lesson_rig.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ struct Typed {
 // Feeds the keys until Enter accepts the name.
 Typed type_name(const NameCase& c) {
   menu::NameField field(c.max_length);
-  std::string error;
-  const auto keys = drillkit::parse_keys(c.keys, &error);
-  EXPECT_TRUE(keys) << error;
-  for (const std::string& key : keys.value_or(std::vector<std::string>{})) {
+  for (const std::string& key : drillkit_testing::keys(c.keys)) {
     if (field.take_key(key) == menu::NameKey::accepted) return {true, field.text()};
   }
   return {false, field.text()};
@@ -84,3 +82,4 @@ TEST(NameField, SaysWhatEachKeyDid) {
 }
 
 }  // namespace
+#include "drillkit_testing/lesson_rig.h"

@@ -29,7 +29,7 @@ AddSubProblem add_sub_problem_of(float first, float second) {
   problem.numbers[slot_difference] = first - second;
   problem.numbers[slot_negated_second] = -second;
   for (int slot = slot_first; slot <= slot_negated_second; ++slot)
-    problem.texts[slot] = drillkit::number_to_text(problem.numbers[slot]);
+    problem.texts[slot] = drillkit::bare_number_text(problem.numbers[slot]);
   return problem;
 }
 

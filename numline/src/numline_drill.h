@@ -2,21 +2,23 @@
 // The drill of numline: a run of additions and subtractions of signed integers worked on a
 // number line, demonstrated (option 1), guided (option 2) or tested (option 3).
 
-#include <string_view>
-
 #include "add_sub_problem.h"
 #include "drillkit/builtin_list.h"
 #include "drillkit/lesson.h"
 
 namespace numline {
 
-class NumlineDrill : public drillkit::Drill {
+class NumlineDrill : public drillkit::StepDrill {
  public:
   NumlineDrill();
 
   // The title picture's 440 words, the height first; numline has no fixed texts.
   drillkit::BuiltInList& built_in_list() override { return built_in_list_; }
-  void run_problem_loop(drillkit::Lesson& lesson) override;
+  // Problem 1 of a run is a subtraction, and the operations alternate from there.
+  void make_problem(drillkit::Lesson& lesson) override;
+  // The number line, the statement and its frame.
+  void show_problem(drillkit::Lesson& lesson) override;
+  drillkit::Continuation run_option(drillkit::Lesson& lesson) override;
 
  private:
   // The demonstration and the quiz (which may replay it) say whether the student stopped the
@@ -36,17 +38,17 @@ class NumlineDrill : public drillkit::Drill {
   void take_guided_answer(drillkit::Lesson& lesson, GuidedRows rows, int slot);
   drillkit::Continuation run_quiz(drillkit::Lesson& lesson);
 
+  // "I'll plot the first point." on `first_row`, a pause, and the point of the first number.
+  void plot_first_point(drillkit::Lesson& lesson, int first_row);
+  // Sets x2_ to where the move by the number in `move_slot` from the first number ends.
+  void aim_move(int move_slot);
   // The typed answer's value; at most `max_length` of the characters "-+0123456789".
   float read_answer(drillkit::Lesson& lesson, std::size_t max_length);
   // The statement as shown and the answer in `slot`, opened in the history.
   void begin_history_problem(drillkit::Lesson& lesson, int slot) const;
-  // continue_prompt; true when the student pressed Esc there.
-  static bool continue_or_stop(drillkit::Lesson& lesson);
-  static void print_at(drillkit::Lesson& lesson, int row, int column, std::string_view text);
 
   drillkit::BuiltInList built_in_list_;
   AddSubProblem problem_;
-  int problem_number_ = 1;
   Operation operation_ = Operation::subtraction;
   int x1_ = 0;           // pixel column of the first number
   int x2_ = 0;           // pixel column of the answer

@@ -4,14 +4,13 @@
 #include "drill_texts.h"
 #include "number_line.h"
 #include "numline_drill.h"
+#include "text_places.h"
 
 namespace numline {
 
 namespace {
 
-constexpr int message_column = 2;
 constexpr int first_row = 20, move_row = 22;
-constexpr int answer_column = 33;
 
 }  // namespace
 
@@ -24,12 +23,10 @@ void NumlineDrill::run_guided(drillkit::Lesson& lesson) {
 }
 
 void NumlineDrill::guide_addition(drillkit::Lesson& lesson) {
-  x2_ = x1_ + 8 * static_cast<int>(problem_.number(slot_second));
-  print_at(lesson, first_row, message_column, first_step_text);
+  aim_move(slot_second);
+  plot_first_point(lesson, first_row);
   lesson.pause();
-  plot_point(lesson.screen, x1_);
-  lesson.pause();
-  print_at(lesson, move_row, message_column, move_text(problem_, slot_second));
+  lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_second));
   lesson.pause();
   draw_move_bar(lesson.screen, x1_, x2_);
   lesson.pause();
@@ -37,18 +34,15 @@ void NumlineDrill::guide_addition(drillkit::Lesson& lesson) {
 }
 
 void NumlineDrill::guide_subtraction(drillkit::Lesson& lesson) {
-  constexpr int second_line_row = 18, second_line_column = 24;
-  print_at(lesson, first_row, message_column, first_step_text);
-  lesson.pause();
-  plot_point(lesson.screen, x1_);
+  plot_first_point(lesson, first_row);
   lesson.pause();
 
-  x2_ = x1_ - 8 * static_cast<int>(problem_.number(slot_second));
+  aim_move(slot_negated_second);
   lesson.clear_from_row(first_row);
-  print_at(lesson, first_row, message_column, rewriting_text(problem_));
-  print_at(lesson, second_line_row, second_line_column, guided_second_line(problem_));
+  lesson.screen.print_at(first_row, message_column, rewriting_text(problem_));
+  lesson.screen.print_at(second_line_row, second_line_column, guided_second_line(problem_));
   lesson.pause();
-  print_at(lesson, move_row, message_column, move_text(problem_, slot_negated_second));
+  lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_negated_second));
   lesson.pause();
   draw_move_bar(lesson.screen, x1_, x2_);
   take_guided_answer(lesson, {.prompt_row = 17, .answer_row = 18, .correction_row = 21},
@@ -57,19 +51,19 @@ void NumlineDrill::guide_subtraction(drillkit::Lesson& lesson) {
 
 void NumlineDrill::take_guided_answer(drillkit::Lesson& lesson, GuidedRows rows, int slot) {
   const std::string& answer = problem_.text(slot);
-  print_at(lesson, rows.prompt_row, message_column, answer_prompt_text);
+  lesson.screen.print_at(rows.prompt_row, message_column, answer_prompt_text);
   const float typed = read_answer(lesson, answer.size() + 1);
   const bool right = typed == problem_.number(slot);
   lesson.end_problem(right, drillkit::sign_size_diagnosis(typed, problem_.number(slot)));
   if (right) {
-    print_at(lesson, rows.answer_row, answer_column, answer);
+    lesson.screen.print_at(rows.answer_row, answer_column, answer);
     lesson.praise_student();
   } else {
     lesson.clear_from_row(first_row);
-    print_at(lesson, rows.correction_row, message_column, correction_text(answer));
+    lesson.screen.print_at(rows.correction_row, message_column, correction_text(answer));
     lesson.machine.beep();
     lesson.pause();
-    print_at(lesson, rows.answer_row, answer_column, answer);
+    lesson.screen.print_at(rows.answer_row, answer_column, answer);
   }
   draw_answer_arrow(lesson.screen, x2_);
 }

@@ -43,7 +43,7 @@ TEST(AddSubProblem, DrawsEveryNonZeroDigitOfBothSignsAndWorksOutAllSlots) {
     EXPECT_EQ(p.number(slot_negated_second), -b);
     for (int slot = slot_first; slot <= slot_negated_second; ++slot) {
       const std::string& text = p.text(slot);
-      EXPECT_EQ(text, drillkit::number_to_text(p.number(slot)));
+      EXPECT_EQ(text, drillkit::bare_number_text(p.number(slot)));
       ASSERT_FALSE(text.empty());
       EXPECT_LE(text.size(), 3u);
       EXPECT_NE(text[0], ' ');
@@ -67,8 +67,8 @@ class SlotTexts : public testing::TestWithParam<SlotCase> {};
 TEST_P(SlotTexts, AreTheNumbersWithoutBlankOrPlus) {
   const SlotCase& c = GetParam();
   const AddSubProblem p = add_sub_problem_of(c.a, c.b);
-  EXPECT_EQ(p.text(slot_first), drillkit::number_to_text(c.a));
-  EXPECT_EQ(p.text(slot_second), drillkit::number_to_text(c.b));
+  EXPECT_EQ(p.text(slot_first), drillkit::bare_number_text(c.a));
+  EXPECT_EQ(p.text(slot_second), drillkit::bare_number_text(c.b));
   EXPECT_EQ(p.text(slot_sum), c.sum);
   EXPECT_EQ(p.text(slot_difference), c.difference);
   EXPECT_EQ(p.text(slot_negated_second), c.negated_second);

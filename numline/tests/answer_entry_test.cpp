@@ -1,7 +1,7 @@
 // What the student may type as an answer, and how it is judged.
 #include <gtest/gtest.h>
 
-#include "drill_run.h"
+#include "numline_rig.h"
 
 namespace {
 

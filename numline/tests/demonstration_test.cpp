@@ -1,16 +1,16 @@
 // Option 1: the drill works each problem itself, with continue prompts inside.
 #include <gtest/gtest.h>
 
-#include "drill_run.h"
 #include "number_line.h"
+#include "numline_rig.h"
 
 namespace {
 
 using namespace numline;
+using drillkit_testing::start_clock_s;
 using numline_test::DrillRun;
 using numline_test::predicted_problems;
 using numline_test::seed_where;
-using numline_test::start_clock;
 
 int x_of(float value) {
   return number_x(static_cast<int>(value));
@@ -53,10 +53,10 @@ TEST(Demonstration, WorksASubtractionAsAddingTheOppositeWithTwoPromptsInside) {
   EXPECT_TRUE(has_arrow_at(run, x2));
 
   // One pause before each of the two prompts inside, one between them.
-  EXPECT_EQ(run.key_time(0), start_clock + 1.5);
-  EXPECT_EQ(run.key_time(1), start_clock + 3.0);
+  EXPECT_EQ(run.key_time(0), 1.5);
+  EXPECT_EQ(run.key_time(1), 3.0);
   EXPECT_EQ(run.events(), (std::vector<std::string>{"key {space}", "key {space}"}));
-  EXPECT_EQ(run.lesson.state.tries_count, 0);
+  EXPECT_EQ(run.lesson.state.tries_count, 1);
 }
 
 TEST(Demonstration, WorksAnAdditionAsOneMoveAndNamesTheAnswer) {
@@ -78,8 +78,8 @@ TEST(Demonstration, WorksAnAdditionAsOneMoveAndNamesTheAnswer) {
 
   // Problem 2 begins at 3.0 s; its first step pauses before the prompt, its bar before
   // the answer is named.
-  EXPECT_EQ(run.key_time(3), start_clock + 4.5);
-  EXPECT_EQ(run.platform.clock_s(), start_clock + 6.0);
+  EXPECT_EQ(run.key_time(3), 4.5);
+  EXPECT_EQ(run.platform.clock_s(), start_clock_s + 6.0);
 }
 
 struct EscCase {
@@ -100,7 +100,7 @@ TEST_P(DemonstrationEsc, AfterTheFirstPointStopsAtOnce) {
   const AddSubProblem p = predicted_problems(seed, c.problem_number).back();
   DrillRun run(1, 5, c.keys, seed);
   ASSERT_TRUE(run.run()) << "no further continue prompt";
-  EXPECT_EQ(run.lesson.state.tries_count, 0);
+  EXPECT_EQ(run.lesson.state.tries_count, c.problem_number);
   EXPECT_TRUE(run.shows(c.first_step_row, 2, "I'll plot the first point."));
   EXPECT_TRUE(run.row_blank(21));
   EXPECT_TRUE(run.row_blank(22));

@@ -3,17 +3,17 @@
 
 #include <algorithm>
 
-#include "drill_run.h"
 #include "drillkit/headless_platform.h"
 #include "number_line.h"
+#include "numline_rig.h"
 
 namespace {
 
 using namespace numline;
+using drillkit_testing::start_clock_s;
 using numline_test::answer_of;
 using numline_test::DrillRun;
 using numline_test::predicted_problems;
-using numline_test::start_clock;
 using numline_test::wrong_answer_of;
 
 constexpr double seed = 4321;
@@ -69,7 +69,6 @@ TEST_P(Guided, ShowsTheAnswerThenPraisesOrCorrects) {
       }
   }
   EXPECT_EQ(run.lesson.state.right_count, 0) << "option 2 is not scored";
-  EXPECT_EQ(run.lesson.state.tries_count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RightAndWrong, Guided,
@@ -94,7 +93,7 @@ TEST(Guided, SubtractionShowsTheRewritingAndTheMoveBeforeAsking) {
   EXPECT_EQ(run.cells(16, 2, 14), std::string(14, ' '));
   // Pauses after the first step, the point and the rewriting, after the move text; none
   // after the bar.
-  EXPECT_EQ(run.platform.clock_s(), start_clock + 6.0);
+  EXPECT_EQ(run.platform.clock_s(), start_clock_s + 6.0);
 }
 
 TEST(Guided, AdditionShowsTheFirstStepAndTheMoveBeforeAsking) {
@@ -108,7 +107,7 @@ TEST(Guided, AdditionShowsTheFirstStepAndTheMoveBeforeAsking) {
   EXPECT_TRUE(run.shows(20, 2, "I'll plot the first point."));
   EXPECT_TRUE(run.shows(22, 2, "Move " + p.text(slot_second) + ".  (To the " + direction + ")"));
   EXPECT_TRUE(run.shows(16, 2, "Your answer:"));
-  const double problem_2_start = start_clock + 6.0 + drillkit::beep_length_s + 1.5;
+  const double problem_2_start = start_clock_s + 6.0 + drillkit::beep_length_s + 1.5;
   EXPECT_EQ(run.platform.clock_s(), problem_2_start + 4 * 1.5);
 }
 

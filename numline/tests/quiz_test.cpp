@@ -3,17 +3,17 @@
 
 #include <algorithm>
 
-#include "drill_run.h"
 #include "drillkit/headless_platform.h"
 #include "number_line.h"
+#include "numline_rig.h"
 
 namespace {
 
 using namespace numline;
+using drillkit_testing::start_clock_s;
 using numline_test::answer_of;
 using numline_test::DrillRun;
 using numline_test::predicted_problems;
-using numline_test::start_clock;
 using numline_test::wrong_answer_of;
 
 constexpr double seed = 777;
@@ -92,7 +92,7 @@ TEST(Quiz, ReplayOfASubtractionWorksItWithoutNamingOrPrompts) {
   EXPECT_EQ(run.pixel(x2, 81), 1) << "bar";
   EXPECT_EQ(run.pixel(x2, 96), 3) << "arrow";
   // The beep, then the pauses after the first step and after the rewriting.
-  EXPECT_EQ(run.platform.clock_s(), start_clock + drillkit::beep_length_s + 3.0);
+  EXPECT_EQ(run.platform.clock_s(), start_clock_s + drillkit::beep_length_s + 3.0);
   EXPECT_EQ(run.events().back(), "key y") << "no prompt inside the replay";
   EXPECT_EQ(run.lesson.state.right_count, 0);
 }

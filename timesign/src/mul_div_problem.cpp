@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "drillkit/number_text.h"
+#include "screen_places.h"
 
 namespace timesign {
 
 namespace {
-
-inline constexpr int problem_column = 27;
 
 // floor(n * r) for a draw 0 <= r < 1, in single precision like every value the drill keeps.
 int scaled_draw(drillkit::Random& random, int n) {
@@ -42,14 +41,16 @@ MulDivProblem mul_div_problem_of(float a, float b, Operation operation,
   n[slot::product] = a * b;
   n[slot::quotient] = n[slot::product] / b;
   for (int k = slot::a; k <= slot::quotient; ++k) n[k + 4] = std::fabs(n[k]);
-  for (int k = slot::a; k <= slot::unsigned_quotient; ++k) t[k] = drillkit::number_to_text(n[k]);
+  for (int k = slot::a; k <= slot::unsigned_quotient; ++k) t[k] = drillkit::bare_number_text(n[k]);
 
   problem.sign_index = 2;
   if (operation == Operation::multiply) {
     problem.problem_text = t[slot::a] + " X " + t[slot::b] + " = ";
+    problem.unsigned_problem_text = t[slot::unsigned_a] + " X " + t[slot::unsigned_b] + " = ";
     if (n[slot::product] == n[slot::unsigned_product]) problem.sign_index = 1;
   } else {
     problem.problem_text = t[slot::b] + ")" + t[slot::product] + " = ";
+    problem.unsigned_problem_text = t[slot::unsigned_b] + ")" + t[slot::unsigned_product] + " = ";
     if (n[slot::quotient] == n[slot::unsigned_quotient]) problem.sign_index = 1;
   }
   problem.answer_column = problem_column + static_cast<int>(problem.problem_text.size());

@@ -38,9 +38,21 @@ struct MulDivProblem {
   std::array<std::string, 11> texts{};
   int sign_index = 1;  // 1: the answer is positive, 2: negative
   std::string problem_text;
+  // The problem without signs, as the counters work it: "3 X 4 = " or "4)12 = ".
+  std::string unsigned_problem_text;
   int answer_column = 0;  // column right after problem_text printed from column 27
   std::string sign_sentence;
   std::string result_sentence;
+
+  // The answer: the product of a multiplication, the quotient of a division; with and
+  // without its sign.
+  int answer_slot() const {
+    return operation == Operation::multiply ? slot::product : slot::quotient;
+  }
+  float answer() const { return numbers[answer_slot()]; }
+  const std::string& answer_text() const { return texts[answer_slot()]; }
+  float unsigned_answer() const { return numbers[answer_slot() + 4]; }
+  const std::string& unsigned_answer_text() const { return texts[answer_slot() + 4]; }
 };
 
 // The problem with first number a and second number b (the divisor of a division).

@@ -24,20 +24,8 @@ void TimesignDrill::load_fixed_material(drillkit::Lesson&) {
   sentences_ = load_sign_sentences(list_);
 }
 
-void TimesignDrill::run_problem_loop(drillkit::Lesson& lesson) {
-  using drillkit::Continuation;
-  auto& state = lesson.state;
-  int problem_number = 1;
+void TimesignDrill::make_problem(drillkit::Lesson& lesson) {
   problem_ = make_mul_div_problem(lesson.machine.random(), sentences_);
-  for (;;) {
-    show_problem(lesson);
-    if (run_option(lesson) == Continuation::stop) break;
-    const Continuation next = lesson.continue_prompt();
-    if (problem_number >= state.problem_count || next == Continuation::stop) break;
-    ++problem_number;
-    problem_ = make_mul_div_problem(lesson.machine.random(), sentences_);
-  }
-  state.tries_count = problem_number;
 }
 
 drillkit::Continuation TimesignDrill::run_option(drillkit::Lesson& lesson) {
@@ -52,16 +40,14 @@ drillkit::Continuation TimesignDrill::run_option(drillkit::Lesson& lesson) {
 }
 
 void TimesignDrill::begin_history_problem(drillkit::Lesson& lesson) const {
-  const auto answer_slot =
-      problem_.operation == Operation::multiply ? slot::product : slot::quotient;
-  lesson.begin_problem(problem_.problem_text, problem_.texts[answer_slot]);
+  lesson.begin_problem(problem_.problem_text, problem_.answer_text());
 }
 
 void TimesignDrill::show_problem(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   lesson.clear_from_row(8);
   draw_counter_frame(screen);
-  print_at(screen, problem_row, problem_column, problem_.problem_text);
+  screen.print_line_at(problem_row, problem_column, problem_.problem_text);
   if (problem_.operation == Operation::divide) {
     // The bar starts over the closing bracket, one column further after a minus sign.
     const int x = problem_.numbers[slot::b] < 0 ? 224 : 216;

@@ -8,21 +8,17 @@
 
 namespace timesign {
 
-class TimesignDrill : public drillkit::Drill {
+class TimesignDrill : public drillkit::StepDrill {
  public:
   TimesignDrill();
 
   // The six sign sentences, then the title picture's 1050 words.
   drillkit::BuiltInList& built_in_list() override { return list_; }
   void load_fixed_material(drillkit::Lesson& lesson) override;
-  void run_problem_loop(drillkit::Lesson& lesson) override;
 
-  // One problem's screen and its three option routines, in the order the loop runs them.
-  void show_problem(drillkit::Lesson& lesson);
-  // Each says whether the student stopped the run with Esc at one of its continue prompts.
-  drillkit::Continuation run_demonstration(drillkit::Lesson& lesson);
-  drillkit::Continuation run_guided(drillkit::Lesson& lesson);
-  drillkit::Continuation run_quiz(drillkit::Lesson& lesson);
+  void make_problem(drillkit::Lesson& lesson) override;
+  void show_problem(drillkit::Lesson& lesson) override;
+  drillkit::Continuation run_option(drillkit::Lesson& lesson) override;
 
   const SignSentences& sign_sentences() const { return sentences_; }
   const MulDivProblem& problem() const { return problem_; }
@@ -30,19 +26,13 @@ class TimesignDrill : public drillkit::Drill {
   void set_problem(const MulDivProblem& problem) { problem_ = problem; }
 
  private:
-  drillkit::Continuation run_option(drillkit::Lesson& lesson);
-  drillkit::Continuation demonstrate_multiplication(drillkit::Lesson& lesson);
-  drillkit::Continuation demonstrate_division(drillkit::Lesson& lesson);
-  drillkit::Continuation guide_multiplication(drillkit::Lesson& lesson);
-  drillkit::Continuation guide_division(drillkit::Lesson& lesson);
+  // The three option routines; each returns Continuation::stop when the student pressed Esc
+  // at one of its continue prompts.
+  drillkit::Continuation run_demonstration(drillkit::Lesson& lesson);
+  drillkit::Continuation run_guided(drillkit::Lesson& lesson);
+  drillkit::Continuation run_quiz(drillkit::Lesson& lesson);
   // "Your answer? ", then the signed answer typed into the problem box.
   float ask_signed_answer(drillkit::Lesson& lesson);
-  drillkit::Continuation quiz_multiplication(drillkit::Lesson& lesson);
-  drillkit::Continuation quiz_division(drillkit::Lesson& lesson);
-  // After a miss that the sign rule does not explain; the miss goes into the history with
-  // `diagnosis` and whether the demonstration was asked for.
-  drillkit::Continuation offer_demonstration(drillkit::Lesson& lesson, int column,
-                                             drillkit::Diagnosis diagnosis);
   // The problem as shown and its answer, opened in the history once it is on the screen.
   void begin_history_problem(drillkit::Lesson& lesson) const;
 

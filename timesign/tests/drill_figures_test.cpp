@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "drill_fixture.h"
 #include "drillkit/screen_text.h"
+#include "timesign_rig.h"
 
 namespace timesign {
 namespace {
@@ -125,11 +125,11 @@ TEST(ShowProblem, DivisionBarOverTheBracket) {
   };
   for (const Case& c : {Case{-3, 4, "4)-12 = ", 216}, Case{4, -3, "-3)-12 = ", 224}}) {
     SCOPED_TRACE(c.text);
-    testing::DrillRun run("");
+    testing::TimesignRig run("");
     run.set_problem(c.a, c.b, Operation::divide);
     run.drill.show_problem(run.lesson);
     const std::string text = std::string(c.text) + " ";
-    EXPECT_EQ(run.text_at(13, 27, text.size()), text);
+    EXPECT_EQ(run.cells(13, 27, static_cast<int>(text.size())), text);
     expect_pixels(run.machine.screen(), {{c.bar_x - 1, 94, 0},
                                          {c.bar_x, 94, 3},
                                          {c.bar_x + 32, 94, 3},
@@ -151,7 +151,7 @@ TEST(DivisionBars, OverTheBracketOfTheWorkedLineAndTheGuidedLine) {
   for (const Case& c :
        {Case{"demonstration", 1, 20, 11, 80, 150}, Case{"guided practice", 2, 10, 28, 216, 70}}) {
     SCOPED_TRACE(c.name);
-    testing::DrillRun run("", c.option);  // the keys run out once the bar is drawn
+    testing::TimesignRig run("", c.option);  // the keys run out once the bar is drawn
     run.set_problem(-4, 3, Operation::divide);
     EXPECT_FALSE(run.run_one_problem());
     EXPECT_EQ(drillkit::read_cell(run.machine.screen(), c.bracket_row, c.bracket_column), ')');
@@ -165,13 +165,13 @@ TEST(DivisionBars, OverTheBracketOfTheWorkedLineAndTheGuidedLine) {
 }
 
 TEST(ShowProblem, MultiplicationHasNoBarAndClearsTheOldProblem) {
-  testing::DrillRun run("");
+  testing::TimesignRig run("");
   run.machine.screen().locate(20, 1);
   run.machine.screen().print("left over");
   run.set_problem(-8, -9, Operation::multiply);
   run.drill.show_problem(run.lesson);
-  EXPECT_EQ(run.text_at(13, 27, 10), "-8 X -9 = ");
-  EXPECT_TRUE(run.row_is_blank(20));
+  EXPECT_EQ(run.cells(13, 27, 10), "-8 X -9 = ");
+  EXPECT_TRUE(run.row_blank(20));
   for (int x = 200; x < 318; ++x) EXPECT_EQ(run.machine.screen().pixel(x, 94), 0) << x;
   EXPECT_EQ(run.machine.screen().pixel(32, 68), 1);   // counter frame
   EXPECT_EQ(run.machine.screen().pixel(197, 87), 3);  // problem box

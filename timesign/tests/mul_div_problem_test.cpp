@@ -113,8 +113,8 @@ TEST(MulDivProblem, ManyDrawsStayInRangeAndCoverIt) {
     ASSERT_EQ(n[slot::quotient], a);
     for (int k = slot::a; k <= slot::quotient; ++k) {
       ASSERT_EQ(n[k + 4], std::fabs(n[k]));
-      ASSERT_EQ(p.texts[k], drillkit::number_to_text(n[k]));
-      ASSERT_EQ(p.texts[k + 4], drillkit::number_to_text(n[k + 4]));
+      ASSERT_EQ(p.texts[k], drillkit::bare_number_text(n[k]));
+      ASSERT_EQ(p.texts[k + 4], drillkit::bare_number_text(n[k + 4]));
     }
     const float answer = p.operation == Operation::multiply ? a * b : a;
     ASSERT_EQ(p.sign_index, answer > 0 ? 1 : 2);

@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "drill_fixture.h"
+#include "timesign_rig.h"
 
 namespace timesign {
 namespace {
 
-using testing::DrillRun;
+using testing::TimesignRig;
 
 struct TextAt {
   int row, column;
@@ -352,7 +353,7 @@ const OptionCase cases[] = {
 TEST(Options, WholeProblems) {
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    DrillRun run(c.keys, c.option);
+    TimesignRig run(c.keys, c.option);
     run.set_problem(c.a, c.b, c.operation);
     const bool finished = run.run_one_problem();
     EXPECT_EQ(finished, !c.clock_after.has_value());
@@ -360,11 +361,11 @@ TEST(Options, WholeProblems) {
       EXPECT_EQ(run.platform.clock_s(), *c.clock_after);
     }
     for (const TextAt& t : c.texts)
-      EXPECT_EQ(run.text_at(t.row, t.column, t.text.size()), t.text)
+      EXPECT_EQ(run.cells(t.row, t.column, static_cast<int>(t.text.size())), t.text)
           << "row " << t.row << ": [" << run.row(t.row) << "]";
-    for (int r : c.blank_rows) EXPECT_TRUE(run.row_is_blank(r)) << r << ": [" << run.row(r) << "]";
+    for (int r : c.blank_rows) EXPECT_TRUE(run.row_blank(r)) << r << ": [" << run.row(r) << "]";
     EXPECT_EQ(run.shows_praise(), c.praise) << "[" << run.row(21) << "]";
-    EXPECT_EQ(run.events(), c.events);
+    EXPECT_EQ(run.machine.events().lines(), c.events);
     EXPECT_EQ(run.lesson.state.right_count, c.right_count);
   }
 }
@@ -377,7 +378,7 @@ TEST(Options, UnderlineWhileTypingGuidedButNotInTheQuiz) {
   };
   for (const Case& c : {Case{2, true}, Case{3, false}}) {
     SCOPED_TRACE(c.option);
-    DrillRun run("1", c.option);
+    TimesignRig run("1", c.option);
     run.set_problem(3, 4, Operation::multiply);
     EXPECT_FALSE(run.run_one_problem());
     // Guided: "3 X 4 = " from column 27 on row 10, one digit typed: the mark is under
@@ -386,6 +387,37 @@ TEST(Options, UnderlineWhileTypingGuidedButNotInTheQuiz) {
     EXPECT_EQ(screen.pixel(280, 80), c.underline ? 3 : 0);
     EXPECT_EQ(screen.pixel(288, 81), c.underline ? 3 : 0);
     EXPECT_EQ(screen.pixel(279, 80), 0);
+  }
+}
+
+// A right quiz answer goes into the problem before the praise in a multiplication and after
+// it in a division: the screen shown while the praise stands tells them apart.
+TEST(Options, QuizWritesTheAnswerAndPraisesInTheOperationsOrder) {
+  struct Case {
+    const char* name;
+    float a, b;
+    Operation operation;
+    const char* keys;
+    bool answer_beside_praise;
+  };
+  const Case orders[] = {{"multiplication", 3, 4, mul, "12{enter}", true},
+                         {"division", 4, 3, div, "4{enter}", false}};
+  for (const Case& c : orders) {
+    SCOPED_TRACE(c.name);
+    TimesignRig run(c.keys, 3);
+    run.set_problem(c.a, c.b, c.operation);
+    EXPECT_FALSE(run.run_one_problem()) << "the keys run out at the continue prompt";
+    const MulDivProblem& problem = run.drill.problem();
+    const int length = static_cast<int>(problem.answer_text().size());
+    const auto praised =
+        std::find_if(run.platform.shown.begin(), run.platform.shown.end(), [&](const auto& shown) {
+          return run.is_praise(drillkit_testing::trimmed_row(shown.screen, 21));
+        });
+    ASSERT_NE(praised, run.platform.shown.end()) << "no screen showed the praise";
+    EXPECT_EQ(drillkit_testing::cells(praised->screen, 13, problem.answer_column, length) ==
+                  problem.answer_text(),
+              c.answer_beside_praise);
+    EXPECT_EQ(run.cells(13, problem.answer_column, length), problem.answer_text());
   }
 }
 

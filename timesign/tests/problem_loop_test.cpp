@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "drill_fixture.h"
+#include "timesign_rig.h"
 
 namespace timesign {
 namespace {
 
-using testing::DrillRun;
+using testing::TimesignRig;
 
 std::string repeated(const std::string& keys, int times) {
   std::string all;
@@ -24,7 +24,7 @@ const char* const one_problem_keys[] = {"", "  ", "-{enter} -{enter} ", "-{enter
 TEST(ProblemLoop, RunsTheProblemsAskedFor) {
   for (int option = 1; option <= 3; ++option) {
     SCOPED_TRACE(option);
-    DrillRun run(repeated(one_problem_keys[option], 10), option);
+    TimesignRig run(repeated(one_problem_keys[option], 10), option);
     run.lesson.state.problem_count = 10;
     run.drill.run_problem_loop(run.lesson);
     EXPECT_EQ(run.lesson.state.tries_count, 10);
@@ -50,7 +50,7 @@ TEST(ProblemLoop, EscEndsTheRun) {
   };
   for (const EscCase& c : cases) {
     SCOPED_TRACE(c.name);
-    DrillRun run(c.keys, c.option);
+    TimesignRig run(c.keys, c.option);
     run.lesson.state.problem_count = 5;
     run.drill.run_problem_loop(run.lesson);
     EXPECT_EQ(run.lesson.state.tries_count, c.tries);
@@ -60,7 +60,7 @@ TEST(ProblemLoop, EscEndsTheRun) {
 
 // The loop draws each problem from the one random stream, which the counters share.
 TEST(ProblemLoop, DrawsEachProblemFromTheStream) {
-  DrillRun run("    ", 1);
+  TimesignRig run("    ", 1);
   run.lesson.state.problem_count = 2;
   drillkit::Random expected = run.machine.random();
   run.drill.run_problem_loop(run.lesson);
@@ -68,7 +68,7 @@ TEST(ProblemLoop, DrawsEachProblemFromTheStream) {
   expected.next();  // the counter symbol
   const MulDivProblem second = make_mul_div_problem(expected, run.drill.sign_sentences());
   EXPECT_EQ(run.drill.problem().problem_text, second.problem_text);
-  EXPECT_EQ(run.text_at(13, 27, second.problem_text.size()), second.problem_text);
+  EXPECT_EQ(run.cells(13, 27, static_cast<int>(second.problem_text.size())), second.problem_text);
 }
 
 }  // namespace

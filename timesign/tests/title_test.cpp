@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "drill_fixture.h"
 #include "drillkit/stored_picture.h"
 #include "drillkit/tutor_profile.h"
+#include "timesign_rig.h"
 #include "title_words.h"
 
 namespace timesign {
@@ -17,7 +17,7 @@ const drillkit::TitleLayout& layout() {
 
 TEST(Title, LoadedAfterTheSentencesAndDrawnAtItsPlace) {
   ASSERT_EQ(title_words().size(), static_cast<std::size_t>(layout().list_words));
-  testing::DrillRun run("");
+  testing::TimesignRig run("");
   run.lesson.start_up();
   const drillkit::StoredPicture& title = run.record.title_picture;
   const drillkit::PictureSize size = drillkit::picture_size(title);

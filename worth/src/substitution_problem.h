@@ -4,18 +4,16 @@
 
 #include <string>
 
+#include "drillkit/linear_terms.h"
 #include "drillkit/random.h"
 
 namespace worth {
 
-struct SubstitutionProblem {
-  int coefficient = 2;  // a, 2..9
-  int value = 1;        // the number substituted for the letter, 1..9
-  int constant = 1;     // b, 1..9
-  char letter = 'a';    // a..z without i, l, o, u
-  std::string coefficient_text = "2";
-  std::string value_text = "1";
-  std::string constant_text = "1";
+// The terms, with the value as the number substituted for the letter.
+struct SubstitutionProblem : drillkit::LinearTerms {
+  std::string coefficient_text() const { return std::to_string(coefficient); }
+  std::string value_text() const { return std::to_string(value); }
+  std::string constant_text() const { return std::to_string(constant); }
 
   int product() const { return coefficient * value; }
   int result() const { return product() + constant; }
@@ -24,17 +22,7 @@ struct SubstitutionProblem {
   std::string result_digits() const { return std::to_string(result()); }
 };
 
-// The four draws in the order they are taken: coefficient, value, constant, letter.
-struct ProblemDraws {
-  float coefficient = 0;
-  float value = 0;
-  float constant = 0;
-  float letter = 0;
-};
-
-// The problem that these draws (each uniform in [0, 1)) give.
-SubstitutionProblem problem_from_draws(const ProblemDraws& draws);
-// Draws a new problem from the random stream, four draws in the order above.
+// Draws a new problem: coefficient, value, constant and letter, in that order.
 SubstitutionProblem make_substitution_problem(drillkit::Random& random);
 
 // "5x + 3": always 6 characters.

@@ -4,31 +4,26 @@
 
 namespace worth {
 
-void print_at(drillkit::Lesson& lesson, int row, int column, std::string_view text) {
-  lesson.screen.locate(row, column);
-  lesson.screen.print(text);
-}
-
 void show_instruction(drillkit::Lesson& lesson, std::string_view text) {
   lesson.clear_from_row(instruction_row);
-  print_at(lesson, instruction_row, instruction_column, text);
+  lesson.screen.print_at(instruction_row, instruction_column, text);
 }
 
 void show_substitution_line(drillkit::Lesson& lesson, const SubstitutionProblem& problem,
                             std::string_view inside) {
-  const std::string line = problem.coefficient_text + "(" + std::string(inside) + ") +  " +
-                           problem.constant_text + "  =";
-  print_at(lesson, substitution_row, substitution_column, line);
+  const std::string line = problem.coefficient_text() + "(" + std::string(inside) + ") +  " +
+                           problem.constant_text() + "  =";
+  lesson.screen.print_at(substitution_row, substitution_column, line);
 }
 
 char digit_blank(drillkit::Lesson& lesson, int row, int column) {
-  print_at(lesson, row, column, "_");
+  lesson.screen.print_at(row, column, "_");
   return static_cast<char>('0' + lesson.read_digit_key());
 }
 
 bool enter_digit_once(drillkit::Lesson& lesson, int row, int column, char right_digit) {
   const char digit = digit_blank(lesson, row, column);
-  print_at(lesson, row, column, std::string(1, digit));
+  lesson.screen.print_at(row, column, std::string(1, digit));
   return digit == right_digit;
 }
 

@@ -20,8 +20,6 @@ inline constexpr int substituted_digit_column = 15;
 inline constexpr int computation_row = 18;
 inline constexpr int addition_column = 17;
 
-void print_at(drillkit::Lesson& lesson, int row, int column, std::string_view text);
-
 // Clears from the instruction row and prints `text` at its place.
 void show_instruction(drillkit::Lesson& lesson, std::string_view text);
 

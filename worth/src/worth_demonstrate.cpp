@@ -6,15 +6,16 @@ namespace worth {
 
 void worth_demonstrate(drillkit::Lesson& lesson, const SubstitutionProblem& problem) {
   drillkit::Screen& screen = lesson.screen;
-  show_instruction(lesson, "Substitute " + problem.value_text + " for the " + problem.letter + ":");
+  show_instruction(lesson,
+                   "Substitute " + problem.value_text() + " for the " + problem.letter + ":");
   lesson.pause();
-  show_substitution_line(lesson, problem, problem.value_text);
+  show_substitution_line(lesson, problem, problem.value_text());
   lesson.pause();
   lesson.pause();
 
-  show_instruction(lesson, "Multiply, then add: (" + problem.coefficient_text + " X" +
-                               drillkit::number_text(static_cast<float>(problem.value)) + ") + " +
-                               problem.constant_text + ".");
+  show_instruction(lesson, "Multiply, then add: (" + problem.coefficient_text() + " X" +
+                               drillkit::printed_number_text(static_cast<float>(problem.value)) +
+                               ") + " + problem.constant_text() + ".");
   lesson.pause();
   // The product's last digit goes to column 15 whatever its length.
   const int product = problem.product();

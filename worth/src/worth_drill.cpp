@@ -26,7 +26,7 @@ void WorthDrill::show_problem(drillkit::Lesson& lesson) {
   show_substitution_problem(lesson, problem_);
 }
 
-void WorthDrill::run_option(drillkit::Lesson& lesson) {
+drillkit::Continuation WorthDrill::run_option(drillkit::Lesson& lesson) {
   switch (lesson.state.option) {
     case 1:
       worth_demonstrate(lesson, problem_);
@@ -41,6 +41,7 @@ void WorthDrill::run_option(drillkit::Lesson& lesson) {
       worth_answer_test(lesson, problem_);
       break;
   }
+  return drillkit::Continuation::go_on;
 }
 
 }  // namespace worth

@@ -20,9 +20,11 @@ class WorthDrill : public drillkit::StepDrill {
 
   void make_problem(drillkit::Lesson& lesson) override;
   void show_problem(drillkit::Lesson& lesson) override;
-  void run_option(drillkit::Lesson& lesson) override;
+  drillkit::Continuation run_option(drillkit::Lesson& lesson) override;
 
   const DiagnosisTexts& diagnosis_texts() const { return diagnosis_texts_; }
+  // Puts a chosen problem on the drill (the tests pick their problems).
+  void set_problem(const SubstitutionProblem& problem) { problem_ = problem; }
 
  private:
   drillkit::BuiltInList list_;

@@ -20,7 +20,7 @@ bool settle_digit(drillkit::Lesson& lesson, int row, int column, char right_digi
     lesson.machine.beep();
     digit = static_cast<char>('0' + lesson.read_digit_key());
   }
-  print_at(lesson, row, column, std::string(1, right_digit));
+  lesson.screen.print_at(row, column, std::string(1, right_digit));
   return !second_try;
 }
 
@@ -48,13 +48,15 @@ void worth_guided(drillkit::Lesson& lesson, const SubstitutionProblem& problem) 
   show_instruction(lesson, std::string("Substitute _?_ for the ") + problem.letter + ".");
   show_substitution_line(lesson, problem, " ");
   note_step(0, settle_digit(lesson, substitution_row, substituted_digit_column,
-                            problem.value_text.front()));
+                            problem.value_text().front()));
 
-  show_instruction(lesson, "Multiply: (" + problem.coefficient_text + " X" +
-                               drillkit::number_text(static_cast<float>(problem.value)) + ") ");
+  show_instruction(lesson, "Multiply: (" + problem.coefficient_text() + " X" +
+                               drillkit::printed_number_text(static_cast<float>(problem.value)) +
+                               ") ");
   note_step(1, settle_number(lesson, computation_row, 13, problem.product_digits()));
 
-  show_instruction(lesson, "Now add:  " + problem.product_digits() + " + " + problem.constant_text);
+  show_instruction(lesson,
+                   "Now add:  " + problem.product_digits() + " + " + problem.constant_text());
   show_addition_with_pauses(lesson, problem);
   note_step(2, settle_number(lesson, computation_row, 25, problem.result_digits()));
 

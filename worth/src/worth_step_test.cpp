@@ -23,7 +23,7 @@ void worth_step_test(drillkit::Lesson& lesson, const SubstitutionProblem& proble
   show_instruction(lesson, std::string("Substitute for the ") + problem.letter + ":");
   show_substitution_line(lesson, problem, " ");
   step_errors[0] = !enter_digit_once(lesson, substitution_row, substituted_digit_column,
-                                     problem.value_text.front());
+                                     problem.value_text().front());
 
   show_instruction(lesson, "Multiply.");
   step_errors[1] = !enter_number_once(lesson, computation_row, 13, problem.product_digits());
@@ -43,10 +43,10 @@ void worth_step_test(drillkit::Lesson& lesson, const SubstitutionProblem& proble
   lesson.note_hint_shown();
   lesson.end_problem(false, step_diagnosis(first_wrong));
   lesson.miss_tune();
-  print_at(lesson, correct_answer_row, correct_answer_column,
-           "The correct answer is " + problem.result_digits() + ".");
+  lesson.screen.print_at(correct_answer_row, correct_answer_column,
+                         "The correct answer is " + problem.result_digits() + ".");
   lesson.pause_for(answer_to_diagnosis_pause_s);
-  print_at(lesson, instruction_row, instruction_column, diagnosis_texts[first_wrong]);
+  lesson.screen.print_at(instruction_row, instruction_column, diagnosis_texts[first_wrong]);
   lesson.pause();
 }
 

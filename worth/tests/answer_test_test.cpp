@@ -5,8 +5,8 @@
 
 namespace {
 
+using worth_test::cells;
 using worth_test::problem_of;
-using worth_test::text_at;
 using worth_test::trimmed_row;
 using worth_test::WorthLesson;
 
@@ -31,7 +31,7 @@ TEST(WorthAnswerTest, PraisesOrGivesTheCorrectAnswer) {
     SCOPED_TRACE(c.name);
     WorthLesson run(c.keys, 4);
     run.run(c.problem);
-    EXPECT_EQ(text_at(run.screen(), 14, 24, 5), c.answer);
+    EXPECT_EQ(cells(run.screen(), 14, 24, 5), c.answer);
     if (c.right) {
       EXPECT_TRUE(run.is_praise(trimmed_row(run.screen(), 18))) << trimmed_row(run.screen(), 18);
       EXPECT_EQ(run.lesson.state.right_count, 1);
@@ -41,7 +41,7 @@ TEST(WorthAnswerTest, PraisesOrGivesTheCorrectAnswer) {
                 "  The correct answer is " + c.problem.result_digits() + ".");
       EXPECT_EQ(run.lesson.state.right_count, 0);
       EXPECT_EQ(run.event_times("tune mb L15 n45n15n15").size(), 1u);
-      EXPECT_DOUBLE_EQ(run.machine.clock_s(), run.event_times("tune")[0] + 2);
+      EXPECT_DOUBLE_EQ(run.elapsed_s(), run.event_times("tune")[0] + 2);
     }
     // After a right answer the next pause, wherever it comes, is a short one.
     const double before_s = run.machine.clock_s();
@@ -53,13 +53,13 @@ TEST(WorthAnswerTest, PraisesOrGivesTheCorrectAnswer) {
 TEST(WorthAnswerTest, LeavesOneBlankForAOneDigitResult) {
   WorthLesson run("", 4);
   run.run(problem_of(2, 'x', 1, 1));
-  EXPECT_EQ(text_at(run.screen(), 14, 24, 4), "= _ ");
+  EXPECT_EQ(cells(run.screen(), 14, 24, 4), "= _ ");
 }
 
 TEST(WorthAnswerTest, AsksBothDigitsOfATwoDigitResult) {
   WorthLesson run("3", 4);
   run.run(problem_of(5, 'x', 3, 7));
-  EXPECT_EQ(text_at(run.screen(), 14, 24, 5), "= 3_ ");
+  EXPECT_EQ(cells(run.screen(), 14, 24, 5), "= 3_ ");
 }
 
 }  // namespace

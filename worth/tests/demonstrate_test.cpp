@@ -5,9 +5,9 @@
 
 namespace {
 
+using worth_test::cells;
 using worth_test::problem_of;
 using worth_test::start_clock_s;
-using worth_test::text_at;
 using worth_test::WorthLesson;
 
 struct Seen {
@@ -50,14 +50,14 @@ TEST(WorthDemonstrate, ShowsEachStepInTurn) {
     WorthLesson run("", 1);
     run.run(c.problem);
     for (const Seen& seen : c.seen) {
-      EXPECT_EQ(text_at(run.seen_at(start_clock_s + seen.after_s), seen.row, seen.column,
-                        static_cast<int>(std::string(seen.text).size())),
+      EXPECT_EQ(cells(run.seen_at(seen.after_s), seen.row, seen.column,
+                      static_cast<int>(std::string(seen.text).size())),
                 seen.text)
           << "after " << seen.after_s << " s";
     }
-    EXPECT_EQ(text_at(run.screen(), 18, 13, 16), c.computation);
+    EXPECT_EQ(cells(run.screen(), 18, 13, 16), c.computation);
     EXPECT_DOUBLE_EQ(run.machine.clock_s(), start_clock_s + 10);
-    EXPECT_TRUE(run.event_names().empty()) << "nothing typed, played or beeped";
+    EXPECT_TRUE(run.events().empty()) << "nothing typed, played or beeped";
     EXPECT_EQ(run.lesson.state.right_count, 0);
   }
 }
@@ -66,7 +66,7 @@ TEST(WorthDemonstrate, TakesAShortLengthLeftByTheAnswerTestForItsFirstPause) {
   WorthLesson run("", 1);
   run.lesson.hold_next_pause(1);
   run.run(problem_of(5, 'x', 3, 7));
-  EXPECT_EQ(text_at(run.seen_at(start_clock_s + 1), 16, 13, 4), "5(7)");
+  EXPECT_EQ(cells(run.seen_at(1), 16, 13, 4), "5(7)");
   EXPECT_DOUBLE_EQ(run.machine.clock_s(), start_clock_s + 9);
 }
 

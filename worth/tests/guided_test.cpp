@@ -5,8 +5,8 @@
 
 namespace {
 
+using worth_test::cells;
 using worth_test::problem_of;
-using worth_test::text_at;
 using worth_test::WorthLesson;
 
 struct StopCase {
@@ -73,8 +73,8 @@ TEST(WorthGuided, FillsInTheRightDigitAfterTheSecondTryAndAlwaysPraises) {
     EXPECT_EQ(run.count_events("beep"), c.beeps);
     EXPECT_EQ(run.count_events("key"), static_cast<int>(std::string(c.keys).size()))
         << "every key was read";
-    EXPECT_EQ(text_at(run.screen(), 16, 13, 12), c.substitution);
-    EXPECT_EQ(text_at(run.screen(), 18, 13, 16), c.computation);
+    EXPECT_EQ(cells(run.screen(), 16, 13, 12), c.substitution);
+    EXPECT_EQ(cells(run.screen(), 18, 13, 16), c.computation);
     EXPECT_TRUE(run.is_praise(worth_test::trimmed_row(run.screen(), 21)))
         << worth_test::trimmed_row(run.screen(), 21);
     EXPECT_EQ(run.lesson.state.right_count, 0) << "practice is not scored";
@@ -85,11 +85,10 @@ TEST(WorthGuided, FillsInTheRightDigitAfterTheSecondTryAndAlwaysPraises) {
 TEST(WorthGuided, PausesOneSecondBeforeEachPartOfTheAddition) {
   WorthLesson run("735", 2);
   run.run(problem_of(5, 'x', 3, 7));
-  const double start = worth_test::start_clock_s;
-  EXPECT_EQ(text_at(run.seen_at(start), 18, 16, 4), "    ");
-  EXPECT_EQ(text_at(run.seen_at(start + 1), 18, 16, 8), "  +  3  ");
-  EXPECT_EQ(text_at(run.seen_at(start + 2), 18, 22, 4), "  = ");
-  EXPECT_DOUBLE_EQ(run.machine.clock_s(), start + 2);
+  EXPECT_EQ(cells(run.seen_at(0), 18, 16, 4), "    ");
+  EXPECT_EQ(cells(run.seen_at(1), 18, 16, 8), "  +  3  ");
+  EXPECT_EQ(cells(run.seen_at(2), 18, 22, 4), "  = ");
+  EXPECT_DOUBLE_EQ(run.elapsed_s(), 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 namespace {
 
 using worth::SubstitutionProblem;
+using worth_test::cells;
 using worth_test::trimmed_row;
 using worth_test::WorthLesson;
 
@@ -43,11 +44,11 @@ const OptionCase option_cases[] = {
     {1, [](const SubstitutionProblem&) { return std::string(" "); },
      [](const WorthLesson& run, const SubstitutionProblem& p) {
        const int length = static_cast<int>(p.result_digits().size());
-       EXPECT_EQ(worth_test::text_at(run.machine.screen(), 18, 26, length), p.result_digits());
+       EXPECT_EQ(cells(run.machine.screen(), 18, 26, length), p.result_digits());
      }},
     {2,
      [](const SubstitutionProblem& p) {
-       return p.value_text + p.product_digits() + p.result_digits() + " ";
+       return p.value_text() + p.product_digits() + p.result_digits() + " ";
      },
      [](const WorthLesson& run, const SubstitutionProblem&) {
        EXPECT_TRUE(run.is_praise(trimmed_row(run.machine.screen(), 21)));
@@ -55,7 +56,7 @@ const OptionCase option_cases[] = {
      }},
     {3,
      [](const SubstitutionProblem& p) {
-       return wrong(p.value_text) + p.product_digits() + p.result_digits() + " ";
+       return wrong(p.value_text()) + p.product_digits() + p.result_digits() + " ";
      },
      [](const WorthLesson& run, const SubstitutionProblem&) {
        EXPECT_EQ(trimmed_row(run.machine.screen(), 21), "  You substituted the wrong number.");
@@ -73,8 +74,7 @@ TEST(WorthProblemLoop, RunsTheRoutineOfTheChosenOption) {
     const SubstitutionProblem problem = TwinStream().next_problem();
     WorthLesson run(c.keys(problem), c.option, seed);
     run.run_loop(1);
-    EXPECT_EQ(worth_test::text_at(run.machine.screen(), 9, 8, 27),
-              worth::problem_statement(problem));
+    EXPECT_EQ(cells(run.machine.screen(), 9, 8, 27), worth::problem_statement(problem));
     c.check(run, problem);
     EXPECT_EQ(run.lesson.state.tries_count, 1);
   }
@@ -93,7 +93,7 @@ TEST(WorthProblemLoop, ARightAnswerInTheAnswerTestShortensTheNextPauseOnly) {
 
   EXPECT_EQ(run.lesson.state.tries_count, 3);
   EXPECT_EQ(run.lesson.state.right_count, 1);
-  EXPECT_EQ(worth_test::text_at(run.machine.screen(), 9, 8, 27), worth::problem_statement(third));
+  EXPECT_EQ(cells(run.machine.screen(), 9, 8, 27), worth::problem_statement(third));
   const std::vector<double> missed = run.event_times("tune");
   const std::vector<double> went_on = run.event_times("key {space}");
   ASSERT_EQ(missed.size(), 2u);

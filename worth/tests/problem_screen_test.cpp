@@ -8,8 +8,8 @@
 
 namespace {
 
+using worth_test::cells;
 using worth_test::problem_of;
-using worth_test::text_at;
 using worth_test::WorthLesson;
 
 struct Rectangle {
@@ -47,7 +47,7 @@ TEST(ProblemScreen, FramesTheStatementAndUnderlinesTheExpression) {
   WorthLesson run("", 1);
   worth::show_substitution_problem(run.lesson, problem_of(5, 'x', 3, 7));
   const drillkit::Screen& screen = run.screen();
-  EXPECT_EQ(text_at(screen, 9, 7, 28), " Evaluate 5x + 3 when x = 7.");
+  EXPECT_EQ(cells(screen, 9, 7, 28), " Evaluate 5x + 3 when x = 7.");
   EXPECT_TRUE(has_outline(screen, {47, 59, 276, 80}, 1));
   EXPECT_TRUE(has_outline(screen, {46, 58, 277, 81}, 2));
   EXPECT_TRUE(has_outline(screen, {45, 57, 278, 82}, 3));
@@ -87,9 +87,9 @@ TEST(ProblemScreen, DrawsTheWorkBoxForTheOption) {
     EXPECT_TRUE(column_free_of(screen, 81, 84, 199, 2)) << "left of the box";
     EXPECT_TRUE(column_free_of(screen, 84, c.bottom + 3, 199, 2)) << "below the box";
     EXPECT_TRUE(column_free_of(screen, 84, 84, c.top - 3, 2)) << "above the box";
-    EXPECT_EQ(text_at(screen, 14, 13, 13), " 5x  +  3  = ");
+    EXPECT_EQ(cells(screen, 14, 13, 13), " 5x  +  3  = ");
     for (int row : c.blank_rows) {
-      EXPECT_EQ(text_at(screen, row, 12, 17), std::string(17, ' ')) << "row " << row;
+      EXPECT_EQ(cells(screen, row, 12, 17), std::string(17, ' ')) << "row " << row;
     }
   }
 }
@@ -102,8 +102,8 @@ TEST(ProblemScreen, ClearsWhatThePreviousProblemLeft) {
   run.lesson.screen.print("frame");
   worth::show_substitution_problem(run.lesson, problem_of(9, 'z', 9, 9));
   EXPECT_EQ(worth_test::trimmed_row(run.screen(), 21), "");
-  EXPECT_EQ(text_at(run.screen(), 7, 1, 5), "frame") << "row 7 is not the problem's";
-  EXPECT_EQ(text_at(run.screen(), 9, 8, 27), "Evaluate 9z + 9 when z = 9.");
+  EXPECT_EQ(cells(run.screen(), 7, 1, 5), "frame") << "row 7 is not the problem's";
+  EXPECT_EQ(cells(run.screen(), 9, 8, 27), "Evaluate 9z + 9 when z = 9.");
 }
 
 }  // namespace

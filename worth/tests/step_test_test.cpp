@@ -5,8 +5,8 @@
 
 namespace {
 
+using worth_test::cells;
 using worth_test::problem_of;
-using worth_test::text_at;
 using worth_test::trimmed_row;
 using worth_test::WorthLesson;
 
@@ -60,8 +60,8 @@ TEST(WorthStepTest, ShowsTheTypedDigitsAndJudgesTheSteps) {
     run.run(c.problem);
     EXPECT_EQ(run.count_events("key"), static_cast<int>(std::string(c.keys).size()));
     EXPECT_EQ(run.count_events("beep"), 0);
-    EXPECT_EQ(text_at(run.screen(), 16, 13, 12), c.substitution);
-    EXPECT_EQ(text_at(run.screen(), 18, 13, 16), c.computation);
+    EXPECT_EQ(cells(run.screen(), 16, 13, 12), c.substitution);
+    EXPECT_EQ(cells(run.screen(), 18, 13, 16), c.computation);
     if (c.diagnosis) {
       EXPECT_EQ(trimmed_row(run.screen(), 12),
                 "  The correct answer is " + c.problem.result_digits() + ".");
@@ -90,9 +90,9 @@ TEST(WorthStepTest, ShowsTheDiagnosisThreeQuartersOfASecondAfterTheAnswer) {
   EXPECT_EQ(trimmed_row(run.seen_at(missed), 12), "  The correct answer is 38.");
   EXPECT_EQ(trimmed_row(run.seen_at(missed), 21), "");
   EXPECT_EQ(trimmed_row(run.seen_at(missed + 0.75), 21), "  You substituted the wrong number.");
-  EXPECT_DOUBLE_EQ(run.machine.clock_s(), missed + 2.75) << "then 2 s before the routine ends";
+  EXPECT_DOUBLE_EQ(run.elapsed_s(), missed + 2.75) << "then 2 s before the routine ends";
   run.lesson.pause();
-  EXPECT_DOUBLE_EQ(run.machine.clock_s(), missed + 4.75) << "the given length held once";
+  EXPECT_DOUBLE_EQ(run.elapsed_s(), missed + 4.75) << "the given length held once";
 }
 
 struct StopCase {

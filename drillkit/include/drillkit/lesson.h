@@ -60,15 +60,17 @@ class Drill {
   virtual void run_problem_loop(Lesson& lesson) = 0;
 };
 
-// A drill whose run is the framework's loop: make a problem, show it, run the option
-// routine, continue_prompt; the problem number is tries_count itself.
+// A drill whose run is the framework's loop, the one every tutor runs: make a problem, show
+// it, run the option's routine, continue_prompt; the problem number is tries_count itself.
 class StepDrill : public Drill {
  public:
   void run_problem_loop(Lesson& lesson) final;
   virtual void make_problem(Lesson& lesson) = 0;
   virtual void show_problem(Lesson& lesson) = 0;
-  // The routine of lesson.state.option.
-  virtual void run_option(Lesson& lesson) = 0;
+  // The routine of lesson.state.option. It returns Continuation::stop when the student pressed
+  // Esc at one of its own continue prompts: that ends the run at once, without the loop's
+  // continue prompt.
+  virtual Continuation run_option(Lesson& lesson) = 0;
 };
 
 class Lesson {

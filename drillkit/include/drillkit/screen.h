@@ -42,10 +42,12 @@ class Screen {
   // Prints code page 437 characters from the cursor, each cell glyph colour 3 on colour 0.
   // Character 7 paints nothing and rings `on_bell`. Text past column 40 is cut away.
   void print(std::string_view text);
-  // locate, then print.
+  // locate, then print: the cursor stays just behind the text.
   void print_at(int row, int column, std::string_view text);
   // As print, then the cursor goes to column 1 of the next row.
   void print_line(std::string_view text = {});
+  // locate, then print_line.
+  void print_line_at(int row, int column, std::string_view text);
   // The number text followed by one blank.
   void print_number(float value);
   void print_number_line(float value);
@@ -70,8 +72,6 @@ class Screen {
   // Relative pen path from the pen position: E n (up-right), F n (down-right), L n (left).
   void pen_path(std::string_view path);
   void set_pen(int x, int y);
-  int pen_x() const { return pen_x_; }
-  int pen_y() const { return pen_y_; }
 
  private:
   void changed() { ++generation_; }

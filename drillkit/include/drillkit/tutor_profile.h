@@ -21,7 +21,7 @@ enum class StartupStep {
   load_images,
 };
 
-enum class ScoredWhen { right_count_positive, tries_count_positive, option_at_least_3 };
+enum class ScoredWhen { right_count_positive, option_at_least_3 };
 
 struct TextPlace {
   int row = 1;

@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "add_sub_problem.h"
-#include "drillkit/default_handover.h"
-#include "drillkit/headless_platform.h"
-#include "drillkit/lesson.h"
-#include "drillkit/machine.h"
+#include "drillkit_testing/lesson_rig.h"
 #include "numline_drill.h"
 
 namespace numline_test {
-
-inline constexpr double start_clock = 36000;
 
 // The problems a run seeded with `seed` meets, when `draws_between` random values are taken
 // between two problems (one per praise).
@@ -31,30 +26,30 @@ double seed_where(const std::function<bool(const std::vector<numline::AddSubProb
 std::string answer_of(const numline::AddSubProblem& problem, int number);
 std::string wrong_answer_of(const numline::AddSubProblem& problem, int number);
 
-class DrillRun {
+// A numline lesson on the common rig: one option, the number of problems, and the stream
+// seeded with `seed`.
+class DrillRun : public drillkit_testing::LessonRig<numline::NumlineDrill> {
  public:
-  DrillRun(int option, int problem_count, std::string_view keys, double seed);
+  DrillRun(int option, int problem_count, std::string_view keys, double seed)
+      : LessonRig(drillkit::Tutor::numline, keys) {
+    lesson.state.option = option;
+    lesson.state.problem_count = problem_count;
+    machine.random().seed(seed);
+  }
 
   // Runs the problem loop; false when the keys ran out while the drill waited for one.
-  bool run();
-  // The characters that cells `column`.. of `row` show ('?' for a cell that shows none).
-  std::string cells(int row, int column, int count) const;
-  // The cells from `column` show `text`.
-  bool holds(int row, int column, std::string_view text) const;
-  // The cells from `column` show `text` followed by a blank.
-  bool shows(int row, int column, std::string_view text) const;
-  // Row `row` shows nothing.
-  bool row_blank(int row) const;
-  int pixel(int x, int y) const { return machine.screen().pixel(x, y); }
-  // The events as "<event> <argument>", and the clock reading of the n-th key (0-based).
-  std::vector<std::string> events();
-  double key_time(int n);
-
-  drillkit::HeadlessPlatform platform{start_clock};
-  drillkit::Machine machine;
-  drillkit::HandOver record = drillkit::default_handover(drillkit::Tutor::numline);
-  numline::NumlineDrill drill;
-  drillkit::Lesson lesson;
+  bool run() { return run_loop(); }
+  // The cells from `column` show `text`, and then a blank (unless the row ends there).
+  bool holds(int row, int column, std::string_view text) const {
+    return cells(row, column, static_cast<int>(text.size())) == text;
+  }
+  bool shows(int row, int column, std::string_view text) const {
+    return holds(row, column, text) &&
+           (column + static_cast<int>(text.size()) > drillkit::text_columns ||
+            holds(row, column + static_cast<int>(text.size()), " "));
+  }
+  // Seconds after the start at which the n-th key (0-based) was read.
+  double key_time(int n) { return event_times("key").at(static_cast<std::size_t>(n)); }
 };
 
 }  // namespace numline_test

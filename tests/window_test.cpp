@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +17,8 @@
 
 #include "drillkit/key_notation.h"
 #include "drillkit_testing/files.h"
+#include "drillkit_testing/lesson_rig.h"
+#include "drillkit_testing/scratch_folder.h"
 
 namespace {
 
@@ -90,11 +91,6 @@ class WindowRun : public testing::Test {
  protected:
   void SetUp() override {
     if (!tools_installed()) GTEST_SKIP() << "needs xvfb-run, xauth and xdotool";
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   // What a run in a window does: the program and its options, the environment it runs
@@ -160,15 +156,15 @@ done
     return exit_status(std::system(command.c_str()));
   }
 
-  fs::path folder_ = fs::path(testing::TempDir()) / ("window_test_" + std::to_string(::getpid()));
+  drillkit_testing::ScratchFolder scratch_;
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(WindowRun, TypedKeysGiveTheScreenOfTheHeadlessRun) {
-  const auto keys = drillkit::parse_keys(typed_keys, nullptr);
-  ASSERT_TRUE(keys);
+  const std::vector<std::string> keys = drillkit_testing::keys(typed_keys);
 
   ASSERT_EQ(run_headless(typed_keys), 3);
-  ASSERT_EQ(run_in_window({.keys = *keys}), 0) << window_output();
+  ASSERT_EQ(run_in_window({.keys = keys}), 0) << window_output();
 
   EXPECT_EQ(keys_read(folder_ / "window.events"), keys_read(folder_ / "headless.events"));
   const std::string window_screen = drillkit_testing::read_file(folder_ / "window.raw");
