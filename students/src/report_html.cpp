@@ -204,7 +204,9 @@ void write_most_missed(std::ostream& out, const StudentReport& student) {
 }
 
 void write_student(std::ostream& out, const StudentReport& student, std::size_t number) {
-  const std::string id = "s" + std::to_string(number);
+  // Built in two steps: GCC 12 warns falsely about "s" + std::to_string(n) when optimising.
+  std::string id = "s";
+  id += std::to_string(number);
   const double percent = student.problems > 0 ? 100.0 * student.right / student.problems : 0;
   out << "<section class=\"student\" id=\"" << id << "\"><h2>"
       << html_escaped(student_name(student)) << "</h2>\n<p>" << student.problems
