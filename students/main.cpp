@@ -47,9 +47,17 @@ std::optional<drillkit::HistoryReading> read_report_history(const ReportSource& 
     error = "history server: " + error;
     return std::nullopt;
   }
-  std::string text;
-  for (const history_store::StoredLine& line : *lines) text += line.line + "\n";
-  return drillkit::read_history_text(text);
+  drillkit::HistoryReading reading;
+  for (const history_store::StoredLine& line : *lines) {
+    auto entry = drillkit::parse_history_line(line.line);
+    if (!entry) {
+      ++reading.damaged_lines;
+      continue;
+    }
+    entry->class_folder = line.class_folder;
+    reading.entries.push_back(std::move(*entry));
+  }
+  return reading;
 }
 
 // Writes the class report into `report_file`; the exit status.

@@ -115,13 +115,12 @@ class HistoryServer : public ::testing::Test {
     return ids;
   }
 
-  drillkit_testing::ProgramOutput lesson(const std::string& keys,
-                                         const std::string& first_name = "Ann") {
+  drillkit_testing::ProgramOutput lesson(const std::string& keys) {
     return drillkit_testing::run_built_program(
         {.program = fs::path(DRILL_BIN_DIR) / "numline",
-         .arguments = {"--headless", "--first-name", first_name, "--last-name", "Lee",
-                       "--class-folder", class_folder.string(), "--history-server",
-                       server.conninfo(), "--keys", keys},
+         .arguments = {"--headless", "--first-name", "Ann", "--last-name", "Lee", "--class-folder",
+                       class_folder.string(), "--history-server", server.conninfo(), "--keys",
+                       keys},
          .folder = scratch.path(),
          .environment = {{"XDG_CONFIG_HOME", (scratch / "no-config").string()}}});
   }
@@ -157,16 +156,19 @@ TEST_F(HistoryServer, LessonsArriveAsTheyWereWritten) {
   EXPECT_EQ(stored("class8").size(), 0u);
 }
 
-// The whole school's report reads the server, every class folder or those a filter names.
+// The whole school's report reads the server, every class folder or those a filter names; two
+// classes' students of the same name stay apart.
 TEST_F(HistoryServer, TheSchoolReportReadsTheServer) {
+  const std::string class7 = history_store::class_folder_name(class_folder);
   ASSERT_EQ(lesson(two_quizzes).status, 0);
   class_folder = scratch / "class8";
   fs::create_directories(class_folder);
-  ASSERT_EQ(lesson(two_quizzes, "Bo").status, 0);
+  const std::string class8 = history_store::class_folder_name(class_folder);
+  ASSERT_EQ(lesson(two_quizzes).status, 0);
   const struct {
     const char* name;
     std::vector<std::string> filter;
-    bool ann, bo;
+    bool in_class7, in_class8;
   } cases[] = {
       {"every class folder", {}, true, true},
       {"one class folder", {"--class-filter", "class8"}, false, true},
@@ -183,9 +185,9 @@ TEST_F(HistoryServer, TheSchoolReportReadsTheServer) {
          .environment = {{"XDG_CONFIG_HOME", (scratch / "no-config").string()}}});
     EXPECT_EQ(output.status, 0) << output.err;
     const std::string page = drillkit_testing::read_file(scratch / "school.html");
-    EXPECT_EQ(page.find("<h2>Ann Lee</h2>") != std::string::npos, c.ann);
-    EXPECT_EQ(page.find("<h2>Bo Lee</h2>") != std::string::npos, c.bo);
-    EXPECT_NE(page.find(c.ann ? "12 lines read, 0 damaged" : "6 lines read, 0 damaged"),
+    EXPECT_EQ(page.find("<h2>Ann Lee (" + class7 + ")</h2>") != std::string::npos, c.in_class7);
+    EXPECT_EQ(page.find("<h2>Ann Lee (" + class8 + ")</h2>") != std::string::npos, c.in_class8);
+    EXPECT_NE(page.find(c.in_class7 ? "12 lines read, 0 damaged" : "6 lines read, 0 damaged"),
               std::string::npos);
   }
 }

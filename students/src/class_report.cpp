@@ -111,13 +111,14 @@ ClassReport make_class_report(const drillkit::HistoryReading& reading, const Rep
   ClassReport report;
   report.damaged_lines = reading.damaged_lines;
   report.lines_read = static_cast<int>(reading.entries.size()) + reading.damaged_lines;
-  std::map<std::pair<std::string, std::string>, Gathered> by_student;
+  std::map<std::tuple<std::string, std::string, std::string>, Gathered> by_student;
   std::map<std::string, std::map<drillkit::Diagnosis, int>> class_mistakes;
   std::map<std::string, int> class_wrong;
   std::vector<TutorLevel> levels;
   for (const HistoryEntry& entry : reading.entries) {
     if (!wanted(entry, filter)) continue;
-    Gathered& student = by_student[{entry.last_name, entry.first_name}];
+    Gathered& student = by_student[{entry.class_folder, entry.last_name, entry.first_name}];
+    student.report.class_folder = entry.class_folder;
     student.report.last_name = entry.last_name;
     student.report.first_name = entry.first_name;
     if (entry.kind == EntryKind::run) {

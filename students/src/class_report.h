@@ -42,6 +42,7 @@ struct MissedProblem {
 };
 
 struct StudentReport {
+  std::string class_folder;  // empty for a class folder's own history
   std::string last_name;
   std::string first_name;
   // The status of the latest scored run of every tutor and level that has one, as the class
@@ -65,7 +66,7 @@ struct CommonMistake {
 };
 
 struct ClassReport {
-  std::vector<StudentReport> students;   // by last name, then first name
+  std::vector<StudentReport> students;   // by class folder, last name, then first name
   std::vector<TutorLevel> tutor_levels;  // every one that has a run, in the registry's order
   // Per tutor: the most common diagnosed mistake of the whole class.
   std::map<std::string, CommonMistake> most_common_mistake;

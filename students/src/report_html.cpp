@@ -52,8 +52,11 @@ std::string fixed(double value, int decimals) {
   return text;
 }
 
+// With the class folder when the report covers a school, where two classes may each have a
+// student of the same name.
 std::string student_name(const StudentReport& student) {
-  return student.first_name + " " + student.last_name;
+  const std::string name = student.first_name + " " + student.last_name;
+  return student.class_folder.empty() ? name : name + " (" + student.class_folder + ")";
 }
 
 std::string level_heading(const TutorLevel& level) {

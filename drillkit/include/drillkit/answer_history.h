@@ -63,6 +63,10 @@ struct HistoryEntry {
   double run_right = 0;
   int run_tries = 0;
   bool scored = false;
+
+  // Not part of the line: the class folder a line from the school-wide store came from, so
+  // that two classes' students of the same name stay apart. Empty for a class folder's file.
+  std::string class_folder;
 };
 
 // The line for the entry, without its line end.
