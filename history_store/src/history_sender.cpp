@@ -103,10 +103,12 @@ HistorySender::HistorySender(std::string conninfo, std::filesystem::path history
       sent_file_(history_file_.parent_path() / drillkit::sent_mark_file_name),
       class_folder_name_(std::move(class_folder_name)) {}
 
-HistorySender::~HistorySender() {
-  if (connection_) PQfinish(connection_->pg);
-  delete connection_;
+void HistorySender::CloseConnection::operator()(Connection* connection) const {
+  PQfinish(connection->pg);
+  delete connection;
 }
+
+HistorySender::~HistorySender() = default;
 
 bool HistorySender::connect() {
   if (connection_) return true;
@@ -117,7 +119,7 @@ bool HistorySender::connect() {
               << "; the answers stay in the class folder and are sent later\n";
     return false;
   }
-  connection_ = new Connection{pg};
+  connection_.reset(new Connection{pg});
   return true;
 }
 
@@ -128,9 +130,7 @@ bool HistorySender::send_pending() {
       std::cerr << "history server: " << why
                 << "; the answers stay in the class folder and are sent later\n";
     given_up_ = true;
-    if (connection_) PQfinish(connection_->pg);
-    delete connection_;
-    connection_ = nullptr;
+    connection_.reset();
     return false;
   };
   std::string error;

@@ -4,8 +4,8 @@
 // makes a resend harmless, so a server that is down or goes away loses nothing: what was not
 // sent goes with the next send. This library is the only code that talks to the server.
 
-#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,13 +48,17 @@ class HistorySender {
   bool given_up() const { return given_up_; }
 
  private:
+  // The open connection; it closes itself when it goes.
   struct Connection;
+  struct CloseConnection {
+    void operator()(Connection* connection) const;
+  };
   bool connect();
   std::string conninfo_;
   std::filesystem::path history_file_;
   std::filesystem::path sent_file_;
   std::string class_folder_name_;
-  Connection* connection_ = nullptr;
+  std::unique_ptr<Connection, CloseConnection> connection_;
   bool given_up_ = false;
 };
 
