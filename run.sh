@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the launcher in a window.
+# Installs what is missing, builds, and starts the launcher in a window; with --web, builds the
+# browser version and serves it on this machine only, at http://127.0.0.1:8000/.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
+if [ "${1:-}" = --web ]; then
+  install_packages "${build_packages[@]}" "${web_packages[@]}"
+  build_web
+  echo "The tutors in a browser: http://127.0.0.1:8000/ (Ctrl+C stops the server)"
+  exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$project_dir/build-web/site"
+fi
 install_packages "${build_packages[@]}"
 # The programs only: no tests, so no test packages.
 build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds the desktop and the browser versions, and runs every test:
+# the desktop's, the whole suite and the replay corpus again on the browser build under node,
+# and the browser tests in a headless Chromium.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
-install_packages "${build_packages[@]}" "${test_packages[@]}"
+install_packages "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+build_web
 # For the prefix /usr, as the Debian package is, so that the package's own tests run too.
 build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=ON
+  -DBUILD_TESTING=ON -DDRILL_WEB_PROGRAMS="$project_dir/build-web/node"
 ctest --test-dir "$project_dir/build" --output-on-failure --parallel "$(nproc)"
+install_web_test_packages
+# Each test file starts a Chromium of its own: two at a time.
+(cd "$project_dir" && node --test --test-concurrency=2 web/tests/*.test.mjs)

@@ -2,14 +2,19 @@
 # configures and builds the project into the folder given (default build/).
 set -euo pipefail
 
-# scdoc makes the manual pages, which are built with the programs.
+# scdoc makes the manual pages, which are built with the programs; libpq-dev is the client of
+# the school-wide history store.
 build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
-  nlohmann-json3-dev console-setup-linux scdoc)
+  nlohmann-json3-dev console-setup-linux scdoc libpq-dev)
 # The tests and the benchmarks. The window test runs a real window on a virtual X display and
 # types into it. The install tests make and check the Debian package, the desktop entry, the
-# metadata and the manual pages.
+# metadata and the manual pages. The history store's tests start a PostgreSQL server of their
+# own.
 test_packages=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool dpkg-dev lintian
-  desktop-file-utils appstream man-db groff-base)
+  desktop-file-utils appstream man-db groff-base postgresql-15)
+# The browser build (build-web/, `./run.sh --web`): emscripten, which brings its own node and
+# python; its tests drive Chromium through puppeteer-core, pinned in package-lock.json.
+web_packages=(emscripten chromium)
 # The fuzz targets (fuzz/run.sh, run by .ci/run only): clang with libFuzzer and its runtime.
 fuzz_packages=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 
@@ -45,6 +50,21 @@ build_project() {
   shift
   cmake -S "$project_dir" -B "$build_dir" "$@"
   cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+# The browser build into build-web/: site/ for any web server, node/ to run its programs.
+build_web() {
+  # emscripten's JavaScript optimiser needs Debian's acorn, which lies outside node's own path.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S "$project_dir" -B "$project_dir/build-web" -DCMAKE_BUILD_TYPE=Release
+  cmake --build "$project_dir/build-web" --parallel "$(nproc)"
+}
+
+# The pinned browser-test packages, from the lock file, when they are not there yet.
+install_web_test_packages() {
+  if ! command -v npm >/dev/null 2>&1; then install_packages npm; fi
+  [ -d "$project_dir/node_modules/puppeteer-core" ] ||
+    (cd "$project_dir" && npm ci --no-audit --no-fund)
 }
 
 project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -143,9 +143,11 @@ TEST(Suite, ATutorThatCannotStartTheLauncherEndsWithStatus5AndSaysWhy) {
   ASSERT_EQ(text_lines(run.err).size(), 1u) << run.err;
   EXPECT_TRUE(run.err.starts_with("cannot start menu: ")) << run.err;
   EXPECT_EQ(event_names(scratch / "events.log"), (std::vector<std::string>{"start menu", "stop"}));
-  // The record and the keys not read went to the chain's own files, gone again.
+  // The record and the keys not read went to the chain's own files, gone again; the answer
+  // history of the class folder stays.
   for (const auto& entry : fs::directory_iterator(scratch.path()))
-    EXPECT_TRUE(entry.path().filename() == "events.log" || entry.path().filename() == "alone")
+    EXPECT_TRUE(entry.path().filename() == "events.log" || entry.path().filename() == "alone" ||
+                entry.path().filename() == "HISTORY.JSONL")
         << entry.path();
 }
 

@@ -17,4 +17,7 @@ void balance_quiz(drillkit::Lesson& lesson, const LinearEquation& equation, Work
 // 4: the student types the solution; praise on every third right answer only.
 void balance_test(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box);
 
+// The equation and its solution, opened in the answer history.
+void begin_history_problem(drillkit::Lesson& lesson, const LinearEquation& equation);
+
 }  // namespace balance

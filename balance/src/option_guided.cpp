@@ -27,6 +27,7 @@ void correct(drillkit::Lesson& lesson, const std::string& step) {
 void balance_guided(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box) {
   drillkit::Screen& screen = lesson.screen;
   bool step_error = false;
+  begin_history_problem(lesson, equation);
   if (ask_digit(lesson, "Subtract _?_ from each side. ", equation.constant)) {
     lesson.praise_student();
   } else {
@@ -40,7 +41,13 @@ void balance_guided(drillkit::Lesson& lesson, const LinearEquation& equation, Wo
   lesson.pause();
   lesson.clear_from_row(message_row);
 
-  if (ask_digit(lesson, "Divide each side by ___ ?", equation.coefficient)) {
+  const bool division_right = ask_digit(lesson, "Divide each side by ___ ?", equation.coefficient);
+  // The first wrong question names the mistake.
+  if (step_error)
+    lesson.end_problem(false, drillkit::Diagnosis::subtraction);
+  else
+    lesson.end_problem(division_right, drillkit::Diagnosis::division);
+  if (division_right) {
     lesson.praise_student();
   } else {
     correct(lesson, "Divide each side by " + equation.coefficient_text() + ".");

@@ -4,7 +4,9 @@
 namespace balance {
 
 void balance_quiz(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box) {
+  begin_history_problem(lesson, equation);
   if (read_typed_solution(lesson, equation, box, message_row)) {
+    lesson.end_problem(true);
     lesson.praise_student();
     return;
   }
@@ -15,7 +17,10 @@ void balance_quiz(drillkit::Lesson& lesson, const LinearEquation& equation, Work
   lesson.pause();
   screen.locate(23, message_column);
   screen.print("Shall I show you this one? ");
-  if (lesson.ask_yes_no() != "y") return;
+  const bool shown = lesson.ask_yes_no() == "y";
+  if (shown) lesson.note_replay_shown();
+  lesson.end_problem(false);
+  if (!shown) return;
   box.clear_work_area(screen);
   lesson.clear_from_row(message_row);
   balance_demonstrate(lesson, equation, box);

@@ -8,7 +8,10 @@ constexpr int answer_row = 22;
 }  // namespace
 
 void balance_test(drillkit::Lesson& lesson, const LinearEquation& equation, WorkBox& box) {
-  if (read_typed_solution(lesson, equation, box, answer_row)) {
+  begin_history_problem(lesson, equation);
+  const bool right = read_typed_solution(lesson, equation, box, answer_row);
+  lesson.end_problem(right);
+  if (right) {
     lesson.praise_student();
     lesson.pause_short();
     return;

@@ -94,6 +94,19 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
           },
           "[0, 86400)"))
       ->type_name("SECONDS");
+  app.add_option("--date", line.date, "headless: the date of the answer history's time stamps")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            int year = 0, month = 0, day = 0;
+            char end = 0;
+            const bool valid =
+                text.size() == 10 &&
+                std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) == 3 &&
+                month >= 1 && month <= 12 && day >= 1 && day <= 31;
+            return valid ? std::string{} : "must be a date YYYY-MM-DD";
+          },
+          "YYYY-MM-DD"))
+      ->type_name("DATE");
   app.add_option("--screen-raw", line.screen_raw, "at the end: the screen as 64000 bytes")
       ->type_name("FILE");
   app.add_option("--screen-png", line.screen_png, "at the end: the screen as a PNG")
@@ -105,6 +118,9 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
       ->type_name("FILE");
   app.add_option("--class-folder", line.class_folder, "the folder of the class file STUDENTS.DAT")
       ->type_name("DIR");
+  app.add_option("--history-server", line.history_server,
+                 "send the answer history to this PostgreSQL server (a libpq connection string)")
+      ->type_name("CONNINFO");
   app.add_option("--scale", line.window.scale, "window: whole scale factor of the screen")
       ->check(CLI::Range(1, 12))
       ->capture_default_str();
@@ -156,7 +172,7 @@ std::vector<std::string> command_line_for_next(const CommandLine& line,
   if (line.headless) {
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.6f", clock_s);
-    args.insert(args.end(), {"--headless", "--clock", clock});
+    args.insert(args.end(), {"--headless", "--clock", clock, "--date", line.date});
   }
   if (!keys_file.empty()) args.insert(args.end(), {"--keys-file", keys_file.string()});
   auto pass = [&](const char* option, const std::string& value) {
@@ -167,6 +183,7 @@ std::vector<std::string> command_line_for_next(const CommandLine& line,
   pass("--screen-text", line.screen_text);
   pass("--events", line.events);
   if (line.class_folder) pass("--class-folder", *line.class_folder);
+  if (line.history_server) pass("--history-server", *line.history_server);
   if (!line.headless) {
     args.insert(args.end(), {"--scale", std::to_string(line.window.scale)});
     if (line.window.full_screen) args.emplace_back("--full-screen");

@@ -17,12 +17,16 @@ struct CommandLine {
   bool headless = false;
   std::vector<std::string> keys;
   double clock_s = 36000;
+  // Headless: the date of the answer history's time stamps (with the offset +00:00), so that
+  // a replayed run writes the same history.
+  std::string date = "2000-01-01";
   std::string screen_raw;
   std::string screen_png;
   std::string screen_text;
   std::string events;
   std::string dump_handover;
   std::optional<std::string> class_folder;
+  std::optional<std::string> history_server;
   WindowSettings window;
 };
 

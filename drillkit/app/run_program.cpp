@@ -22,6 +22,7 @@
 #include "handover_store.h"
 #include "next_program.h"
 #include "private_file.h"
+#include "tutor_history.h"
 
 namespace drillkit {
 
@@ -156,12 +157,18 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  std::string(info.name).c_str(), e.what());
     return 1;
   }
-  const ClassFolder class_folder = resolve_class_folder(class_folder_sources(line.class_folder));
+  const ClassFolderSources settings = class_folder_sources(line.class_folder);
+  const ClassFolder class_folder = resolve_class_folder(settings);
   EventLog events = line.events.empty() ? EventLog{} : EventLog{line.events};
   Machine machine{*platform, line.keys, std::move(events)};
   HandOverStore store{line.handover_file};
-  ProgramRun run{machine, record, class_folder,
-                 [&](const HandOver& saved) { return store.save(saved); }};
+  ProgramRun run{machine,
+                 record,
+                 class_folder,
+                 [&](const HandOver& saved) { return store.save(saved); },
+                 line.headless ? line.date : std::string{},
+                 history_store::history_server_setting(
+                     line.history_server, settings.user_config_text, settings.system_config_text)};
 
   // The one place where every ending arrives.
   std::optional<ProgramEnd> end;
@@ -186,7 +193,9 @@ int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill) {
   const TutorProfile& profile = tutor_profile(tutor);
   ProgramInfo info{tutor_name(tutor), "a drill tutor of the pre-algebra suite", tutor};
   return run_program(argc, argv, info, [&](ProgramRun& run) {
+    TutorHistory history{run};
     Lesson lesson{run.machine, run.record, profile, drill, class_file_in(run.class_folder.folder)};
+    lesson.keep_history(history.history());
     lesson.run();
   });
 }

@@ -5,7 +5,6 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 namespace drillkit {
@@ -41,15 +40,6 @@ bool write_png_rows(std::FILE* out, png_bytep* rows, int width, int height,
 }
 
 }  // namespace
-
-bool write_screen_raw(const Screen& screen, const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary);
-  const Pixels& pixels = screen.pixels();
-  out.write(reinterpret_cast<const char*>(pixels.data()),
-            static_cast<std::streamsize>(pixels.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 bool write_screen_area_png(const Screen& screen, int x, int y, int width, int height, int scale,
                            const std::filesystem::path& file, const Palette& palette) {

@@ -64,6 +64,7 @@ std::string Lesson::enter_signed_number(const AnswerField& field) {
     std::string key = machine.wait_key();
     if (key.size() == 1 && key[0] == key_enter && !text.empty()) {
       underline.hide();
+      note_typed(text);
       return text;
     }
     if (key.size() == 1 && key[0] == key_backspace) {

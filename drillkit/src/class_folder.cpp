@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "drillkit/answer_history.h"
 #include "drillkit/student_file.h"
 
 namespace drillkit {
@@ -101,6 +102,10 @@ std::string class_folder_fault(const std::filesystem::path& folder) {
 std::filesystem::path class_file_in(const std::filesystem::path& folder) {
   if (folder == ".") return student_file_name;
   return folder / student_file_name;
+}
+
+std::filesystem::path history_file_in(const std::filesystem::path& folder) {
+  return folder / history_file_name;
 }
 
 }  // namespace drillkit

@@ -26,6 +26,7 @@ void Lesson::run() {
     state.right_count = 0;
     state.tries_count = 0;
     drill.run_problem_loop(*this);
+    end_run_history();
     show_results();
     what_next();
   }
@@ -90,6 +91,10 @@ void Lesson::choose_problem_count() {
   }
 }
 
+int Lesson::recorded_level() const {
+  return state.option == profile.level_2_option ? 2 : 1;
+}
+
 namespace {
 
 bool is_scored(const TutorProfile& profile, const LessonState& state) {
@@ -112,13 +117,26 @@ int percent_right(const LessonState& state) {
 
 }  // namespace
 
+void Lesson::end_run_history() {
+  if (!history_) return;
+  // Esc before the last answer leaves the problem open: it is kept, as unfinished.
+  if (open_problem_) {
+    open_problem_->finished = false;
+    end_problem(false);
+  }
+  HistoryEntry run = history_entry(EntryKind::run);
+  run.run_right = state.right_count;
+  run.run_tries = state.tries_count;
+  run.scored = is_scored(profile, state);
+  history_->add(std::move(run), machine.clock_s());
+}
+
 void Lesson::show_results() {
   clear_from_row(8);
   screen.copy_to(43, 60, handover.results_picture, CopyMode::replace);
   state.print_row = 13;
   if (!is_scored(profile, state)) return;
-  int level = state.option == profile.level_2_option ? 2 : 1;
-  record_result(program_number(profile.tutor), level, state.tries_count,
+  record_result(program_number(profile.tutor), recorded_level(), state.tries_count,
                 static_cast<int>(state.right_count));
   const std::string score_line = "You got" + printed_number_text(state.right_count) + " right in" +
                                  printed_number_text(static_cast<float>(state.tries_count)) +

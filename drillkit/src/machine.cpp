@@ -28,7 +28,7 @@ std::string Machine::wait_key() {
   for (;;) {
     std::string key = read_key();
     if (!key.empty()) return key;
-    present_if_changed();
+    before_waiting();
     platform_.wait_for_key();
   }
 }
@@ -39,8 +39,13 @@ void Machine::present_if_changed() {
   presented_ = screen_.generation();
 }
 
-void Machine::sleep_for(double length_s) {
+void Machine::before_waiting() {
   present_if_changed();
+  if (when_idle) when_idle();
+}
+
+void Machine::sleep_for(double length_s) {
+  before_waiting();
   platform_.pause(length_s);
 }
 

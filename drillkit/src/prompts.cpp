@@ -37,7 +37,10 @@ bool is_digit_key(std::string_view key) {
 int Lesson::read_digit_key() {
   for (;;) {
     std::string key = wait_key();
-    if (is_digit_key(key)) return key[0] - '0';
+    if (is_digit_key(key)) {
+      note_typed(key);
+      return key[0] - '0';
+    }
     screen.print("\a");
   }
 }

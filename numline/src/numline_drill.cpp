@@ -45,16 +45,21 @@ drillkit::Continuation NumlineDrill::run_option(drillkit::Lesson& lesson) {
 
 drillkit::Continuation NumlineDrill::run_quiz(drillkit::Lesson& lesson) {
   const int slot = answer_slot(operation_);
+  begin_history_problem(lesson, slot);
   lesson.screen.print_at(statement_row, message_column, answer_prompt_text);
   const float answer = read_answer(lesson, quiz_max_length);
   lesson.screen.print_at(statement_row, answer_column, problem_.text(slot));
   if (answer == problem_.number(slot)) {
+    lesson.end_problem(true);
     lesson.praise_student();
     return drillkit::Continuation::go_on;
   }
   lesson.machine.beep();
   lesson.screen.print_at(offer_row, message_column, offer_text);
-  if (lesson.ask_yes_no() != "y") return drillkit::Continuation::go_on;
+  const bool shown = lesson.ask_yes_no() == "y";
+  if (shown) lesson.note_replay_shown();
+  lesson.end_problem(false, drillkit::sign_size_diagnosis(answer, problem_.number(slot)));
+  if (!shown) return drillkit::Continuation::go_on;
   lesson.clear_from_row(offer_row);
   replay_ = true;
   const drillkit::Continuation next = run_demonstration(lesson);
@@ -70,6 +75,10 @@ void NumlineDrill::plot_first_point(drillkit::Lesson& lesson, int first_row) {
 
 void NumlineDrill::aim_move(int move_slot) {
   x2_ = x1_ + 8 * static_cast<int>(problem_.number(move_slot));
+}
+
+void NumlineDrill::begin_history_problem(drillkit::Lesson& lesson, int slot) const {
+  lesson.begin_problem(statement_text(problem_, operation_), problem_.text(slot));
 }
 
 float NumlineDrill::read_answer(drillkit::Lesson& lesson, std::size_t max_length) {

@@ -44,6 +44,8 @@ class NumlineDrill : public drillkit::StepDrill {
   void aim_move(int move_slot);
   // The typed answer's value; at most `max_length` of the characters "-+0123456789".
   float read_answer(drillkit::Lesson& lesson, std::size_t max_length);
+  // The statement as shown and the answer in `slot`, opened in the history.
+  void begin_history_problem(drillkit::Lesson& lesson, int slot) const;
 
   drillkit::BuiltInList built_in_list_;
   AddSubProblem problem_;

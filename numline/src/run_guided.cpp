@@ -15,6 +15,7 @@ constexpr int first_row = 20, move_row = 22;
 }  // namespace
 
 void NumlineDrill::run_guided(drillkit::Lesson& lesson) {
+  begin_history_problem(lesson, answer_slot(operation_));
   if (operation_ == Operation::addition)
     guide_addition(lesson);
   else
@@ -52,7 +53,9 @@ void NumlineDrill::take_guided_answer(drillkit::Lesson& lesson, GuidedRows rows,
   const std::string& answer = problem_.text(slot);
   lesson.screen.print_at(rows.prompt_row, message_column, answer_prompt_text);
   const float typed = read_answer(lesson, answer.size() + 1);
-  if (typed == problem_.number(slot)) {
+  const bool right = typed == problem_.number(slot);
+  lesson.end_problem(right, drillkit::sign_size_diagnosis(typed, problem_.number(slot)));
+  if (right) {
     lesson.screen.print_at(rows.answer_row, answer_column, answer);
     lesson.praise_student();
   } else {

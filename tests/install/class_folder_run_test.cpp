@@ -74,9 +74,11 @@ TEST(ClassFolderRun, AFolderThatCannotHoldTheClassFileIsReportedOnceAndTheLesson
                                   {"--class-folder", folder.string(), "--first-name", "Ann",
                                    "--last-name", "Lee", "--keys", quiz_keys});
     EXPECT_EQ(run.output.status, 0);
+    // One line for the class file and one for the answer history beside it.
     const auto messages = text_lines(run.output.err);
-    ASSERT_EQ(messages.size(), 1u) << run.output.err;
+    ASSERT_EQ(messages.size(), 2u) << run.output.err;
     EXPECT_TRUE(messages[0].starts_with((folder / "STUDENTS.DAT").string() + ": ")) << messages[0];
+    EXPECT_TRUE(messages[1].starts_with((folder / "HISTORY.JSONL").string() + ": ")) << messages[1];
     EXPECT_EQ(run.screen, recorded.screen);
     EXPECT_EQ(run.events, recorded.events);
     EXPECT_FALSE(fs::exists(work / "STUDENTS.DAT"));

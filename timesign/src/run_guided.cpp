@@ -28,6 +28,7 @@ bool earns_sign_rule(SignSlip slip, float answer, const MulDivProblem& problem) 
 drillkit::Continuation TimesignDrill::run_guided(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   const OperationSteps& steps = steps_of(problem_.operation);
+  begin_history_problem(lesson);
   draw_counters(screen, lesson.machine.random(), problem_);
   screen.print_line_at(steps.guided_word_place.row, steps.guided_word_place.column,
                        steps.guided_word);
@@ -56,6 +57,7 @@ drillkit::Continuation TimesignDrill::run_guided(drillkit::Lesson& lesson) {
   screen.print_line_at(21, 5, problem_.result_sentence);
   const float answer = ask_signed_answer(lesson);
   if (answer == problem_.answer()) {
+    lesson.end_problem(true);
     lesson.praise_student();
     return drillkit::Continuation::go_on;
   }
@@ -65,7 +67,9 @@ drillkit::Continuation TimesignDrill::run_guided(drillkit::Lesson& lesson) {
     lesson.pause();
     lesson.machine.beep();
     screen.print_line_at(21, 5, problem_.sign_sentence);
+    lesson.note_hint_shown();
   }
+  lesson.end_problem(false, drillkit::sign_size_diagnosis(answer, problem_.answer()));
   return drillkit::Continuation::go_on;
 }
 

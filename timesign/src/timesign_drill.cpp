@@ -39,6 +39,10 @@ drillkit::Continuation TimesignDrill::run_option(drillkit::Lesson& lesson) {
   }
 }
 
+void TimesignDrill::begin_history_problem(drillkit::Lesson& lesson) const {
+  lesson.begin_problem(problem_.problem_text, problem_.answer_text());
+}
+
 void TimesignDrill::show_problem(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   lesson.clear_from_row(8);

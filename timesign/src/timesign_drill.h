@@ -33,6 +33,8 @@ class TimesignDrill : public drillkit::StepDrill {
   drillkit::Continuation run_quiz(drillkit::Lesson& lesson);
   // "Your answer? ", then the signed answer typed into the problem box.
   float ask_signed_answer(drillkit::Lesson& lesson);
+  // The problem as shown and its answer, opened in the history once it is on the screen.
+  void begin_history_problem(drillkit::Lesson& lesson) const;
 
   drillkit::BuiltInList list_;
   SignSentences sentences_{};

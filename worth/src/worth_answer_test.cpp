@@ -18,7 +18,10 @@ constexpr float pause_after_right_answer_s = 1;
 
 void worth_answer_test(drillkit::Lesson& lesson, const SubstitutionProblem& problem) {
   const std::string digits = problem.result_digits();
-  if (enter_number_once(lesson, answer_row, answer_column_before_first, digits)) {
+  begin_history_problem(lesson, problem);
+  const bool right = enter_number_once(lesson, answer_row, answer_column_before_first, digits);
+  lesson.end_problem(right);
+  if (right) {
     lesson.clear_from_row(instruction_row);
     lesson.praise_student();
     lesson.hold_next_pause(pause_after_right_answer_s);

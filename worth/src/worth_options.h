@@ -20,4 +20,9 @@ void worth_step_test(drillkit::Lesson& lesson, const SubstitutionProblem& proble
 // Option 4: only the final value is typed; praise, or the correct answer.
 void worth_answer_test(drillkit::Lesson& lesson, const SubstitutionProblem& problem);
 
+// The problem's statement and value, opened in the answer history.
+void begin_history_problem(drillkit::Lesson& lesson, const SubstitutionProblem& problem);
+// The history's name for a wrong step: 0 the substitution, 1 the multiplication, 2 the addition.
+drillkit::Diagnosis step_diagnosis(std::size_t step);
+
 }  // namespace worth

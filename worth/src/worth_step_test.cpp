@@ -18,6 +18,7 @@ void worth_step_test(drillkit::Lesson& lesson, const SubstitutionProblem& proble
                      const DiagnosisTexts& diagnosis_texts) {
   // One flag a step: substitution, multiplication, addition.
   std::array<bool, 3> step_errors{};
+  begin_history_problem(lesson, problem);
 
   show_instruction(lesson, std::string("Substitute for the ") + problem.letter + ":");
   show_substitution_line(lesson, problem, " ");
@@ -35,9 +36,12 @@ void worth_step_test(drillkit::Lesson& lesson, const SubstitutionProblem& proble
   std::size_t first_wrong = 0;
   while (first_wrong < step_errors.size() && !step_errors[first_wrong]) ++first_wrong;
   if (first_wrong == step_errors.size()) {
+    lesson.end_problem(true);
     lesson.praise_student();
     return;
   }
+  lesson.note_hint_shown();
+  lesson.end_problem(false, step_diagnosis(first_wrong));
   lesson.miss_tune();
   lesson.screen.print_at(correct_answer_row, correct_answer_column,
                          "The correct answer is " + problem.result_digits() + ".");

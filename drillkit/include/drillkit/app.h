@@ -31,6 +31,10 @@ struct ProgramRun {
   // program can tell the student and stay, instead of handing over a record it could not
   // save. At a hand-over the main saves the record itself unless it is unchanged since.
   std::function<std::optional<std::string>(const HandOver&)> save_record;
+  // Headless: the fixed date of the answer history's time stamps; empty: the system's date.
+  std::string headless_date;
+  // The connection string of the school-wide history store; empty: none.
+  std::string history_server;
 };
 
 // Runs `body` with a ready machine and record, ends the way the body ends (ProgramEnd), and

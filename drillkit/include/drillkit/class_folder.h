@@ -43,5 +43,7 @@ std::string class_folder_fault(const std::filesystem::path& folder);
 
 // The class file in that folder.
 std::filesystem::path class_file_in(const std::filesystem::path& folder);
+// The answer history beside it.
+std::filesystem::path history_file_in(const std::filesystem::path& folder);
 
 }  // namespace drillkit

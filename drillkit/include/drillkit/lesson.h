@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "drillkit/answer_history.h"
 #include "drillkit/builtin_list.h"
 #include "drillkit/handover.h"
 #include "drillkit/machine.h"
@@ -139,11 +140,30 @@ class Lesson {
   // The typed answer, from the text cursor on, once Enter ends a text that is not empty.
   std::string enter_signed_number(const AnswerField& field);
 
+  // The answer history, kept when keep_history has been given one. The drill opens a problem
+  // once it is on the screen and closes it once it is answered; every answer typed meanwhile
+  // (an entered number, a digit key) is kept with it. A problem still open when the run ends
+  // (Esc) is kept as unfinished. Nothing here changes what the student sees.
+  void keep_history(AnswerHistory& history);
+  void begin_problem(std::string_view problem_text, std::string_view right_answer);
+  void note_hint_shown();
+  void note_replay_shown();
+  void end_problem(bool right, Diagnosis diagnosis = Diagnosis::none);
+
  private:
   void run_step(StartupStep step);
+  void note_typed(std::string_view typed);
+  void end_run_history();
+  int recorded_level() const;
+  HistoryEntry history_entry(EntryKind kind) const;
   std::filesystem::path student_file_;
   // A length that the drill set for the next pause only.
   std::optional<float> held_pause_s_;
+  AnswerHistory* history_ = nullptr;
+  // The problem open in the history, with the clock when it was shown and last answered.
+  std::optional<HistoryEntry> open_problem_;
+  double problem_shown_s_ = 0;
+  double last_answer_s_ = 0;
 };
 
 }  // namespace drillkit

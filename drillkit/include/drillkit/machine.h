@@ -3,6 +3,7 @@
 // stream, over a Platform. Logs every event and keeps the scripted keys.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,14 +28,17 @@ class Machine {
 
   // The next key without waiting ("" when none): first the scripted keys, then the real ones.
   std::string read_key();
-  // Presents the screen if it changed, sleeps until a key is there and returns it; never
-  // empty.
+  // Presents the screen if it changed, runs when_idle, sleeps until a key is there and
+  // returns it; never empty.
   std::string wait_key();
   // Seconds since midnight.
   double clock_s() { return platform_.clock_s(); }
-  // Presents the screen if it changed, then sleeps for `length_s` seconds, on time across
-  // midnight; keys typed meanwhile stay buffered and are read afterwards, in order.
+  // Presents the screen if it changed, runs when_idle, then sleeps for `length_s` seconds, on
+  // time across midnight; keys typed meanwhile stay buffered and are read afterwards, in order.
   void sleep_for(double length_s);
+  // Work that must not hold up what the student sees (the answer history's writes): it runs
+  // each time the drawn screen is up and the program is about to wait.
+  std::function<void()> when_idle;
 
   void beep();
   void play_tune(std::string_view tune);
@@ -52,6 +56,7 @@ class Machine {
 
  private:
   void present_if_changed();
+  void before_waiting();
 
   Platform& platform_;
   Screen screen_;

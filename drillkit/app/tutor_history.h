@@ -1,0 +1,24 @@
+#pragma once
+// The answer history of a tutor's run: the class folder's file, and the school-wide store it
+// is sent on to when the history_server setting names one.
+
+#include <optional>
+
+#include "drillkit/answer_history.h"
+#include "drillkit/app.h"
+#include "history_store/history_server.h"
+
+namespace drillkit {
+
+class TutorHistory {
+ public:
+  explicit TutorHistory(const ProgramRun& run);
+  AnswerHistory& history() { return history_; }
+
+ private:
+  // Declared first so that it is gone last: the history's last flush still sends through it.
+  std::optional<history_store::HistorySender> sender_;
+  AnswerHistory history_;
+};
+
+}  // namespace drillkit

@@ -1,0 +1,138 @@
+// The JSON form of a history line. Field names are short and fixed because the lines are
+// read by the report, by the school-wide store and by anything a teacher points at them.
+
+#include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "drillkit/answer_history.h"
+
+namespace drillkit {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<std::pair<Diagnosis, std::string_view>, 8> diagnosis_names = {{
+    {Diagnosis::sign, "sign"},
+    {Diagnosis::size, "size"},
+    {Diagnosis::sign_and_size, "sign_and_size"},
+    {Diagnosis::substitution, "substitution"},
+    {Diagnosis::multiplication, "multiplication"},
+    {Diagnosis::addition, "addition"},
+    {Diagnosis::subtraction, "subtraction"},
+    {Diagnosis::division, "division"},
+}};
+
+// Milliseconds are as fine as the clock a lesson reads, and keep the lines short.
+double rounded_to_ms(double seconds) {
+  return std::round(seconds * 1000.0) / 1000.0;
+}
+
+}  // namespace
+
+std::string_view diagnosis_name(Diagnosis diagnosis) {
+  for (const auto& [known, name] : diagnosis_names)
+    if (known == diagnosis) return name;
+  return "";
+}
+
+std::optional<Diagnosis> diagnosis_from_name(std::string_view name) {
+  if (name.empty()) return Diagnosis::none;
+  for (const auto& [known, known_name] : diagnosis_names)
+    if (known_name == name) return known;
+  return std::nullopt;
+}
+
+Diagnosis sign_size_diagnosis(double typed, double right) {
+  const bool size_wrong = std::fabs(typed) != std::fabs(right);
+  const bool sign_wrong = typed != 0 && right != 0 && (typed < 0) != (right < 0);
+  if (sign_wrong && size_wrong) return Diagnosis::sign_and_size;
+  if (sign_wrong) return Diagnosis::sign;
+  if (size_wrong) return Diagnosis::size;
+  return Diagnosis::none;
+}
+
+std::string history_line(const HistoryEntry& entry) {
+  json line = {{"v", history_format_version},    {"id", entry.id},
+               {"time", entry.local_time},       {"last_name", entry.last_name},
+               {"first_name", entry.first_name}, {"tutor", entry.tutor},
+               {"option", entry.option},         {"level", entry.level}};
+  if (entry.kind == EntryKind::run) {
+    line["kind"] = "run";
+    line["right"] = entry.run_right;
+    line["tries"] = entry.run_tries;
+    line["scored"] = entry.scored;
+  } else {
+    line["kind"] = "problem";
+    line["problem"] = entry.problem;
+    line["answer"] = entry.right_answer;
+    line["typed"] = entry.typed;
+    line["right"] = entry.right;
+    line["finished"] = entry.finished;
+    line["diagnosis"] = diagnosis_name(entry.diagnosis);
+    line["seconds"] = rounded_to_ms(entry.seconds);
+    line["hint"] = entry.hint_shown;
+    line["replay"] = entry.replay_shown;
+  }
+  // Invalid UTF-8 in a name is replaced rather than thrown over: the line is kept.
+  return line.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::optional<HistoryEntry> parse_history_line(std::string_view text) {
+  const json line = json::parse(text, nullptr, false);
+  if (!line.is_object()) return std::nullopt;
+  try {
+    if (line.at("v").get<int>() != history_format_version) return std::nullopt;
+    HistoryEntry entry;
+    entry.id = line.at("id").get<std::string>();
+    entry.local_time = line.at("time").get<std::string>();
+    entry.last_name = line.at("last_name").get<std::string>();
+    entry.first_name = line.at("first_name").get<std::string>();
+    entry.tutor = line.at("tutor").get<std::string>();
+    entry.option = line.at("option").get<int>();
+    entry.level = line.at("level").get<int>();
+    const std::string kind = line.at("kind").get<std::string>();
+    if (kind == "run") {
+      entry.kind = EntryKind::run;
+      entry.run_right = line.at("right").get<double>();
+      entry.run_tries = line.at("tries").get<int>();
+      entry.scored = line.at("scored").get<bool>();
+      return entry;
+    }
+    if (kind != "problem") return std::nullopt;
+    entry.problem = line.at("problem").get<std::string>();
+    entry.right_answer = line.at("answer").get<std::string>();
+    entry.typed = line.at("typed").get<std::vector<std::string>>();
+    entry.right = line.at("right").get<bool>();
+    entry.finished = line.at("finished").get<bool>();
+    const auto diagnosis = diagnosis_from_name(line.at("diagnosis").get<std::string>());
+    if (!diagnosis) return std::nullopt;
+    entry.diagnosis = *diagnosis;
+    entry.seconds = line.at("seconds").get<double>();
+    entry.hint_shown = line.at("hint").get<bool>();
+    entry.replay_shown = line.at("replay").get<bool>();
+    return entry;
+  } catch (const json::exception&) {
+    return std::nullopt;  // a field missing or of the wrong type
+  }
+}
+
+HistoryReading read_history_text(std::string_view text) {
+  HistoryReading reading;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    if (auto entry = parse_history_line(line))
+      reading.entries.push_back(std::move(*entry));
+    else
+      ++reading.damaged_lines;
+  }
+  return reading;
+}
+
+}  // namespace drillkit

@@ -1,0 +1,290 @@
+// The answer history's lines and file: what a line holds and how a reader takes damage, and
+// the appends of several tutors at once, torn lines and a disk that fills up.
+
+#include "drillkit/answer_history.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <set>
+
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/scratch_folder.h"
+#include "file_test_support.h"
+
+namespace drillkit {
+namespace {
+
+using drillkit_testing::read_file;
+using drillkit_testing::text_lines;
+using drillkit_testing::write_file;
+using testing::run_in_child;
+
+HistoryEntry problem_entry(std::string problem, bool right) {
+  HistoryEntry entry;
+  entry.id = new_history_id();
+  entry.local_time = "2026-03-02T10:00:05.250+01:00";
+  entry.last_name = "Łukasz-Ørsted";
+  entry.first_name = "Zoë";
+  entry.tutor = "timesign";
+  entry.option = 3;
+  entry.level = 1;
+  entry.problem = std::move(problem);
+  entry.right_answer = "-12";
+  entry.typed = {"12"};
+  entry.right = right;
+  entry.diagnosis = right ? Diagnosis::none : Diagnosis::sign;
+  entry.seconds = 4.25;
+  entry.hint_shown = !right;
+  return entry;
+}
+
+TEST(HistoryLine, EveryFieldReadsBack) {
+  HistoryEntry problem = problem_entry("-3 X 4 =", false);
+  problem.replay_shown = true;
+  problem.finished = false;
+  HistoryEntry run;
+  run.id = new_history_id();
+  run.local_time = "2026-03-02T10:01:00.000+01:00";
+  run.tutor = "worth";
+  run.option = 4;
+  run.level = 2;
+  run.kind = EntryKind::run;
+  run.run_right = 7;
+  run.run_tries = 9;
+  run.scored = true;
+  for (const HistoryEntry& entry : {problem, run}) {
+    const std::string line = history_line(entry);
+    EXPECT_EQ(line.find('\n'), std::string::npos) << "one line each";
+    const auto back = parse_history_line(line);
+    ASSERT_TRUE(back) << line;
+    EXPECT_EQ(history_line(*back), line);
+  }
+  EXPECT_NE(history_line(problem).find("\"last_name\":\"Łukasz-Ørsted\""), std::string::npos)
+      << "names stay UTF-8 as they are";
+}
+
+TEST(HistoryLine, DamagedAndForeignLinesAreSkippedAndCounted) {
+  const std::string good = history_line(problem_entry("2 X 3 =", true));
+  std::string other_version = good;
+  other_version.replace(other_version.find("\"v\":1"), 5, "\"v\":9");
+  std::string unknown_diagnosis = good;
+  unknown_diagnosis.replace(unknown_diagnosis.find("\"diagnosis\":\"\""), 14,
+                            "\"diagnosis\":\"luck\"");
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t entries;
+    int damaged;
+  } cases[] = {
+      {"whole lines", good + "\n" + good + "\n", 2, 0},
+      {"blank lines are no damage", "\n" + good + "\n\n", 1, 0},
+      {"a torn last line", good + "\n" + good.substr(0, 40), 1, 1},
+      {"a torn line inside", good.substr(0, 40) + "\n" + good + "\n", 1, 1},
+      {"not JSON", "hello\n" + good + "\n", 1, 1},
+      {"JSON but not an object", "[1,2]\n", 0, 1},
+      {"a field missing", "{\"v\":1,\"id\":\"x\"}\n", 0, 1},
+      {"another version", other_version + "\n", 0, 1},
+      {"an unknown diagnosis", unknown_diagnosis + "\n", 0, 1},
+      {"invalid UTF-8", "{\"v\":1,\"id\":\"\xff\"}\n" + good + "\n", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HistoryReading reading = read_history_text(c.text);
+    EXPECT_EQ(reading.entries.size(), c.entries);
+    EXPECT_EQ(reading.damaged_lines, c.damaged);
+  }
+}
+
+TEST(HistoryLine, SignAndSizeOfAWrongNumber) {
+  const struct {
+    double typed, right;
+    Diagnosis expected;
+  } cases[] = {
+      {-12, -12, Diagnosis::none}, {12, -12, Diagnosis::sign}, {-12, 12, Diagnosis::sign},
+      {-10, -12, Diagnosis::size}, {10, 12, Diagnosis::size},  {10, -12, Diagnosis::sign_and_size},
+      {0, -12, Diagnosis::size},   {-3, 0, Diagnosis::size},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(sign_size_diagnosis(c.typed, c.right), c.expected) << c.typed << " for " << c.right;
+}
+
+TEST(HistoryTime, LocalTimeWithItsOffset) {
+  const LocalDay day{"2026-03-02", "+01:00"};
+  EXPECT_EQ(local_time_text(day, 36005.25), "2026-03-02T10:00:05.250+01:00");
+  EXPECT_EQ(local_time_text(day, 0), "2026-03-02T00:00:00.000+01:00");
+  EXPECT_EQ(local_time_text(day, 86399.9996), "2026-03-02T00:00:00.000+01:00")
+      << "a reading that rounds to midnight wraps, it never shows 24:00";
+  const LocalDay today = system_local_day();
+  EXPECT_EQ(today.date.size(), 10u);
+  EXPECT_EQ(today.utc_offset.size(), 6u);
+}
+
+TEST(HistoryId, IdsDiffer) {
+  std::set<std::string> ids;
+  for (int i = 0; i < 1000; ++i) ids.insert(new_history_id());
+  EXPECT_EQ(ids.size(), 1000u);
+  EXPECT_EQ(ids.begin()->size(), 32u);
+}
+
+class HistoryFile : public ::testing::Test {
+ protected:
+  drillkit_testing::ScratchFolder folder;
+  std::filesystem::path file = folder / "HISTORY.JSONL";
+};
+
+TEST_F(HistoryFile, AppendAfterATornLineStartsANewLine) {
+  const std::string good = history_line(problem_entry("2 X 3 =", true));
+  write_file(file, good + "\n" + good.substr(0, 30));
+  ASSERT_EQ(append_history_lines(file, {good, good}), "");
+  const std::string text = read_file(file);
+  EXPECT_EQ(text, good + "\n" + good.substr(0, 30) + "\n" + good + "\n" + good + "\n");
+  std::string error;
+  const auto reading = read_history_file(file, error);
+  ASSERT_TRUE(reading) << error;
+  EXPECT_EQ(reading->entries.size(), 3u);
+  EXPECT_EQ(reading->damaged_lines, 1);
+}
+
+TEST_F(HistoryFile, OnlyARegularFileIsWritten) {
+  const auto target = folder / "elsewhere";
+  write_file(target, "");
+  std::filesystem::create_symlink(target, file);
+  EXPECT_EQ(append_history_lines(file, {"{}"}), "is a symbolic link; not written");
+  EXPECT_EQ(read_file(target), "");
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  EXPECT_EQ(append_history_lines(file, {"{}"}), "is a folder; not written");
+}
+
+// A disk that fills up in the middle of an append: the limit on the file's size makes the
+// write short, as a full disk does. The lines before stay whole with no part of the failed
+// write after them, and a later append that fits is written whole.
+TEST_F(HistoryFile, AShortWriteLeavesNoPartOfTheLines) {
+  const std::string good = history_line(problem_entry("2 X 3 =", true));
+  const std::string before = good + "\n";
+  const auto messages = folder / "stderr";
+  const struct {
+    const char* name;
+    rlim_t room_bytes;
+    std::vector<std::string> problems_after;
+  } cases[] = {
+      {"no room", 0, {"2 X 3 ="}},
+      {"room for part of a line", 10, {"2 X 3 ="}},
+      {"room for one line of the two", good.size() + 20, {"2 X 3 =", "2 X 6 ="}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(file, before);
+    const int status = run_in_child([&] {
+      std::FILE* out = std::freopen(messages.c_str(), "w", stderr);
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlim_t limit_bytes = before.size() + c.room_bytes;
+      const rlimit limit{limit_bytes, limit_bytes};
+      if (out == nullptr || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 9;
+      AnswerHistory history{file, [] { return LocalDay{"2026-03-02", "+01:00"}; }};
+      history.add(problem_entry("2 X 4 =", true), 36000);
+      history.add(problem_entry("2 X 5 =", true), 36001);
+      history.flush();
+      history.add(problem_entry("2 X 6 =", true), 36002);
+      history.flush();
+      return 0;
+    });
+    EXPECT_EQ(status, 0) << "the lesson goes on";
+    const std::string after = read_file(file);
+    EXPECT_TRUE(after.starts_with(before));
+    EXPECT_TRUE(after.ends_with("\n"));
+    const HistoryReading reading = read_history_text(after);
+    EXPECT_EQ(reading.damaged_lines, 0);
+    std::vector<std::string> problems;
+    for (const HistoryEntry& entry : reading.entries) problems.push_back(entry.problem);
+    EXPECT_EQ(problems, c.problems_after);
+    EXPECT_EQ(read_file(messages), file.string() + ": cannot write: File too large\n")
+        << "one line, however many writes fail";
+  }
+}
+
+// Several tutors of a class append at the same moment: every line arrives whole, none lost.
+TEST_F(HistoryFile, ProcessesAppendingAtOnceLoseNoLine) {
+  constexpr int process_count = 4, rounds = 150;
+  std::vector<pid_t> children;
+  for (int p = 0; p < process_count; ++p) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      AnswerHistory history{file, [] { return LocalDay{"2026-03-02", "+00:00"}; }};
+      for (int round = 0; round < rounds; ++round) {
+        history.add(problem_entry(std::to_string(p) + " X " + std::to_string(round), true),
+                    36000 + round);
+        // One line or three in a write, so that appends of different lengths meet.
+        if (round % 3 != 1) history.flush();
+      }
+      history.flush();
+      ::_exit(0);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const HistoryReading reading = read_history_text(read_file(file));
+  EXPECT_EQ(reading.damaged_lines, 0);
+  ASSERT_EQ(reading.entries.size(), std::size_t{process_count * rounds});
+  std::set<std::string> problems, ids;
+  for (const HistoryEntry& entry : reading.entries) {
+    problems.insert(entry.problem);
+    ids.insert(entry.id);
+  }
+  EXPECT_EQ(problems.size(), std::size_t{process_count * rounds});
+  EXPECT_EQ(ids.size(), std::size_t{process_count * rounds});
+}
+
+}  // namespace
+}  // namespace drillkit
+
+namespace drillkit {
+namespace {
+
+// What the school-wide store is sent: whole lines only, from where the last send ended.
+TEST_F(HistoryFile, TheTailHoldsWholeLinesFromTheMark) {
+  write_file(file, "one\ntwo\nthr");
+  const struct {
+    const char* name;
+    std::uint64_t offset;
+    std::vector<std::string> lines;
+    std::uint64_t end_offset;
+  } cases[] = {
+      {"from the start, without the torn line", 0, {"one", "two"}, 8},
+      {"from the mark", 4, {"two"}, 8},
+      {"nothing new", 8, {}, 8},
+      {"a mark past the end: a new file, sent again", 99, {"one", "two"}, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto tail = read_history_tail(file, c.offset, error);
+    ASSERT_TRUE(tail) << error;
+    EXPECT_EQ(tail->lines, c.lines);
+    EXPECT_EQ(tail->end_offset, c.end_offset);
+  }
+}
+
+TEST_F(HistoryFile, TheSentMarkReadsBackAndADamagedOneIsZero) {
+  const auto mark = folder / "HISTORY.SENT";
+  EXPECT_EQ(read_sent_mark(mark), 0u) << "missing";
+  ASSERT_EQ(write_sent_mark(mark, 123456), "");
+  EXPECT_EQ(read_sent_mark(mark), 123456u);
+  ASSERT_EQ(write_sent_mark(mark, 7), "");
+  EXPECT_EQ(read_file(mark), "7\n") << "replaced whole";
+  for (const char* damaged : {"", "abc\n", "12x\n", "-5\n"}) {
+    write_file(mark, damaged);
+    EXPECT_EQ(read_sent_mark(mark), 0u) << damaged;
+  }
+}
+
+}  // namespace
+}  // namespace drillkit

@@ -1,0 +1,37 @@
+#pragma once
+// The calls from the program into the page that holds it (web/page/tutors.js): the canvas,
+// the keys the page has queued, Web Audio and the time. The page never calls into the
+// program: it only queues keys and wakes a waiting program, so that no key event can run
+// program code while the program is suspended in a wait.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "drillkit/palette.h"
+
+namespace drillkit::page {
+
+// Shows the 64000 colour numbers on the canvas in the palette.
+void show_screen(std::span<const std::uint8_t> pixels, const Palette& palette);
+// The browser's name of the next key pressed (KeyboardEvent.key), "" when none is queued.
+std::string take_key_name();
+// Sleeps, yielding to the browser, until a key is queued; at once when one is.
+void sleep_until_key();
+// Sleeps, yielding to the browser, for about `length_ms` (a timer may end it a little early
+// or late: the caller sleeps again to its deadline).
+void sleep_ms(double length_ms);
+// Before either sleep the page saves the class folder to the browser's storage if one of its
+// files changed, so that a record is kept by the wait that follows it.
+// Milliseconds of a steady clock (not the time of day).
+double steady_ms();
+// Seconds since local midnight.
+double time_of_day_s();
+// The audio output's sample rate; 0 when the page has no sound.
+int sample_rate();
+// Plays the samples (mono, full scale at 32767) at once over what sounds, or queued behind
+// the tunes still to sound.
+enum class SoundStart { at_once, after_queued };
+void play_samples(std::span<const std::int16_t> samples, SoundStart start);
+
+}  // namespace drillkit::page

@@ -1,0 +1,147 @@
+#include "class_report.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <tuple>
+
+#include "drillkit/student_file.h"
+#include "drillkit/tutor.h"
+
+namespace students {
+namespace {
+
+using drillkit::EntryKind;
+using drillkit::HistoryEntry;
+
+constexpr std::size_t most_missed_count = 5;
+
+std::string folded(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool wanted(const HistoryEntry& entry, const ReportFilter& filter) {
+  const std::string date = entry.local_time.substr(0, 10);
+  if (filter.from_date && date < *filter.from_date) return false;
+  if (filter.to_date && date > *filter.to_date) return false;
+  if (!filter.student) return true;
+  const std::string name = folded(*filter.student);
+  return name == folded(entry.first_name + " " + entry.last_name) ||
+         name == folded(entry.last_name);
+}
+
+// Tutors in the order of the launcher's list; a name the registry does not know goes last.
+std::size_t tutor_rank(const std::string& tutor) {
+  for (std::size_t i = 0; i < drillkit::tutor_registry.size(); ++i)
+    if (drillkit::tutor_registry[i].name == tutor) return i;
+  return drillkit::tutor_registry.size();
+}
+
+struct ProblemTally {
+  int misses = 0;
+  int shown = 0;
+};
+
+// What is gathered per student before it is sorted into the report.
+struct Gathered {
+  StudentReport report;
+  std::map<TutorLevel, std::string> latest_time;
+  std::map<std::pair<std::string, std::string>, ProblemTally> problems;
+};
+
+void add_run(Gathered& student, const HistoryEntry& run) {
+  if (run.run_tries <= 0) return;
+  student.report.results_over_time[run.tutor].push_back(
+      {run.local_time.substr(0, 10), 100.0 * run.run_right / run.run_tries});
+  if (!run.scored) return;
+  const TutorLevel key{run.tutor, run.level};
+  std::string& latest = student.latest_time[key];
+  if (run.local_time < latest) return;
+  latest = run.local_time;
+  student.report.latest_status[key] =
+      drillkit::score_status(run.run_tries, static_cast<int>(run.run_right));
+}
+
+void add_problem(Gathered& student, const HistoryEntry& problem,
+                 std::map<std::string, std::map<drillkit::Diagnosis, int>>& class_mistakes,
+                 std::map<std::string, int>& class_wrong) {
+  StudentReport& report = student.report;
+  ++report.problems;
+  if (problem.right) ++report.right;
+  if (problem.finished) report.seconds_per_problem[problem.tutor].push_back(problem.seconds);
+  ProblemTally& tally = student.problems[{problem.tutor, problem.problem}];
+  ++tally.shown;
+  if (problem.right) return;
+  ++tally.misses;
+  ++class_wrong[problem.tutor];
+  if (problem.diagnosis == drillkit::Diagnosis::none) return;
+  ++report.mistakes[problem.tutor][problem.diagnosis];
+  ++class_mistakes[problem.tutor][problem.diagnosis];
+}
+
+StudentReport finished_report(Gathered& student) {
+  StudentReport report = std::move(student.report);
+  for (auto& [tutor, seconds] : report.seconds_per_problem)
+    std::sort(seconds.begin(), seconds.end());
+  for (auto& [tutor, points] : report.results_over_time)
+    std::stable_sort(points.begin(), points.end(),
+                     [](const RunPoint& a, const RunPoint& b) { return a.date < b.date; });
+  for (const auto& [key, tally] : student.problems)
+    if (tally.misses > 0)
+      report.most_missed.push_back({key.first, key.second, tally.misses, tally.shown});
+  std::stable_sort(
+      report.most_missed.begin(), report.most_missed.end(),
+      [](const MissedProblem& a, const MissedProblem& b) { return a.misses > b.misses; });
+  if (report.most_missed.size() > most_missed_count) report.most_missed.resize(most_missed_count);
+  return report;
+}
+
+}  // namespace
+
+double median_of(const std::vector<double>& sorted_values) {
+  if (sorted_values.empty()) return 0;
+  const std::size_t middle = sorted_values.size() / 2;
+  if (sorted_values.size() % 2 == 1) return sorted_values[middle];
+  return (sorted_values[middle - 1] + sorted_values[middle]) / 2;
+}
+
+ClassReport make_class_report(const drillkit::HistoryReading& reading, const ReportFilter& filter) {
+  ClassReport report;
+  report.damaged_lines = reading.damaged_lines;
+  report.lines_read = static_cast<int>(reading.entries.size()) + reading.damaged_lines;
+  std::map<std::tuple<std::string, std::string, std::string>, Gathered> by_student;
+  std::map<std::string, std::map<drillkit::Diagnosis, int>> class_mistakes;
+  std::map<std::string, int> class_wrong;
+  std::vector<TutorLevel> levels;
+  for (const HistoryEntry& entry : reading.entries) {
+    if (!wanted(entry, filter)) continue;
+    Gathered& student = by_student[{entry.class_folder, entry.last_name, entry.first_name}];
+    student.report.class_folder = entry.class_folder;
+    student.report.last_name = entry.last_name;
+    student.report.first_name = entry.first_name;
+    if (entry.kind == EntryKind::run) {
+      add_run(student, entry);
+      const TutorLevel key{entry.tutor, entry.level};
+      if (std::find(levels.begin(), levels.end(), key) == levels.end()) levels.push_back(key);
+    } else {
+      add_problem(student, entry, class_mistakes, class_wrong);
+    }
+  }
+  for (auto& [name, student] : by_student) report.students.push_back(finished_report(student));
+  std::sort(levels.begin(), levels.end(), [](const TutorLevel& a, const TutorLevel& b) {
+    return std::tuple(tutor_rank(a.tutor), a.tutor, a.level) <
+           std::tuple(tutor_rank(b.tutor), b.tutor, b.level);
+  });
+  report.tutor_levels = std::move(levels);
+  for (const auto& [tutor, counts] : class_mistakes) {
+    CommonMistake& common = report.most_common_mistake[tutor];
+    common.wrong_answers = class_wrong[tutor];
+    for (const auto& [diagnosis, count] : counts)
+      if (count > common.count) common = {diagnosis, count, common.wrong_answers};
+  }
+  return report;
+}
+
+}  // namespace students

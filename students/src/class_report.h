@@ -1,0 +1,82 @@
+#pragma once
+// The figures of the class report, worked out from the answer history alone, apart from how
+// the page shows them: the report's tests check these numbers against their fixtures.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drillkit/answer_history.h"
+
+namespace students {
+
+// Which lines the report takes: a student's name ("First Last", or the last name alone,
+// compared without regard to case) and the first and last day, YYYY-MM-DD, both included.
+struct ReportFilter {
+  std::optional<std::string> student;
+  std::optional<std::string> from_date;
+  std::optional<std::string> to_date;
+};
+
+// A tutor and level, as the class file keeps its results.
+struct TutorLevel {
+  std::string tutor;
+  int level = 1;
+  auto operator<=>(const TutorLevel&) const = default;
+};
+
+// One run's result on one day.
+struct RunPoint {
+  std::string date;  // YYYY-MM-DD
+  double percent_right = 0;
+};
+
+struct MissedProblem {
+  std::string tutor;
+  std::string problem;
+  int misses = 0;
+  int shown = 0;  // how often the problem was answered in all
+};
+
+struct StudentReport {
+  std::string class_folder;  // empty for a class folder's own history
+  std::string last_name;
+  std::string first_name;
+  // The status of the latest scored run of every tutor and level that has one, as the class
+  // file's rule gives it (drillkit::score_status).
+  std::map<TutorLevel, std::int16_t> latest_status;
+  // Per tutor: its runs with tries, in time order.
+  std::map<std::string, std::vector<RunPoint>> results_over_time;
+  // Per tutor: how often each kind of mistake was diagnosed.
+  std::map<std::string, std::map<drillkit::Diagnosis, int>> mistakes;
+  // Per tutor: the seconds of every finished problem, sorted.
+  std::map<std::string, std::vector<double>> seconds_per_problem;
+  int problems = 0;
+  int right = 0;
+  std::vector<MissedProblem> most_missed;  // most misses first, at most five
+};
+
+struct CommonMistake {
+  drillkit::Diagnosis diagnosis = drillkit::Diagnosis::none;
+  int count = 0;
+  int wrong_answers = 0;  // the tutor's wrong answers in all
+};
+
+struct ClassReport {
+  std::vector<StudentReport> students;   // by class folder, last name, then first name
+  std::vector<TutorLevel> tutor_levels;  // every one that has a run, in the registry's order
+  // Per tutor: the most common diagnosed mistake of the whole class.
+  std::map<std::string, CommonMistake> most_common_mistake;
+  int damaged_lines = 0;
+  int lines_read = 0;
+};
+
+ClassReport make_class_report(const drillkit::HistoryReading& reading, const ReportFilter& filter);
+
+// The median of sorted values; 0 for none.
+double median_of(const std::vector<double>& sorted_values);
+
+}  // namespace students

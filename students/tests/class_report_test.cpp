@@ -1,0 +1,193 @@
+// The class report's figures from a small fixture history, checked against what the fixture
+// holds, and the page that `students --report` writes from it.
+
+#include "class_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drillkit/answer_history.h"
+#include "drillkit/student_file.h"
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/program_run.h"
+#include "drillkit_testing/scratch_folder.h"
+#include "report_html.h"
+
+namespace {
+
+using drillkit::Diagnosis;
+using drillkit::EntryKind;
+using drillkit::HistoryEntry;
+using students::make_class_report;
+
+struct Student {
+  std::string last, first;
+};
+const Student ann{"Lee", "Ann"};
+const Student sam{"O'Neil <b>", "Sam & Co"};
+
+HistoryEntry problem(const Student& who, const std::string& date, const std::string& tutor,
+                     const std::string& text, bool right, Diagnosis diagnosis, double seconds) {
+  HistoryEntry entry;
+  entry.id = drillkit::new_history_id();
+  entry.local_time = date + "T10:00:00.000+01:00";
+  entry.last_name = who.last;
+  entry.first_name = who.first;
+  entry.tutor = tutor;
+  entry.option = 3;
+  entry.level = 1;
+  entry.problem = text;
+  entry.right_answer = "-12";
+  entry.typed = {"1"};
+  entry.right = right;
+  entry.diagnosis = diagnosis;
+  entry.seconds = seconds;
+  return entry;
+}
+
+HistoryEntry run(const Student& who, const std::string& date, const std::string& tutor, int level,
+                 int right, int tries, bool scored) {
+  HistoryEntry entry = problem(who, date, tutor, "", false, Diagnosis::none, 0);
+  entry.local_time = date + "T10:30:00.000+01:00";
+  entry.kind = EntryKind::run;
+  entry.level = level;
+  entry.run_right = right;
+  entry.run_tries = tries;
+  entry.scored = scored;
+  return entry;
+}
+
+// Ann: timesign on two days (a pass, then a fail that is the latest), one worth level 2 run
+// that was not scored. Sam: numline only. A damaged line between them.
+std::string fixture_text() {
+  const std::vector<HistoryEntry> entries = {
+      problem(ann, "2026-03-02", "timesign", "-3 X 4 =", false, Diagnosis::sign, 4),
+      problem(ann, "2026-03-02", "timesign", "2 X 6 =", true, Diagnosis::none, 2),
+      run(ann, "2026-03-02", "timesign", 1, 5, 5, true),
+      problem(ann, "2026-03-05", "timesign", "-3 X 4 =", false, Diagnosis::sign, 9),
+      problem(ann, "2026-03-05", "timesign", "8 / -2 =", false, Diagnosis::size, 7),
+      run(ann, "2026-03-05", "timesign", 1, 1, 5, true),
+      problem(ann, "2026-03-06", "worth", "Evaluate 5x + 3 when x = 7.", false,
+              Diagnosis::multiplication, 30),
+      run(ann, "2026-03-06", "worth", 2, 0, 1, false),
+      problem(sam, "2026-03-03", "numline", "-2 - 8 =", false, Diagnosis::sign, 5),
+      problem(sam, "2026-03-03", "numline", "4 + -9 =", false, Diagnosis::sign, 6),
+      problem(sam, "2026-03-03", "numline", "1 + 1 =", true, Diagnosis::none, 3),
+      run(sam, "2026-03-03", "numline", 1, 1, 3, true),
+  };
+  std::string text;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    text += drillkit::history_line(entries[i]) + "\n";
+    if (i == 7) text += "{\"v\":1,\"id\":\"torn by a crash\n";
+  }
+  return text;
+}
+
+const students::StudentReport& of(const students::ClassReport& report, const Student& who) {
+  for (const auto& student : report.students)
+    if (student.last_name == who.last) return student;
+  throw std::runtime_error("no report for " + who.last);
+}
+
+TEST(ClassReport, FiguresComeFromTheHistory) {
+  const auto report = make_class_report(drillkit::read_history_text(fixture_text()), {});
+  EXPECT_EQ(report.damaged_lines, 1);
+  EXPECT_EQ(report.lines_read, 13);
+  ASSERT_EQ(report.students.size(), 2u);
+  EXPECT_EQ(report.students[0].last_name, "Lee") << "sorted by last name";
+
+  const auto& a = of(report, ann);
+  EXPECT_EQ(a.problems, 5);
+  EXPECT_EQ(a.right, 1);
+  EXPECT_EQ(a.latest_status.at({"timesign", 1}), drillkit::status_tried)
+      << "the later run, 1 of 5, not the earlier pass";
+  EXPECT_FALSE(a.latest_status.contains({"worth", 2})) << "an unscored run has no status";
+  ASSERT_EQ(a.results_over_time.at("timesign").size(), 2u);
+  EXPECT_EQ(a.results_over_time.at("timesign")[0].percent_right, 100);
+  EXPECT_EQ(a.results_over_time.at("timesign")[1].percent_right, 20);
+  EXPECT_EQ(a.mistakes.at("timesign").at(Diagnosis::sign), 2);
+  EXPECT_EQ(a.mistakes.at("timesign").at(Diagnosis::size), 1);
+  EXPECT_EQ(a.mistakes.at("worth").at(Diagnosis::multiplication), 1);
+  EXPECT_EQ(students::median_of(a.seconds_per_problem.at("timesign")), 5.5);
+  ASSERT_FALSE(a.most_missed.empty());
+  EXPECT_EQ(a.most_missed[0].problem, "-3 X 4 =");
+  EXPECT_EQ(a.most_missed[0].misses, 2);
+  EXPECT_EQ(a.most_missed.size(), 3u);
+
+  const auto& s = of(report, sam);
+  EXPECT_EQ(s.latest_status.at({"numline", 1}), drillkit::status_tried) << "3 tries are too few";
+
+  EXPECT_EQ(report.most_common_mistake.at("timesign").diagnosis, Diagnosis::sign);
+  EXPECT_EQ(report.most_common_mistake.at("timesign").count, 2);
+  EXPECT_EQ(report.most_common_mistake.at("timesign").wrong_answers, 3);
+  EXPECT_EQ(report.most_common_mistake.at("numline").count, 2);
+  const std::vector<students::TutorLevel> levels = {{"numline", 1}, {"timesign", 1}, {"worth", 2}};
+  EXPECT_EQ(report.tutor_levels, levels) << "in the launcher's order";
+}
+
+TEST(ClassReport, TheFilterTakesAStudentAndDays) {
+  const auto reading = drillkit::read_history_text(fixture_text());
+  const struct {
+    const char* name;
+    students::ReportFilter filter;
+    int students, ann_problems;
+  } cases[] = {
+      {"a full name, any case", {"ann LEE", {}, {}}, 1, 5},
+      {"a last name", {"lee", {}, {}}, 1, 5},
+      {"no such student", {"Kim", {}, {}}, 0, 0},
+      {"from a day on", {{}, "2026-03-05", {}}, 1, 3},
+      {"up to a day, both ends included", {{}, "2026-03-02", "2026-03-03"}, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto report = make_class_report(reading, c.filter);
+    ASSERT_EQ(report.students.size(), static_cast<std::size_t>(c.students));
+    if (c.ann_problems > 0) {
+      EXPECT_EQ(of(report, ann).problems, c.ann_problems);
+    }
+  }
+}
+
+TEST(ClassReportProgram, WritesOneSelfContainedEscapedPage) {
+  drillkit_testing::ScratchFolder folder;
+  drillkit_testing::write_file(folder / "HISTORY.JSONL", fixture_text());
+  const auto output = drillkit_testing::run_built_program(
+      {.program = DRILL_BIN_DIR "/students",
+       .arguments = {"--class-folder", folder.path().string(), "--report", "report.html"},
+       .folder = folder.path()});
+  EXPECT_EQ(output.status, 0) << output.err;
+  EXPECT_EQ(output.err, (folder / "HISTORY.JSONL").string() + ": 1 damaged lines skipped\n");
+  const std::string page = drillkit_testing::read_file(folder / "report.html");
+  ASSERT_FALSE(page.empty());
+  EXPECT_NE(page.find("13 lines read, 1 damaged lines skipped"), std::string::npos);
+  // Ann's latest timesign result, in words and colour.
+  EXPECT_NE(page.find("<th scope=\"row\">Ann Lee</th><td class=\"not-tried\">not tried</td>"
+                      "<td class=\"tried\">tried</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td>timesign</td><td>sign only</td><td class=\"number\">2</td>"
+                      "<td class=\"number\">67 %</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("Sam &amp; Co O&#39;Neil &lt;b&gt;"), std::string::npos);
+  EXPECT_EQ(page.find("<b>"), std::string::npos) << "a name is never markup";
+  for (const char* outside : {"<script", "src=", "href=", "url(", "@import"})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  EXPECT_NE(page.find("@media print"), std::string::npos);
+  EXPECT_NE(page.find("<svg"), std::string::npos);
+  EXPECT_NE(page.find("<title id=\"s1-results-t\">"), std::string::npos);
+}
+
+TEST(ClassReportProgram, AMissingHistoryIsAFault) {
+  drillkit_testing::ScratchFolder folder;
+  const auto output = drillkit_testing::run_built_program(
+      {.program = DRILL_BIN_DIR "/students",
+       .arguments = {"--class-folder", folder.path().string(), "--report", "report.html"},
+       .folder = folder.path()});
+  EXPECT_EQ(output.status, 1);
+  EXPECT_TRUE(output.err.starts_with((folder / "HISTORY.JSONL").string() + ": cannot open"))
+      << output.err;
+}
+
+}  // namespace

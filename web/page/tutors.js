@@ -1,0 +1,401 @@
+'use strict';
+// The page around the tutors: it shows the program's screen on the canvas, queues the keys
+// typed, plays the sounds the program renders, keeps the class file in the browser's own
+// storage and offers the teacher's view. The program (drill.js and drill.wasm) calls the
+// functions of `drillPage`; the page never calls into the program while it runs: a key
+// only goes into the queue and wakes a program that waits for one.
+(() => {
+  const screenWidth = 320;
+  const screenHeight = 200;
+  const classFolder = '/class';
+  const classFileName = 'STUDENTS.DAT';
+  const classLockName = 'drill-tutors-class-file';
+
+  const params = new URLSearchParams(location.search);
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('screen');
+  const notice = document.getElementById('notice');
+  const context = canvas.getContext('2d', {alpha: false});
+  const image = context.createImageData(screenWidth, screenHeight);
+
+  // What the page is doing, for the browser tests and for anyone looking in the console.
+  const status = {
+    frames: 0,          // screens shown on the canvas
+    firstFrameMs: 0,    // performance.now() when the first one was shown
+    lastFrameMs: 0,     // performance.now() when the last one was shown
+    waiting: '',        // 'key' or 'pause' while the program sleeps, '' while it runs
+    keysQueued: 0,
+    saves: 0,           // times the class folder was written to the browser's storage
+    exitStatus: null,   // the chain's exit status once it has ended
+  };
+  window.drillStatus = status;
+
+  function showNotice(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+  }
+
+  // --- The screen: a whole factor of 320 x 200 device pixels that fits the window, so that
+  // every pixel of the screen is a square of whole device pixels also where a CSS pixel is
+  // not one device pixel (Chromebooks and tablets often scale by 1.25, 1.5 or 2).
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / screenWidth,
+                                                  stage.clientHeight * ratio / screenHeight)));
+    canvas.style.width = `${screenWidth * scale / ratio}px`;
+    canvas.style.height = `${screenHeight * scale / ratio}px`;
+  }
+  new ResizeObserver(fitCanvas).observe(stage);
+  // A change of zoom, or a move to another display, may change the ratio alone.
+  function refitOnPixelRatioChange() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      fitCanvas();
+      refitOnPixelRatioChange();
+    }, {once: true});
+  }
+  refitOnPixelRatioChange();
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else stage.requestFullscreen().catch(() => {});
+  }
+  document.getElementById('full-screen').addEventListener('click', () => {
+    toggleFullScreen();
+    canvas.focus();
+  });
+
+  // --- Sound: the program renders whole sounds; the page schedules them.
+  let audio = null;
+  if (!params.has('mute')) {
+    try {
+      audio = new AudioContext();
+      audio.suspend();
+    } catch (error) {
+      console.warn('No sound:', error);
+    }
+  }
+  let tunesEndAt = 0;  // audio time at which the queued tunes have all sounded
+  let sounding = 0;    // sounds started or queued that have not ended yet
+  status.audioState = () => (audio ? audio.state : 'none');
+
+  function resumeAudio() {
+    // Browsers let an audio context start only after the first key or click; it is stopped
+    // again while nothing sounds.
+    if (audio && audio.state === 'suspended' && sounding > 0) audio.resume();
+  }
+
+  // --- Keys: queued by name, taken by the program in the order typed.
+  const keyNames = [];
+  let wakeOnKey = null;
+
+  function queueKey(name) {
+    keyNames.push(name);
+    status.keysQueued += 1;
+    // A waiting program is woken once; a later key finds no waker and only queues.
+    const wake = wakeOnKey;
+    wakeOnKey = null;
+    if (wake) wake();
+  }
+
+  const teacher = document.getElementById('teacher');
+  window.addEventListener('keydown', event => {
+    resumeAudio();
+    if (event.key === 'F11') {
+      event.preventDefault();
+      toggleFullScreen();
+      return;
+    }
+    if (!teacher.hidden || event.isComposing) return;
+    // Shortcuts of the browser and of the system stay theirs (AltGr types characters).
+    if ((event.ctrlKey || event.metaKey || event.altKey) && !event.getModifierState('AltGraph')) return;
+    if (event.key === 'F12') return;
+    // Every other press is the program's, also those it has no use for (it drops them),
+    // so that Backspace, Tab or F1 never act on the page instead.
+    event.preventDefault();
+    queueKey(event.key);
+  });
+  canvas.addEventListener('pointerdown', () => {
+    resumeAudio();
+    canvas.focus();
+  });
+
+  // --- The class folder: an IndexedDB folder, saved whenever one of its files changed.
+  let program = null;  // the running program's module, once it is there
+  let savedState = '';
+  let saving = Promise.resolve();
+
+  function classFolderState() {
+    const FS = program.FS;
+    return FS.readdir(classFolder).filter(name => name !== '.' && name !== '..').map(name => {
+      const info = FS.stat(`${classFolder}/${name}`);
+      return `${name}:${info.size}:${info.mtime.getTime()}`;
+    }).join('/');
+  }
+
+  function saveClassFolderIfChanged() {
+    if (!program || !program.FS) return saving;
+    const state = classFolderState();
+    if (state === savedState) return saving;
+    savedState = state;
+    saving = saving.then(() => new Promise(resolve => {
+      program.FS.syncfs(false, error => {
+        if (error) {
+          showNotice('The class file could not be saved in this browser\'s storage.');
+          savedState = '';  // tried again at the next wait
+        } else {
+          status.saves += 1;
+        }
+        resolve();
+      });
+    }));
+    return saving;
+  }
+  window.addEventListener('pagehide', saveClassFolderIfChanged);
+
+  function loadClassFolder(module) {
+    const FS = module.FS;
+    FS.mkdir(classFolder);
+    FS.mount(FS.filesystems.IDBFS, {}, classFolder);
+    FS.chdir(classFolder);
+    module.addRunDependency('class-folder');
+    FS.syncfs(true, error => {
+      if (error) showNotice('The class file kept in this browser could not be read.');
+      program = module;
+      savedState = classFolderState();
+      module.removeRunDependency('class-folder');
+    });
+  }
+
+  // --- What the program calls.
+  const startClock = params.has('clock') ? Number(params.get('clock')) : null;
+  const pageStartMs = performance.now();
+
+  const drillPage = {
+    showScreen(pixels, palette) {
+      const rgba = image.data;
+      for (let i = 0, o = 0; i < pixels.length; i += 1, o += 4) {
+        const c = 3 * (pixels[i] & 3);
+        rgba[o] = palette[c];
+        rgba[o + 1] = palette[c + 1];
+        rgba[o + 2] = palette[c + 2];
+        rgba[o + 3] = 255;
+      }
+      context.putImageData(image, 0, 0);
+      status.frames += 1;
+      status.lastFrameMs = performance.now();
+      if (status.frames === 1) status.firstFrameMs = status.lastFrameMs;
+    },
+    takeKey() {
+      return keyNames.shift();
+    },
+    keyQueued() {
+      saveClassFolderIfChanged();
+      if (keyNames.length > 0) return Promise.resolve();
+      status.waiting = 'key';
+      return new Promise(resolve => {
+        wakeOnKey = () => {
+          status.waiting = '';
+          resolve();
+        };
+      });
+    },
+    sleep(lengthMs) {
+      saveClassFolderIfChanged();
+      status.waiting = 'pause';
+      return new Promise(resolve => setTimeout(() => {
+        status.waiting = '';
+        resolve();
+      }, lengthMs));
+    },
+    timeOfDaySeconds() {
+      // A test may start the clock where a headless run's --clock starts it.
+      if (startClock !== null) return (startClock + (performance.now() - pageStartMs) / 1000) % 86400;
+      const now = new Date();
+      return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
+          now.getMilliseconds() / 1000;
+    },
+    sampleRate() {
+      return audio ? audio.sampleRate : 0;
+    },
+    playSamples(samples, atOnce) {
+      const buffer = audio.createBuffer(1, samples.length, audio.sampleRate);
+      const channel = buffer.getChannelData(0);
+      for (let i = 0; i < samples.length; i += 1) channel[i] = samples[i] / 32768;
+      const source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.destination);
+      // The audio output runs only while something sounds: a running context costs CPU even
+      // when silent. A suspended one starts again here (the page has had its first key).
+      sounding += 1;
+      source.onended = () => {
+        sounding -= 1;
+        if (sounding === 0) audio.suspend();
+      };
+      if (audio.state === 'suspended') audio.resume();
+      const now = audio.currentTime;
+      if (atOnce) {
+        source.start(now);
+        return;
+      }
+      const start = Math.max(now, tunesEndAt);
+      source.start(start);
+      tunesEndAt = start + buffer.duration;
+    },
+  };
+
+  // --- The teacher's view: `students` and the import, each run in a module of its own
+  // (never in the running one), on a copy of the class file.
+  let compiledWasm = null;
+  function toolModule(programName, output) {
+    compiledWasm ??= WebAssembly.compileStreaming(fetch('drill.wasm'));
+    return createDrillModule({
+      thisProgram: programName,
+      noInitialRun: true,
+      // The page shows plain text: no terminal colours.
+      preRun: [module => {
+        module.ENV.NO_COLOR = '1';
+      }],
+      print: line => output.push(line),
+      printErr: line => output.push(line),
+      instantiateWasm(imports, receive) {
+        compiledWasm.then(wasm => WebAssembly.instantiate(wasm, imports)).then(receive);
+        return {};
+      },
+    });
+  }
+
+  function classFileBytes() {
+    const path = `${classFolder}/${classFileName}`;
+    return program.FS.analyzePath(path).exists ? program.FS.readFile(path) : null;
+  }
+
+  async function runStudents(args) {
+    const bytes = classFileBytes();
+    if (bytes === null) return null;
+    const output = [];
+    const tool = await toolModule('students', output);
+    tool.FS.writeFile(classFileName, bytes);
+    try {
+      tool.callMain(args);
+    } catch (ending) {
+      if (!(ending instanceof tool.ExitStatus) && ending !== 'unwind') throw ending;
+    }
+    return output.join('\n') + '\n';
+  }
+
+  async function showClassTable() {
+    const table = await runStudents([]);
+    document.getElementById('class-table').textContent =
+        table ?? 'No student has recorded a result in this browser yet.';
+  }
+
+  function download(name, bytes, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type}));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  async function importClassFile(file) {
+    const report = document.getElementById('import-report');
+    const output = [];
+    const tool = await toolModule('students', output);
+    const here = classFileBytes();
+    if (here !== null) tool.FS.writeFile(classFileName, here);
+    tool.FS.writeFile('imported.DAT', new Uint8Array(await file.arrayBuffer()));
+    const failed = tool.ccall('drill_import_class_file', 'number', ['string', 'string'],
+                              [classFileName, 'imported.DAT']);
+    if (!failed) {
+      program.FS.writeFile(`${classFolder}/${classFileName}`, tool.FS.readFile(classFileName));
+      await saveClassFolderIfChanged();
+    }
+    report.textContent = `${file.name}: ${failed ? 'nothing was changed.\n' : ''}${output.join('\n')}`;
+    report.hidden = false;
+    await showClassTable();
+  }
+
+  document.getElementById('teacher-open').addEventListener('click', () => {
+    teacher.hidden = false;
+    stage.hidden = true;
+    showClassTable();
+  });
+  document.getElementById('teacher-close').addEventListener('click', () => {
+    teacher.hidden = true;
+    stage.hidden = false;
+    canvas.focus();
+  });
+  document.getElementById('download-dat').addEventListener('click', () => {
+    const bytes = classFileBytes();
+    if (bytes !== null) download(classFileName, bytes, 'application/octet-stream');
+  });
+  document.getElementById('download-csv').addEventListener('click', async () => {
+    const csv = await runStudents(['--csv']);
+    if (csv !== null) download('students.csv', csv, 'text/csv');
+  });
+  document.getElementById('import-file').addEventListener('change', event => {
+    const [file] = event.target.files;
+    if (file) importClassFile(file);
+    event.target.value = '';
+  });
+  window.drillTeacher = {showClassTable, importClassFile, runStudents, classFileBytes};
+  // A file of the running program (a test's --events log), or null.
+  window.drillProgramFile = name =>
+    program && program.FS.analyzePath(name).exists ? program.FS.readFile(name, {encoding: 'utf8'}) : null;
+
+  // --- One tab at a time: two would each hold a copy of the class file and the later save
+  // would undo the other's records, so a second tab waits until the first is closed.
+  function holdClassFile() {
+    if (!navigator.locks) return Promise.resolve();
+    const forever = new Promise(() => {});
+    return new Promise(resolve => {
+      navigator.locks.request(classLockName, {ifAvailable: true}, lock => {
+        if (lock) {
+          resolve();
+          return forever;
+        }
+        showNotice('The tutors are open in another tab or window of this browser. ' +
+                   'Close that one and they start here.');
+        status.waiting = 'other tab';
+        navigator.locks.request(classLockName, () => {
+          notice.hidden = true;
+          status.waiting = '';
+          resolve();
+          return forever;
+        });
+        return undefined;
+      });
+    });
+  }
+
+  function commandLine() {
+    const args = [];
+    if (params.has('keys')) args.push('--keys', params.get('keys'));
+    if (params.has('events')) args.push('--events', '/tmp/events.log');
+    if (params.has('mute')) args.push('--mute');
+    return args;
+  }
+
+  async function start() {
+    await holdClassFile();
+    createDrillModule({
+      thisProgram: 'menu',
+      arguments: commandLine(),
+      drillPage,
+      preRun: [loadClassFolder],
+      print: line => console.log(line),
+      printErr: line => console.error(line),
+      onExit(exitStatus) {
+        status.exitStatus = exitStatus;
+        saveClassFolderIfChanged();
+        showNotice('The tutors have stopped. Reload the page to start again.');
+      },
+    });
+    canvas.focus();
+  }
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(error => console.warn('No offline copy:', error));
+  }
+  start();
+})();

@@ -1,0 +1,128 @@
+// The class file in the browser: a record survives a reload, a second tab loses nothing,
+// and the teacher's export and import move the class to another device.
+import assert from 'node:assert/strict';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {classFile, openTutors, serveSite, startBrowser, typeKeys, untilClassFileSaved,
+        untilWaitingForKey} from './support.mjs';
+
+// One numline quiz try recorded, whatever the problem (see screens.test.mjs), then back in
+// the launcher.
+const recordNumline = first => `${first}{enter}Lee{enter}1321{enter}n{esc}2`;
+// The stored record of a student with one try of numline level 1 (right or not).
+const numlineRecord = first => new RegExp(`Lee {12}${first.padEnd(7)}010[01]0{28}`);
+
+let site;
+let chrome;
+let downloads;
+before(async () => {
+  site = await serveSite();
+  chrome = await startBrowser();
+  downloads = mkdtempSync(path.join(tmpdir(), 'drill-downloads-'));
+});
+after(async () => {
+  await chrome?.close();
+  await site?.stop();
+  rmSync(downloads, {recursive: true, force: true});
+});
+
+async function inFreshProfile(body) {
+  const context = await chrome.browser.createBrowserContext();
+  try {
+    await body(context);
+  } finally {
+    await context.close();
+  }
+}
+
+test('a record survives a reload of the page', () => inFreshProfile(async context => {
+  const page = await openTutors(context, site.url, {keys: recordNumline('Ann'), mute: 1});
+  await untilWaitingForKey(page);
+  await untilClassFileSaved(page);
+  await page.goto(`${site.url}index.html?mute=1`);
+  await untilWaitingForKey(page);
+  assert.match(await classFile(page), numlineRecord('Ann'));
+}));
+
+test('a second tab waits for the first and loses none of its records', () => inFreshProfile(async context => {
+  const first = await openTutors(context, site.url, {mute: 1});
+  await untilWaitingForKey(first);
+  const second = await openTutors(context, site.url, {mute: 1});
+  await second.waitForFunction(() => window.drillStatus.waiting === 'other tab');
+  assert.match(await second.$eval('#notice', notice => notice.textContent), /another tab/);
+
+  await first.bringToFront();
+  await typeKeys(first, recordNumline('Ann'));
+  await untilClassFileSaved(first);
+  await first.close();
+
+  await untilWaitingForKey(second);
+  await second.bringToFront();
+  await typeKeys(second, recordNumline('Bo'));
+  await untilClassFileSaved(second);
+  await second.reload();
+  await untilWaitingForKey(second);
+  const records = await classFile(second);
+  assert.match(records, numlineRecord('Ann'));
+  assert.match(records, numlineRecord('Bo'));
+  assert.equal(records.length, 2 * 54);
+}));
+
+async function openTeacherView(page) {
+  await page.click('#teacher-open');
+  await page.waitForFunction(() => document.getElementById('class-table').textContent !== '…');
+  return page.$eval('#class-table', table => table.textContent);
+}
+
+async function importFile(page, file) {
+  const input = await page.$('#import-file');
+  await input.uploadFile(file);
+  await page.waitForFunction(() => !document.getElementById('import-report').hidden);
+  // The table is shown again after the report.
+  await new Promise(resolve => setTimeout(resolve, 300));
+  return {
+    report: await page.$eval('#import-report', report => report.textContent),
+    table: await page.$eval('#class-table', table => table.textContent),
+  };
+}
+
+test('the class exported from one browser and imported into a fresh one gives the same table', async () => {
+  let exportedTable;
+  const exported = path.join(downloads, 'STUDENTS.DAT');
+  await inFreshProfile(async context => {
+    const page = await openTutors(context, site.url, {keys: recordNumline('Ann'), mute: 1});
+    await untilWaitingForKey(page);
+    await untilClassFileSaved(page);
+    exportedTable = await openTeacherView(page);
+    assert.match(exportedTable, /1 +Lee +Ann +numline +[01] of 1 +tried/);
+    assert.doesNotMatch(exportedTable, /\x1b/, 'the table holds terminal colour codes');
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior',
+                       {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
+    await page.click('#download-dat');
+    await page.waitForFunction(() => true);
+    for (let i = 0; i < 100 && !existsSync(exported); i += 1) await new Promise(r => setTimeout(r, 50));
+  });
+  assert.match(readFileSync(exported, 'latin1'), numlineRecord('Ann'));
+
+  await inFreshProfile(async context => {
+    const page = await openTutors(context, site.url, {mute: 1});
+    await untilWaitingForKey(page);
+    assert.match(await openTeacherView(page), /No student/);
+    const {report, table} = await importFile(page, exported);
+    assert.match(report, /Students added: 1\. Scores taken: 0\./);
+    assert.equal(table, exportedTable);
+
+    // A damaged file is refused and changes nothing.
+    const damaged = path.join(downloads, 'damaged.DAT');
+    writeFileSync(damaged, readFileSync(exported, 'latin1') + 'torn', 'latin1');
+    const refused = await importFile(page, damaged);
+    assert.match(refused.report, /nothing was changed/);
+    assert.match(refused.report, /4 bytes after record 1 are not a whole record/);
+    assert.equal(refused.table, exportedTable);
+    assert.match(await classFile(page), numlineRecord('Ann'));
+  });
+});

@@ -1,0 +1,174 @@
+// What the browser tests share: the site served on 127.0.0.1 by the test itself, Debian's
+// Chromium driven by puppeteer-core with a profile of its own, the native programs' screens
+// to compare with, and the page's own state read back.
+import {spawnSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const projectDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const siteDir = process.env.DRILL_WEB_SITE ?? path.join(projectDir, 'build-web', 'site');
+export const nativeBinDir = process.env.DRILL_NATIVE_BIN ?? path.join(projectDir, 'build', 'bin');
+const chromium = process.env.DRILL_CHROMIUM ?? '/usr/bin/chromium';
+
+const mimeTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+};
+
+// Serves the site folder on 127.0.0.1 (a port of the system's choosing); `stop()` ends it.
+export async function serveSite(folder = siteDir) {
+  const server = createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
+    if (!file.startsWith(folder + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, {'Content-Type': mimeTypes[path.extname(file)] ?? 'application/octet-stream'});
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    stop: () => new Promise(resolve => {
+      server.closeAllConnections();
+      server.close(resolve);
+    }),
+  };
+}
+
+// A headless Chromium with a fresh profile (removed by `close()`), sound allowed to start.
+export async function startBrowser() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'drill-browser-'));
+  const args = ['--autoplay-policy=no-user-gesture-required', '--window-size=1000,700'];
+  // Chromium's sandbox cannot start as root: it is left out only then.
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args,
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+// Opens the page with the URL's query (keys, clock, events, mute) in a new tab.
+export async function openTutors(browser, siteUrl, query = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1000, height: 700});
+  // What the page said, for a failing test to show.
+  const log = [];
+  page.on('pageerror', error => log.push(`error: ${error.message}`));
+  page.on('console', message => log.push(`${message.type()}: ${message.text()}`));
+  page.drillLog = log;
+  await page.goto(`${siteUrl}index.html?${new URLSearchParams(query)}`);
+  return page;
+}
+
+// Waits until the program waits for a key that has not been typed yet and the screen shows
+// what it presented last.
+export async function untilWaitingForKey(page, timeoutMs = 20000) {
+  await page.waitForFunction(() => window.drillStatus && window.drillStatus.waiting === 'key',
+                             {timeout: timeoutMs, polling: 20});
+}
+
+// The canvas read back as colour numbers 0..3 (the index of the palette colour), row by row.
+export async function canvasColours(page) {
+  const colours = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const palette = [[0, 0, 0], [0, 170, 170], [170, 0, 170], [255, 255, 255]];
+    const out = new Array(rgba.length / 4);
+    for (let i = 0; i < out.length; i += 1) {
+      out[i] = palette.findIndex(([r, g, b]) => rgba[4 * i] === r && rgba[4 * i + 1] === g &&
+                                                  rgba[4 * i + 2] === b);
+    }
+    return out;
+  });
+  return Uint8Array.from(colours, c => (c < 0 ? 255 : c));
+}
+
+// The screen a native headless run ends with: the launcher started with these keys and clock.
+export function nativeScreen(keys, clock) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'drill-native-'));
+  try {
+    const run = spawnSync(path.join(nativeBinDir, 'menu'),
+                          ['--headless', '--clock', String(clock), '--keys', keys,
+                           '--screen-raw', 'screen.raw'],
+                          {cwd: folder, env: {...process.env, XDG_RUNTIME_DIR: folder, TMPDIR: folder}});
+    if (run.error) throw run.error;
+    return new Uint8Array(readFileSync(path.join(folder, 'screen.raw')));
+  } finally {
+    rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// Where two screens differ: the count and the first pixel, for a readable failure.
+export function screenDifference(actual, expected) {
+  let count = 0;
+  let first = -1;
+  for (let i = 0; i < expected.length; i += 1) {
+    if (actual[i] === expected[i]) continue;
+    count += 1;
+    if (first < 0) first = i;
+  }
+  if (count === 0) return '';
+  return `${count} pixels differ, the first at (${first % 320}, ${Math.floor(first / 320)}): ` +
+      `${actual[first]} instead of ${expected[first]}`;
+}
+
+// The class file as the running page holds it (null when there is none).
+export async function classFile(page) {
+  const bytes = await page.evaluate(() => {
+    const file = window.drillTeacher.classFileBytes();
+    return file === null ? null : Array.from(file);
+  });
+  return bytes === null ? null : Buffer.from(bytes).toString('latin1');
+}
+
+// The key notation's named keys as the browser names them.
+const browserKeyNames = {
+  '{enter}': 'Enter', '{esc}': 'Escape', '{bs}': 'Backspace', '{tab}': 'Tab', '{space}': ' ',
+  '{left}': 'ArrowLeft', '{right}': 'ArrowRight', '{up}': 'ArrowUp', '{down}': 'ArrowDown',
+  '{del}': 'Delete', '{home}': 'Home', '{end}': 'End',
+};
+
+// Types the keys (in the key notation, named keys from the list above) on the keyboard,
+// `delayMs` apart.
+export async function typeKeys(page, keys, delayMs = 0) {
+  for (const key of keys.match(/\{[a-z]+\}|./gu) ?? []) {
+    const name = browserKeyNames[key] ?? key;
+    if (/^[\x20-\x7e]$|^[A-Z][A-Za-z]+$/.test(name)) {
+      await page.keyboard.press(name);
+    } else {
+      // A character that a US keyboard has not got, pressed as on a keyboard that has it.
+      page.drillSession ??= await page.createCDPSession();
+      await page.drillSession.send('Input.dispatchKeyEvent', {type: 'keyDown', key: name, text: name});
+      await page.drillSession.send('Input.dispatchKeyEvent', {type: 'keyUp', key: name});
+    }
+    if (delayMs > 0) await new Promise(resolve => setTimeout(resolve, delayMs));
+  }
+}
+
+export async function untilClassFileSaved(page, saves = 1) {
+  await page.waitForFunction(count => window.drillStatus.saves >= count, {timeout: 20000}, saves);
+}
