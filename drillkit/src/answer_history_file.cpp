@@ -97,7 +97,7 @@ std::optional<HistoryTail> read_history_tail(const std::filesystem::path& file,
   }
   const auto size = static_cast<std::uint64_t>(info.st_size);
   if (offset > size) offset = 0;
-  std::string text(size - offset, '\0');
+  std::string text(static_cast<std::size_t>(size - offset), '\0');
   const ssize_t got = unix_file::read_at(fd, text.data(), text.size(), static_cast<off_t>(offset));
   if (got < 0) {
     error = file.string() + ": " + fault("cannot read");
@@ -139,14 +139,10 @@ std::string write_sent_mark(const std::filesystem::path& mark_file, std::uint64_
 }
 
 std::string new_history_id() {
+  // getentropy: the system's random source in one call, in every C library we build with
+  // (also the browser's, where it asks the page's crypto).
   std::array<unsigned char, 16> bytes{};
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::getrandom(bytes.data() + done, bytes.size() - done, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
+  if (::getentropy(bytes.data(), bytes.size()) != 0) bytes = {};
   std::string id;
   char digits[3];
   for (unsigned char byte : bytes) {
