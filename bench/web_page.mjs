@@ -6,7 +6,7 @@ import path from 'node:path';
 import {gzipSync} from 'node:zlib';
 
 import {openTutors, serveSite, siteDir, startBrowser, typeKeys,
-        untilWaitingForKey} from '../web/tests/support.mjs';
+        untilWaitingForKey, watchFrameGaps} from '../web/tests/support.mjs';
 
 const idleSeconds = 10;
 const keyPresses = 20;
@@ -110,16 +110,7 @@ try {
   await page.close();  // one tab at a time runs the tutors
   const quiz = await openTutors(chrome.browser, site.url, {events: 1});
   await untilWaitingForKey(quiz);
-  await quiz.evaluate(() => {
-    window.longestFrameGapMs = 0;
-    let last = performance.now();
-    const frame = now => {
-      window.longestFrameGapMs = Math.max(window.longestFrameGapMs, now - last);
-      last = now;
-      requestAnimationFrame(frame);
-    };
-    requestAnimationFrame(frame);
-  });
+  await watchFrameGaps(quiz);
   await typeKeys(quiz, 'Ann{enter}Lee{enter}135' + '1{enter}n'.repeat(8), 50);
   await new Promise(resolve => setTimeout(resolve, 8000));
   const typing = await quiz.evaluate(() => ({

@@ -116,13 +116,7 @@ int students_main(int argc, char** argv) {
   bool page_per_student = false;
   const CLI::Validator date_check(
       [](std::string& text) {
-        int year = 0, month = 0, day = 0;
-        char end = 0;
-        const bool valid =
-            text.size() == 10 &&
-            std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) == 3 &&
-            month >= 1 && month <= 12 && day >= 1 && day <= 31;
-        return valid ? std::string{} : "must be a date YYYY-MM-DD";
+        return drillkit::is_stamp_date(text) ? std::string{} : "must be a date YYYY-MM-DD";
       },
       "YYYY-MM-DD");
   auto* report_option =

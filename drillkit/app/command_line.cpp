@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drillkit/answer_history.h"
 #include "drillkit/key_notation.h"
 #include "drillkit/utf8_text.h"
 #include "private_file.h"
@@ -97,13 +98,7 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
   app.add_option("--date", line.date, "headless: the date of the answer history's time stamps")
       ->check(CLI::Validator(
           [](std::string& text) {
-            int year = 0, month = 0, day = 0;
-            char end = 0;
-            const bool valid =
-                text.size() == 10 &&
-                std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) == 3 &&
-                month >= 1 && month <= 12 && day >= 1 && day <= 31;
-            return valid ? std::string{} : "must be a date YYYY-MM-DD";
+            return is_stamp_date(text) ? std::string{} : "must be a date YYYY-MM-DD";
           },
           "YYYY-MM-DD"))
       ->type_name("DATE");

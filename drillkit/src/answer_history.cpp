@@ -23,6 +23,14 @@ LocalDay system_local_day() {
   return {date, offset};
 }
 
+bool is_stamp_date(std::string_view text) {
+  int year = 0, month = 0, day = 0;
+  char end = 0;
+  return text.size() == 10 &&
+         std::sscanf(std::string(text).c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) == 3 &&
+         month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
 std::string local_time_text(const LocalDay& day, double clock_s) {
   const auto ms = static_cast<long>(std::llround(clock_s * 1000.0)) % (86400L * 1000L);
   char time[32];

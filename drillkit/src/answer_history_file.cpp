@@ -28,6 +28,34 @@ std::string fault(std::string_view what) {
   return std::string(what) + ": " + unix_file::error_text(errno);
 }
 
+// The file's bytes from `offset` on (from the start when the file has become shorter), read
+// under a shared lock, which waits for an append in progress so that its lines are read whole.
+// Sets `read_from` to where the text begins.
+std::optional<std::string> read_locked(const std::filesystem::path& file, std::uint64_t offset,
+                                       std::uint64_t& read_from, std::string& error) {
+  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
+  if (!opened.fd) {
+    error = file.string() + ": " + open_fault(opened, "not read");
+    return std::nullopt;
+  }
+  const int fd = opened.fd.get();
+  unix_file::lock_whole_file(fd, F_RDLCK);
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) {
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    read_from = offset > size ? 0 : offset;
+    std::string text(static_cast<std::size_t>(size - read_from), '\0');
+    const ssize_t got =
+        unix_file::read_at(fd, text.data(), text.size(), static_cast<off_t>(read_from));
+    if (got >= 0) {
+      text.resize(static_cast<std::size_t>(got));
+      return text;
+    }
+  }
+  error = file.string() + ": " + fault("cannot read");
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string append_history_lines(const std::filesystem::path& file,
@@ -59,57 +87,23 @@ std::string append_history_lines(const std::filesystem::path& file,
 
 std::optional<HistoryReading> read_history_file(const std::filesystem::path& file,
                                                 std::string& error) {
-  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
-  if (!opened.fd) {
-    error = file.string() + ": " + open_fault(opened, "not read");
-    return std::nullopt;
-  }
-  const int fd = opened.fd.get();
-  // A shared lock waits for an append in progress, so that its lines are read whole.
-  unix_file::lock_whole_file(fd, F_RDLCK);
-  struct stat info {};
-  std::string text;
-  if (::fstat(fd, &info) == 0) {
-    text.resize(static_cast<std::size_t>(info.st_size));
-    const ssize_t got = unix_file::read_at(fd, text.data(), text.size(), 0);
-    if (got >= 0) {
-      text.resize(static_cast<std::size_t>(got));
-      return read_history_text(text);
-    }
-  }
-  error = file.string() + ": " + fault("cannot read");
-  return std::nullopt;
+  std::uint64_t read_from = 0;
+  const std::optional<std::string> text = read_locked(file, 0, read_from, error);
+  if (!text) return std::nullopt;
+  return read_history_text(*text);
 }
 
 std::optional<HistoryTail> read_history_tail(const std::filesystem::path& file,
                                              std::uint64_t offset, std::string& error) {
-  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
-  if (!opened.fd) {
-    error = file.string() + ": " + open_fault(opened, "not read");
-    return std::nullopt;
-  }
-  const int fd = opened.fd.get();
-  unix_file::lock_whole_file(fd, F_RDLCK);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    error = file.string() + ": " + fault("cannot read");
-    return std::nullopt;
-  }
-  const auto size = static_cast<std::uint64_t>(info.st_size);
-  if (offset > size) offset = 0;
-  std::string text(size - offset, '\0');
-  const ssize_t got = unix_file::read_at(fd, text.data(), text.size(), static_cast<off_t>(offset));
-  if (got < 0) {
-    error = file.string() + ": " + fault("cannot read");
-    return std::nullopt;
-  }
-  text.resize(static_cast<std::size_t>(got));
+  std::uint64_t read_from = 0;
+  const std::optional<std::string> text = read_locked(file, offset, read_from, error);
+  if (!text) return std::nullopt;
   HistoryTail tail;
   std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); end != std::string::npos;
-       start = end + 1, end = text.find('\n', start))
-    if (end > start) tail.lines.push_back(text.substr(start, end - start));
-  tail.end_offset = offset + start;
+  for (std::size_t end = text->find('\n'); end != std::string::npos;
+       start = end + 1, end = text->find('\n', start))
+    if (end > start) tail.lines.push_back(text->substr(start, end - start));
+  tail.end_offset = read_from + start;
   return tail;
 }
 
@@ -139,14 +133,10 @@ std::string write_sent_mark(const std::filesystem::path& mark_file, std::uint64_
 }
 
 std::string new_history_id() {
+  // getentropy: the system's random source in one call, in every C library we build with
+  // (also the browser's, where it asks the page's crypto).
   std::array<unsigned char, 16> bytes{};
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::getrandom(bytes.data() + done, bytes.size() - done, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
+  if (::getentropy(bytes.data(), bytes.size()) != 0) bytes = {};
   std::string id;
   char digits[3];
   for (unsigned char byte : bytes) {

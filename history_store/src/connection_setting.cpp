@@ -1,8 +1,7 @@
-// The history_server setting and the check of its connection string.
+// The check of the history server's connection string, by libpq's own parser.
 
 #include <libpq-fe.h>
 
-#include "drillkit/class_folder.h"
 #include "history_store/history_server.h"
 
 namespace history_store {
@@ -25,23 +24,6 @@ std::string connection_string_fault(std::string_view conninfo) {
           "PGPASSFILE names instead";
   PQconninfoFree(options);
   return fault;
-}
-
-std::string history_server_setting(const std::optional<std::string>& option,
-                                   const std::optional<std::string>& user_config_text,
-                                   const std::optional<std::string>& system_config_text) {
-  if (option && !option->empty()) return *option;
-  for (const auto& text : {user_config_text, system_config_text})
-    if (text)
-      if (auto value = drillkit::setting_value(*text, "history_server")) return *value;
-  return {};
-}
-
-std::string class_folder_name(const std::filesystem::path& folder) {
-  std::error_code error;
-  const auto absolute = std::filesystem::weakly_canonical(
-      folder.empty() ? std::filesystem::current_path() : folder, error);
-  return error ? folder.string() : absolute.string();
 }
 
 }  // namespace history_store

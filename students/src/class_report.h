@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "drillkit/answer_history.h"
@@ -25,7 +26,11 @@ struct ReportFilter {
 struct TutorLevel {
   std::string tutor;
   int level = 1;
-  auto operator<=>(const TutorLevel&) const = default;
+  // Spelled out: the browser build's C++ library has no three-way comparison of strings.
+  bool operator==(const TutorLevel&) const = default;
+  bool operator<(const TutorLevel& other) const {
+    return std::tie(tutor, level) < std::tie(other.tutor, other.level);
+  }
 };
 
 // One run's result on one day.

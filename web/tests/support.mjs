@@ -154,6 +154,21 @@ const browserKeyNames = {
 
 // Types the keys (in the key notation, named keys from the list above) on the keyboard,
 // `delayMs` apart.
+// From now on the page keeps in window.longestFrameGapMs the longest time between two of its
+// animation frames: a page that stops drawing while keys come shows it there.
+export async function watchFrameGaps(page) {
+  await page.evaluate(() => {
+    window.longestFrameGapMs = 0;
+    let last = performance.now();
+    const frame = now => {
+      window.longestFrameGapMs = Math.max(window.longestFrameGapMs, now - last);
+      last = now;
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+}
+
 export async function typeKeys(page, keys, delayMs = 0) {
   for (const key of keys.match(/\{[a-z]+\}|./gu) ?? []) {
     const name = browserKeyNames[key] ?? key;

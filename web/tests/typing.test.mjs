@@ -3,7 +3,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {openTutors, serveSite, startBrowser, typeKeys, untilWaitingForKey} from './support.mjs';
+import {openTutors, serveSite, startBrowser, typeKeys, untilWaitingForKey,
+        watchFrameGaps} from './support.mjs';
 
 // The launcher, numline's worked examples three times over (each pauses between its steps
 // and reads a space after each), then stop: the same keys are read whatever the problems.
@@ -20,17 +21,7 @@ test('keys 20 ms apart through a whole lesson: none lost, the page responsive', 
   try {
     const page = await openTutors(chrome.browser, site.url, {mute: 1, events: 1});
     await untilWaitingForKey(page);
-    // The longest time between two animation frames while the keys come.
-    await page.evaluate(() => {
-      window.longestFrameGapMs = 0;
-      let last = performance.now();
-      const frame = now => {
-        window.longestFrameGapMs = Math.max(window.longestFrameGapMs, now - last);
-        last = now;
-        requestAnimationFrame(frame);
-      };
-      requestAnimationFrame(frame);
-    });
+    await watchFrameGaps(page);
     await typeKeys(page, lesson, 20);
     await page.waitForFunction(() => window.drillStatus.exitStatus !== null, {timeout: 60000});
 

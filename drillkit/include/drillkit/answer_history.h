@@ -120,6 +120,8 @@ struct LocalDay {
 };
 // Today as the system's local time zone has it.
 LocalDay system_local_day();
+// Whether the text is a date as the time stamps write it: YYYY-MM-DD, month 1-12, day 1-31.
+bool is_stamp_date(std::string_view text);
 // "2026-12-20T10:00:05.250+01:00" from the day and the clock's seconds since midnight.
 std::string local_time_text(const LocalDay& day, double clock_s);
 

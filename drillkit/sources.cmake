@@ -1,0 +1,43 @@
+# The framework's sources, listed once for the desktop build and the browser build.
+set(drillkit_sources
+    ${CMAKE_CURRENT_LIST_DIR}/src/answer_entry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/answer_history.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/answer_history_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/answer_history_line.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/builtin_list.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/class_folder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/cp437_unicode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/default_handover.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/event_log.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/handover_codec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/handover_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/handover_json.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/headless_platform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/key_notation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/lesson_flow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/lesson_history.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/linear_terms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/machine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/number_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/pictures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/praise.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/program_end.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/prompts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/random.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/screen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/screen_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/square_wave_synth.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/stored_picture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/student_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/tune.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/tutor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/tutor_profiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/unix_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/utf8_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/word_wrap.cpp)
+set(drillkit_app_sources
+    ${CMAKE_CURRENT_LIST_DIR}/app/command_line.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/handover_store.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/private_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/run_program.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/tutor_history.cpp)

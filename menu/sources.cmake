@@ -1,0 +1,6 @@
+# The launcher's sources, listed once for the desktop build and the browser build.
+set(menu_sources
+    ${CMAKE_CURRENT_LIST_DIR}/src/launcher.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/name_entry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/name_field.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/tutor_list.cpp)
