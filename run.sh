@@ -10,6 +10,8 @@ if [ "${1:-}" = --web ]; then
   exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$project_dir/build-web/site"
 fi
 install_packages "${build_packages[@]}"
-# The programs only: no tests, so no test packages.
-build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+# The programs only: no tests, so no test packages. For the prefix /usr, as ./test.sh builds,
+# so that both read the lab's settings from /etc/drilltutors/drilltutors.conf.
+build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+  -DBUILD_TESTING=OFF
 exec "$project_dir/build/bin/menu" "$@"

@@ -328,16 +328,18 @@ TEST(Suite, TheLauncherStaysWhenNoFolderTakesItsRecord) {
 
 // Every screen file that a full disk keeps from being written is reported, each in a line of
 // its own; none is passed over in silence.
-TEST(Suite, ScreenFilesThatCannotBeWrittenAreEachReported) {
+TEST(Suite, OutputFilesThatCannotBeWrittenAreEachReportedOnce) {
   ScratchFolder scratch;
   UnwritableFolder full(scratch / "full", UnwritableFolder::Fault::full);
   if (!full.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
-  const std::vector<std::string> files = {(scratch / "full" / "screen.raw").string(),
-                                          (scratch / "full" / "screen.png").string(),
-                                          (scratch / "full" / "screen.txt").string()};
-  const auto run = run_chain(scratch.path(), "timesign",
-                             {"--headless", "--keys", "1", "--screen-raw", files[0], "--screen-png",
-                              files[1], "--screen-text", files[2]});
+  const std::vector<std::string> files = {
+      (scratch / "full" / "screen.raw").string(), (scratch / "full" / "screen.png").string(),
+      (scratch / "full" / "screen.txt").string(), (scratch / "full" / "events.log").string()};
+  // Several events are logged: the failing file is named once, not at every event.
+  const auto run =
+      run_chain(scratch.path(), "timesign",
+                {"--headless", "--keys", "1{esc}", "--screen-raw", files[0], "--screen-png",
+                 files[1], "--screen-text", files[2], "--events", files[3]});
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(text_lines(run.err).size(), files.size()) << run.err;
   for (const std::string& file : files)

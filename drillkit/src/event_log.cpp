@@ -1,11 +1,14 @@
 #include "drillkit/event_log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace drillkit {
 
-EventLog::EventLog(const std::filesystem::path& file) : file_(std::fopen(file.c_str(), "a")) {
+EventLog::EventLog(const std::filesystem::path& file)
+    : file_name_(file.string()), file_(std::fopen(file.c_str(), "a")) {
   if (!file_) std::fprintf(stderr, "cannot open the events file %s\n", file.c_str());
 }
 
@@ -24,8 +27,11 @@ void EventLog::write(double clock_s, std::string_view event, std::string_view ar
   if (keep_lines_) lines_.push_back(line);
   if (file_) {
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), file_.get());
-    std::fflush(file_.get());
+    const bool written = std::fwrite(line.data(), 1, line.size(), file_.get()) == line.size();
+    if ((!written || std::fflush(file_.get()) != 0) && !write_failed_) {
+      write_failed_ = true;
+      std::fprintf(stderr, "cannot write %s: %s\n", file_name_.c_str(), std::strerror(errno));
+    }
   }
 }
 

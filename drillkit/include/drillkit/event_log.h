@@ -21,6 +21,8 @@ class EventLog {
   const std::vector<std::string>& lines() const { return lines_; }
 
  private:
+  std::string file_name_;
+  bool write_failed_ = false;  // said once on stderr, not at every event
   bool keep_lines_ = false;
   std::vector<std::string> lines_;
   struct Closer {
