@@ -305,12 +305,18 @@
   }
 
   async function showClassReport() {
-    const html = await classReportHtml();
     const frame = document.getElementById('class-report');
-    document.getElementById('report-none').hidden = html !== null;
+    const note = document.getElementById('report-note');
+    let html = null;
+    try {
+      html = await classReportHtml();
+      note.textContent = 'No answer has been recorded in this browser yet.';
+    } catch (error) {
+      note.textContent = `The class report could not be made: ${error.message}`;
+    }
+    note.hidden = html !== null;
     frame.hidden = html === null;
     if (html !== null) frame.srcdoc = html;
-    return html;
   }
 
   async function showClassTable() {

@@ -117,7 +117,8 @@ test('a history exported and imported into a fresh browser gives each line once'
     const page = await openTutors(context, site.url, {mute: 1});
     await untilWaitingForKey(page);
     await page.click('#teacher-open');
-    await page.waitForFunction(() => !document.getElementById('report-none').hidden);
+    await page.waitForFunction(() => !document.getElementById('report-note').hidden);
+    assert.match(await page.$eval('#report-note', note => note.textContent), /No answer has been recorded/);
 
     assert.match(await importHistory(page, exported),
                  new RegExp(`Answer lines taken: ${count}\\. Already here: 0\\.`));
