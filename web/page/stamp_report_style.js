@@ -31,14 +31,14 @@ async function reportStyleSheet() {
   }
   const html = module.FS.readFile('report.html', {encoding: 'utf8'});
   const styles = [...html.matchAll(/<style>([\s\S]*?)<\/style>/g)];
-  if (styles.length !== 1) throw new Error(`the report has ${styles.length} style elements, not one`);
+  if (styles.length !== 1) throw new Error(`the report has ${styles.length} style elements`);
   return styles[0][1];
 }
 
 reportStyleSheet().then(sheet => {
   const hash = crypto.createHash('sha256').update(sheet, 'utf8').digest('base64');
   const page = fs.readFileSync(template, 'utf8');
-  if (!page.includes('@REPORT_STYLE_HASH@')) throw new Error(`${template} has no @REPORT_STYLE_HASH@`);
+  if (!page.includes('@REPORT_STYLE_HASH@')) throw new Error('no @REPORT_STYLE_HASH@ in it');
   const temporary = `${output}.new`;
   fs.writeFileSync(temporary, page.replaceAll('@REPORT_STYLE_HASH@', hash));
   fs.renameSync(temporary, output);

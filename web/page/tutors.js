@@ -363,10 +363,12 @@
     tool.FS.writeFile('imported.JSONL', imported);
     const failed = tool.ccall('drill_import_history', 'number', ['string', 'string'],
                               [historyFileName, 'imported.JSONL']);
-    if (!failed) program.FS.writeFile(`${classFolder}/${historyFileName}`, tool.FS.readFile(historyFileName));
+    if (!failed) {
+      program.FS.writeFile(`${classFolder}/${historyFileName}`, tool.FS.readFile(historyFileName));
+      await saveClassFolderIfChanged();
+    }
     report.textContent = `${file.name}: ${failed ? 'nothing was changed.\n' : ''}${output.join('\n')}`;
     report.hidden = false;
-    if (!failed) await saveClassFolderIfChanged();
     await showClassReport();
   }
 
@@ -408,7 +410,7 @@
     event.target.value = '';
   });
   window.drillTeacher = {showClassTable, importClassFile, runStudents, classFileBytes,
-                         showClassReport, importHistory, historyBytes};
+                         historyBytes};
   // A file of the running program (a test's --events log), or null.
   window.drillProgramFile = name =>
     program && program.FS.analyzePath(name).exists ? program.FS.readFile(name, {encoding: 'utf8'}) : null;

@@ -85,7 +85,8 @@ test('the history and the report download', () => inFreshProfile(async context =
                     .map(line => `${line.first_name} ${line.last_name} ${line.tutor} ${line.kind}`);
   assert.deepEqual(kinds, ['Ann Lee numline problem', 'Ann Lee numline run']);
 
-  const report = await downloadFile(page, context, '#download-report', downloads, 'class-report.html');
+  const report =
+      await downloadFile(page, context, '#download-report', downloads, 'class-report.html');
   const html = readFileSync(report, 'utf8');
   assert.match(html, /<h2>Ann Lee<\/h2>/);
   assert.doesNotMatch(html, /<script/i);
@@ -118,7 +119,8 @@ test('a history exported and imported into a fresh browser gives each line once'
     await untilWaitingForKey(page);
     await page.click('#teacher-open');
     await page.waitForFunction(() => !document.getElementById('report-note').hidden);
-    assert.match(await page.$eval('#report-note', note => note.textContent), /No answer has been recorded/);
+    assert.match(await page.$eval('#report-note', note => note.textContent),
+                 /No answer has been recorded/);
 
     assert.match(await importHistory(page, exported),
                  new RegExp(`Answer lines taken: ${count}\\. Already here: 0\\.`));
@@ -137,7 +139,7 @@ test('a history exported and imported into a fresh browser gives each line once'
     const notHistory = path.join(downloads, 'STUDENTS.DAT');
     writeFileSync(notHistory, `Lee            Ann    0101${'0'.repeat(28)}`);
     assert.match(await importHistory(page, notHistory),
-                 /nothing was changed\.\nIt is not an answer history: it holds no answer history lines\./);
+                 /nothing was changed\.\nIt is not an answer history: it holds no answer history/);
     assert.equal(await historyText(page), lines);
 
     // The merged history is kept in the browser's storage.
