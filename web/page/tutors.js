@@ -9,6 +9,7 @@
   const screenHeight = 200;
   const classFolder = '/class';
   const classFileName = 'STUDENTS.DAT';
+  const historyFileName = 'HISTORY.JSONL';
   const classLockName = 'drill-tutors-class-file';
 
   const params = new URLSearchParams(location.search);
@@ -243,8 +244,8 @@
     },
   };
 
-  // --- The teacher's view: `students` and the import, each run in a module of its own
-  // (never in the running one), on a copy of the class file.
+  // --- The teacher's view: `students`, its report and the imports, each run in a module of
+  // its own (never in the running one), on copies of the class folder's files.
   let compiledWasm = null;
   function toolModule(programName, output) {
     compiledWasm ??= WebAssembly.compileStreaming(fetch('drill.wasm'));
@@ -264,9 +265,20 @@
     });
   }
 
-  function classFileBytes() {
-    const path = `${classFolder}/${classFileName}`;
+  // A file of the class folder as the running program holds it, or null.
+  function folderFileBytes(name) {
+    const path = `${classFolder}/${name}`;
     return program.FS.analyzePath(path).exists ? program.FS.readFile(path) : null;
+  }
+  const classFileBytes = () => folderFileBytes(classFileName);
+  const historyBytes = () => folderFileBytes(historyFileName);
+
+  function callToolMain(tool, args) {
+    try {
+      tool.callMain(args);
+    } catch (ending) {
+      if (!(ending instanceof tool.ExitStatus) && ending !== 'unwind') throw ending;
+    }
   }
 
   async function runStudents(args) {
@@ -275,12 +287,36 @@
     const output = [];
     const tool = await toolModule('students', output);
     tool.FS.writeFile(classFileName, bytes);
-    try {
-      tool.callMain(args);
-    } catch (ending) {
-      if (!(ending instanceof tool.ExitStatus) && ending !== 'unwind') throw ending;
-    }
+    callToolMain(tool, args);
     return output.join('\n') + '\n';
+  }
+
+  // The class report page `students --report` makes from the answer history, or null when
+  // there is no history yet.
+  async function classReportHtml() {
+    const bytes = historyBytes();
+    if (bytes === null) return null;
+    const output = [];
+    const tool = await toolModule('students', output);
+    tool.FS.writeFile(historyFileName, bytes);
+    callToolMain(tool, ['--report', 'report.html']);
+    if (!tool.FS.analyzePath('report.html').exists) throw new Error(output.join('\n'));
+    return tool.FS.readFile('report.html', {encoding: 'utf8'});
+  }
+
+  async function showClassReport() {
+    const frame = document.getElementById('class-report');
+    const note = document.getElementById('report-note');
+    let html = null;
+    try {
+      html = await classReportHtml();
+      note.textContent = 'No answer has been recorded in this browser yet.';
+    } catch (error) {
+      note.textContent = `The class report could not be made: ${error.message}`;
+    }
+    note.hidden = html !== null;
+    frame.hidden = html === null;
+    if (html !== null) frame.srcdoc = html;
   }
 
   async function showClassTable() {
@@ -315,10 +351,32 @@
     await showClassTable();
   }
 
+  async function importHistory(file) {
+    const report = document.getElementById('history-import-report');
+    const imported = new Uint8Array(await file.arrayBuffer());
+    const output = [];
+    const tool = await toolModule('students', output);
+    // From reading the history here to writing the merge back nothing else runs, so that a
+    // line the running tutor appends meanwhile cannot be lost.
+    const here = historyBytes();
+    if (here !== null) tool.FS.writeFile(historyFileName, here);
+    tool.FS.writeFile('imported.JSONL', imported);
+    const failed = tool.ccall('drill_import_history', 'number', ['string', 'string'],
+                              [historyFileName, 'imported.JSONL']);
+    if (!failed) {
+      program.FS.writeFile(`${classFolder}/${historyFileName}`, tool.FS.readFile(historyFileName));
+      await saveClassFolderIfChanged();
+    }
+    report.textContent = `${file.name}: ${failed ? 'nothing was changed.\n' : ''}${output.join('\n')}`;
+    report.hidden = false;
+    await showClassReport();
+  }
+
   document.getElementById('teacher-open').addEventListener('click', () => {
     teacher.hidden = false;
     stage.hidden = true;
     showClassTable();
+    showClassReport();
   });
   document.getElementById('teacher-close').addEventListener('click', () => {
     teacher.hidden = true;
@@ -338,7 +396,21 @@
     if (file) importClassFile(file);
     event.target.value = '';
   });
-  window.drillTeacher = {showClassTable, importClassFile, runStudents, classFileBytes};
+  document.getElementById('download-report').addEventListener('click', async () => {
+    const html = await classReportHtml();
+    if (html !== null) download('class-report.html', html, 'text/html');
+  });
+  document.getElementById('download-history').addEventListener('click', () => {
+    const bytes = historyBytes();
+    if (bytes !== null) download(historyFileName, bytes, 'application/octet-stream');
+  });
+  document.getElementById('import-history').addEventListener('change', event => {
+    const [file] = event.target.files;
+    if (file) importHistory(file);
+    event.target.value = '';
+  });
+  window.drillTeacher = {showClassTable, importClassFile, runStudents, classFileBytes,
+                         historyBytes};
   // A file of the running program (a test's --events log), or null.
   window.drillProgramFile = name =>
     program && program.FS.analyzePath(name).exists ? program.FS.readFile(name, {encoding: 'utf8'}) : null;

@@ -1,13 +1,13 @@
 // The class file in the browser: a record survives a reload, a second tab loses nothing,
 // and the teacher's export and import move the class to another device.
 import assert from 'node:assert/strict';
-import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {classFile, openTutors, serveSite, startBrowser, typeKeys, untilClassFileSaved,
-        untilWaitingForKey} from './support.mjs';
+import {classFile, downloadFile, openTutors, serveSite, startBrowser, typeKeys,
+        untilClassFileSaved, untilWaitingForKey} from './support.mjs';
 
 // One numline quiz try recorded, whatever the problem (see screens.test.mjs), then back in
 // the launcher.
@@ -99,12 +99,7 @@ test('the class exported from one browser and imported into a fresh one gives th
     exportedTable = await openTeacherView(page);
     assert.match(exportedTable, /1 +Lee +Ann +numline +[01] of 1 +tried/);
     assert.doesNotMatch(exportedTable, /\x1b/, 'the table holds terminal colour codes');
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior',
-                       {behavior: 'allow', downloadPath: downloads, browserContextId: context.id});
-    await page.click('#download-dat');
-    await page.waitForFunction(() => true);
-    for (let i = 0; i < 100 && !existsSync(exported); i += 1) await new Promise(r => setTimeout(r, 50));
+    await downloadFile(page, context, '#download-dat', downloads, 'STUDENTS.DAT');
   });
   assert.match(readFileSync(exported, 'latin1'), numlineRecord('Ann'));
 

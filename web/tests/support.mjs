@@ -2,7 +2,7 @@
 // Chromium driven by puppeteer-core with a profile of its own, the native programs' screens
 // to compare with, and the page's own state read back.
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -186,4 +186,16 @@ export async function typeKeys(page, keys, delayMs = 0) {
 
 export async function untilClassFileSaved(page, saves = 1) {
   await page.waitForFunction(count => window.drillStatus.saves >= count, {timeout: 20000}, saves);
+}
+
+// Clicks the button that downloads `name` and waits until the file is in `folder`; its path.
+export async function downloadFile(page, context, button, folder, name) {
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior',
+                     {behavior: 'allow', downloadPath: folder, browserContextId: context.id});
+  const file = path.join(folder, name);
+  rmSync(file, {force: true});
+  await page.click(button);
+  for (let i = 0; i < 100 && !existsSync(file); i += 1) await new Promise(r => setTimeout(r, 50));
+  return file;
 }

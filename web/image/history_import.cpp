@@ -1,0 +1,49 @@
+// The teacher's import of an answer history, called by the page on a module of its own
+// (never the running one).
+#include <emscripten.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "history_merge.h"
+
+namespace {
+
+std::optional<std::string> read_text(const char* file, bool missing_is_empty) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return missing_is_empty ? std::optional<std::string>{std::string{}} : std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// Merges the history `imported` into `here` (missing: an empty history) and prints what was
+// taken; returns 1 (and changes nothing) when the imported file holds no history lines.
+extern "C" EMSCRIPTEN_KEEPALIVE int drill_import_history(const char* here, const char* imported) {
+  const std::optional<std::string> here_text = read_text(here, true);
+  const std::optional<std::string> imported_text = read_text(imported, false);
+  if (!here_text || !imported_text) {
+    std::printf("The history files could not be read.\n");
+    return 1;
+  }
+  const drillkit::HistoryMerge merge = drillkit::merge_history(*here_text, *imported_text);
+  if (!merge.error.empty()) {
+    std::printf("It is not an answer history: %s.\n", merge.error.c_str());
+    return 1;
+  }
+  std::ofstream out(here, std::ios::binary | std::ios::trunc);
+  out << merge.merged;
+  if (!out.flush()) {
+    std::printf("The merged history could not be written.\n");
+    return 1;
+  }
+  std::printf("Answer lines taken: %d. Already here: %d.\n", merge.lines_taken,
+              merge.lines_already_here);
+  if (merge.damaged_lines > 0) std::printf("Damaged lines skipped: %d.\n", merge.damaged_lines);
+  if (merge.torn_last_line) std::printf("The last line was torn (no line end) and was skipped.\n");
+  std::fflush(stdout);
+  return 0;
+}
