@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -79,24 +81,46 @@ std::string history_line(const HistoryEntry& entry) {
   return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+namespace {
+
+// A line from another device or a damaged file may hold any number where a whole number
+// belongs (2.5, 1e33): converting that to int is undefined, so it is refused like any field of
+// the wrong type.
+struct NotAWholeNumber {};
+
+int whole_number(const json& line, const char* key) {
+  const json& value = line.at(key);
+  // The parser keeps a number without a sign as unsigned, one with a minus sign as signed.
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    return static_cast<int>(value.get<std::uint64_t>());
+  if (value.is_number_integer() && !value.is_number_unsigned() &&
+      value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+      value.get<std::int64_t>() <= std::numeric_limits<int>::max())
+    return static_cast<int>(value.get<std::int64_t>());
+  throw NotAWholeNumber{};
+}
+
+}  // namespace
+
 std::optional<HistoryEntry> parse_history_line(std::string_view text) {
   const json line = json::parse(text, nullptr, false);
   if (!line.is_object()) return std::nullopt;
   try {
-    if (line.at("v").get<int>() != history_format_version) return std::nullopt;
+    if (whole_number(line, "v") != history_format_version) return std::nullopt;
     HistoryEntry entry;
     entry.id = line.at("id").get<std::string>();
     entry.local_time = line.at("time").get<std::string>();
     entry.last_name = line.at("last_name").get<std::string>();
     entry.first_name = line.at("first_name").get<std::string>();
     entry.tutor = line.at("tutor").get<std::string>();
-    entry.option = line.at("option").get<int>();
-    entry.level = line.at("level").get<int>();
+    entry.option = whole_number(line, "option");
+    entry.level = whole_number(line, "level");
     const std::string kind = line.at("kind").get<std::string>();
     if (kind == "run") {
       entry.kind = EntryKind::run;
       entry.run_right = line.at("right").get<double>();
-      entry.run_tries = line.at("tries").get<int>();
+      entry.run_tries = whole_number(line, "tries");
       entry.scored = line.at("scored").get<bool>();
       return entry;
     }
@@ -115,6 +139,8 @@ std::optional<HistoryEntry> parse_history_line(std::string_view text) {
     return entry;
   } catch (const json::exception&) {
     return std::nullopt;  // a field missing or of the wrong type
+  } catch (const NotAWholeNumber&) {
+    return std::nullopt;
   }
 }
 

@@ -71,6 +71,12 @@ TEST(HistoryLine, DamagedAndForeignLinesAreSkippedAndCounted) {
   const std::string good = history_line(problem_entry("2 X 3 =", true));
   std::string other_version = good;
   other_version.replace(other_version.find("\"v\":1"), 5, "\"v\":9");
+  // A number where a whole number belongs: a fraction, and one far beyond an int.
+  const auto with_level = [&](const std::string& level) {
+    std::string line = good;
+    const std::size_t at = line.find("\"level\":") + 8;
+    return line.replace(at, line.find(',', at) - at, level);
+  };
   std::string unknown_diagnosis = good;
   unknown_diagnosis.replace(unknown_diagnosis.find("\"diagnosis\":\"\""), 14,
                             "\"diagnosis\":\"luck\"");
@@ -89,6 +95,10 @@ TEST(HistoryLine, DamagedAndForeignLinesAreSkippedAndCounted) {
       {"a field missing", "{\"v\":1,\"id\":\"x\"}\n", 0, 1},
       {"another version", other_version + "\n", 0, 1},
       {"an unknown diagnosis", unknown_diagnosis + "\n", 0, 1},
+      {"a fraction for the level", with_level("1.5") + "\n", 0, 1},
+      {"a level beyond any int", with_level("1e33") + "\n", 0, 1},
+      {"a level beyond an int", with_level("4294967297") + "\n", 0, 1},
+      {"the level written as a whole number", with_level("2") + "\n", 1, 0},
       {"invalid UTF-8", "{\"v\":1,\"id\":\"\xff\"}\n" + good + "\n", 1, 1},
   };
   for (const auto& c : cases) {
