@@ -1,56 +1,32 @@
 // The class file in the browser: a record survives a reload, a second tab loses nothing,
 // and the teacher's export and import move the class to another device.
 import assert from 'node:assert/strict';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readFileSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {classFile, downloadFile, openTutors, serveSite, startBrowser, typeKeys,
+import {browserSession, classFile, downloadFile, openTutors, recordNumline, typeKeys,
         untilClassFileSaved, untilWaitingForKey} from './support.mjs';
 
-// One numline quiz try recorded, whatever the problem (see screens.test.mjs), then back in
-// the launcher.
-const recordNumline = first => `${first}{enter}Lee{enter}1321{enter}n{esc}2`;
 // The stored record of a student with one try of numline level 1 (right or not).
 const numlineRecord = first => new RegExp(`Lee {12}${first.padEnd(7)}010[01]0{28}`);
 
-let site;
-let chrome;
-let downloads;
-before(async () => {
-  site = await serveSite();
-  chrome = await startBrowser();
-  downloads = mkdtempSync(path.join(tmpdir(), 'drill-downloads-'));
-});
-after(async () => {
-  await chrome?.close();
-  await site?.stop();
-  rmSync(downloads, {recursive: true, force: true});
-});
-
-async function inFreshProfile(body) {
-  const context = await chrome.browser.createBrowserContext();
-  try {
-    await body(context);
-  } finally {
-    await context.close();
-  }
-}
+const session = browserSession();
+const {inFreshProfile} = session;
 
 test('a record survives a reload of the page', () => inFreshProfile(async context => {
-  const page = await openTutors(context, site.url, {keys: recordNumline('Ann'), mute: 1});
+  const page = await openTutors(context, session.site.url, {keys: recordNumline('Ann'), mute: 1});
   await untilWaitingForKey(page);
   await untilClassFileSaved(page);
-  await page.goto(`${site.url}index.html?mute=1`);
+  await page.goto(`${session.site.url}index.html?mute=1`);
   await untilWaitingForKey(page);
   assert.match(await classFile(page), numlineRecord('Ann'));
 }));
 
 test('a second tab waits for the first and loses none of its records', () => inFreshProfile(async context => {
-  const first = await openTutors(context, site.url, {mute: 1});
+  const first = await openTutors(context, session.site.url, {mute: 1});
   await untilWaitingForKey(first);
-  const second = await openTutors(context, site.url, {mute: 1});
+  const second = await openTutors(context, session.site.url, {mute: 1});
   await second.waitForFunction(() => window.drillStatus.waiting === 'other tab');
   assert.match(await second.$eval('#notice', notice => notice.textContent), /another tab/);
 
@@ -91,20 +67,20 @@ async function importFile(page, file) {
 
 test('the class exported from one browser and imported into a fresh one gives the same table', async () => {
   let exportedTable;
-  const exported = path.join(downloads, 'STUDENTS.DAT');
+  const exported = path.join(session.downloads, 'STUDENTS.DAT');
   await inFreshProfile(async context => {
-    const page = await openTutors(context, site.url, {keys: recordNumline('Ann'), mute: 1});
+    const page = await openTutors(context, session.site.url, {keys: recordNumline('Ann'), mute: 1});
     await untilWaitingForKey(page);
     await untilClassFileSaved(page);
     exportedTable = await openTeacherView(page);
     assert.match(exportedTable, /1 +Lee +Ann +numline +[01] of 1 +tried/);
     assert.doesNotMatch(exportedTable, /\x1b/, 'the table holds terminal colour codes');
-    await downloadFile(page, context, '#download-dat', downloads, 'STUDENTS.DAT');
+    await downloadFile(page, context, '#download-dat', session.downloads, 'STUDENTS.DAT');
   });
   assert.match(readFileSync(exported, 'latin1'), numlineRecord('Ann'));
 
   await inFreshProfile(async context => {
-    const page = await openTutors(context, site.url, {mute: 1});
+    const page = await openTutors(context, session.site.url, {mute: 1});
     await untilWaitingForKey(page);
     assert.match(await openTeacherView(page), /No student/);
     const {report, table} = await importFile(page, exported);
@@ -112,7 +88,7 @@ test('the class exported from one browser and imported into a fresh one gives th
     assert.equal(table, exportedTable);
 
     // A damaged file is refused and changes nothing.
-    const damaged = path.join(downloads, 'damaged.DAT');
+    const damaged = path.join(session.downloads, 'damaged.DAT');
     writeFileSync(damaged, readFileSync(exported, 'latin1') + 'torn', 'latin1');
     const refused = await importFile(page, damaged);
     assert.match(refused.report, /nothing was changed/);

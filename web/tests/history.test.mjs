@@ -1,43 +1,18 @@
 // The answer history in the browser: the teacher's view shows the class report made from it,
 // downloads it, and imports another device's history so that each answer line is there once.
 import assert from 'node:assert/strict';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readFileSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {classFile, downloadFile, openTutors, serveSite, startBrowser, untilClassFileSaved,
+import {browserSession, classFile, downloadFile, openTutors, recordNumline, untilClassFileSaved,
         untilWaitingForKey} from './support.mjs';
 
-// One numline quiz try recorded, whatever the problem (see screens.test.mjs), then back in
-// the launcher.
-const recordNumline = 'Ann{enter}Lee{enter}1321{enter}n{esc}2';
-
-let site;
-let chrome;
-let downloads;
-before(async () => {
-  site = await serveSite();
-  chrome = await startBrowser();
-  downloads = mkdtempSync(path.join(tmpdir(), 'drill-downloads-'));
-});
-after(async () => {
-  await chrome?.close();
-  await site?.stop();
-  rmSync(downloads, {recursive: true, force: true});
-});
-
-async function inFreshProfile(body) {
-  const context = await chrome.browser.createBrowserContext();
-  try {
-    await body(context);
-  } finally {
-    await context.close();
-  }
-}
+const session = browserSession();
+const {inFreshProfile} = session;
 
 async function lessonPlayed(context) {
-  const page = await openTutors(context, site.url, {keys: recordNumline, mute: 1});
+  const page = await openTutors(context, session.site.url, {keys: recordNumline('Ann'), mute: 1});
   await untilWaitingForKey(page);
   await untilClassFileSaved(page);
   return page;
@@ -79,14 +54,14 @@ test('the history and the report download', () => inFreshProfile(async context =
   const page = await lessonPlayed(context);
   await shownReport(page);
   const history = await historyText(page);
-  const file = await downloadFile(page, context, '#download-history', downloads, 'HISTORY.JSONL');
+  const file = await downloadFile(page, context, '#download-history', session.downloads, 'HISTORY.JSONL');
   assert.equal(readFileSync(file, 'utf8'), history);
   const kinds = history.trimEnd().split('\n').map(line => JSON.parse(line))
                     .map(line => `${line.first_name} ${line.last_name} ${line.tutor} ${line.kind}`);
   assert.deepEqual(kinds, ['Ann Lee numline problem', 'Ann Lee numline run']);
 
   const report =
-      await downloadFile(page, context, '#download-report', downloads, 'class-report.html');
+      await downloadFile(page, context, '#download-report', session.downloads, 'class-report.html');
   const html = readFileSync(report, 'utf8');
   assert.match(html, /<h2>Ann Lee<\/h2>/);
   assert.doesNotMatch(html, /<script/i);
@@ -109,13 +84,13 @@ test('a history exported and imported into a fresh browser gives each line once'
   await inFreshProfile(async context => {
     const page = await lessonPlayed(context);
     await shownReport(page);
-    exported = await downloadFile(page, context, '#download-history', downloads, 'HISTORY.JSONL');
+    exported = await downloadFile(page, context, '#download-history', session.downloads, 'HISTORY.JSONL');
     lines = readFileSync(exported, 'utf8');
   });
   const count = lines.trimEnd().split('\n').length;
 
   await inFreshProfile(async context => {
-    const page = await openTutors(context, site.url, {mute: 1});
+    const page = await openTutors(context, session.site.url, {mute: 1});
     await untilWaitingForKey(page);
     await page.click('#teacher-open');
     await page.waitForFunction(() => !document.getElementById('report-note').hidden);
@@ -132,11 +107,11 @@ test('a history exported and imported into a fresh browser gives each line once'
     await frame.waitForFunction(() => document.body?.textContent.includes('Ann Lee'));
 
     // A torn last line is skipped and said; a file that is not a history changes nothing.
-    const torn = path.join(downloads, 'torn.JSONL');
+    const torn = path.join(session.downloads, 'torn.JSONL');
     writeFileSync(torn, lines + lines.slice(0, 40));
     assert.match(await importHistory(page, torn),
                  new RegExp(`Already here: ${count}\\.\nThe last line was torn`));
-    const notHistory = path.join(downloads, 'STUDENTS.DAT');
+    const notHistory = path.join(session.downloads, 'STUDENTS.DAT');
     writeFileSync(notHistory, `Lee            Ann    0101${'0'.repeat(28)}`);
     assert.match(await importHistory(page, notHistory),
                  /nothing was changed\.\nIt is not an answer history: it holds no answer history/);

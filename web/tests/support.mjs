@@ -6,6 +6,7 @@ import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -199,3 +200,35 @@ export async function downloadFile(page, context, button, folder, name) {
   for (let i = 0; i < 100 && !existsSync(file); i += 1) await new Promise(r => setTimeout(r, 50));
   return file;
 }
+
+// The site, one Chromium and a downloads folder for a whole test file: made before its first
+// test, gone after its last. `session.site`, `session.chrome` and `session.downloads` are set
+// once the file's tests run; `inFreshProfile(body)` runs the body in a browser profile of its
+// own (an empty IndexedDB), closed afterwards.
+export function browserSession() {
+  const session = {
+    async inFreshProfile(body) {
+      const context = await session.chrome.browser.createBrowserContext();
+      try {
+        await body(context);
+      } finally {
+        await context.close();
+      }
+    },
+  };
+  before(async () => {
+    session.site = await serveSite();
+    session.chrome = await startBrowser();
+    session.downloads = mkdtempSync(path.join(tmpdir(), 'drill-downloads-'));
+  });
+  after(async () => {
+    await session.chrome?.close();
+    await session.site?.stop();
+    if (session.downloads) rmSync(session.downloads, {recursive: true, force: true});
+  });
+  return session;
+}
+
+// Keys that record one numline quiz try for `first` Lee, whatever the problem (see
+// screens.test.mjs), and go back to the launcher.
+export const recordNumline = first => `${first}{enter}Lee{enter}1321{enter}n{esc}2`;
