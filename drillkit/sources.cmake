@@ -34,6 +34,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/tutor_profiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/unix_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/utf8_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/whole_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/word_wrap.cpp)
 set(drillkit_app_sources
     ${CMAKE_CURRENT_LIST_DIR}/app/command_line.cpp

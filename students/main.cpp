@@ -5,15 +5,16 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
 #include "drillkit/student_file.h"
+#include "drillkit/whole_file.h"
 #include "history_store/history_server.h"
 #include "listing_csv.h"
 #include "listing_table.h"
@@ -81,11 +82,11 @@ int write_report(const ReportSource& source, const std::string& report_file,
   if (filter.from_date || filter.to_date)
     page.period += "From " + filter.from_date.value_or("the start") + " to " +
                    filter.to_date.value_or("the end") + ".";
-  std::ofstream out(report_file, std::ios::binary | std::ios::trunc);
-  students::write_report_html(out, students::make_class_report(*reading, filter), page);
-  out.close();
-  if (!out) {
-    std::cerr << report_file << ": cannot write\n";
+  std::ostringstream html;
+  students::write_report_html(html, students::make_class_report(*reading, filter), page);
+  if (const std::string fault = drillkit::write_whole_file(report_file, html.str());
+      !fault.empty()) {
+    std::cerr << report_file << ": cannot write: " << fault << "\n";
     return 1;
   }
   if (reading->damaged_lines > 0)

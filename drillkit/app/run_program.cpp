@@ -1,6 +1,4 @@
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "drillkit/screen_text.h"
 #include "drillkit/tutor_profile.h"
 #include "drillkit/utf8_text.h"
+#include "drillkit/whole_file.h"
 #include "drillkit/window_loader.h"
 #include "handover_store.h"
 #include "next_program.h"
@@ -35,14 +34,8 @@ void write_outputs(const CommandLine& line, const Screen& screen) {
   if (!line.screen_raw.empty()) report(write_screen_raw(screen, line.screen_raw), line.screen_raw);
   if (!line.screen_png.empty())
     report(write_screen_png(screen, line.screen_png, line.window.palette), line.screen_png);
-  if (!line.screen_text.empty()) {
-    // A full disk may show only when the buffered text is flushed, at the close.
-    std::FILE* file = std::fopen(line.screen_text.c_str(), "wb");
-    const std::string text = drillkit::screen_text(screen);
-    const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = file && std::fclose(file) == 0;
-    report(written && closed, line.screen_text);
-  }
+  if (!line.screen_text.empty())
+    report(write_whole_file(line.screen_text, screen_text(screen)).empty(), line.screen_text);
 }
 
 int dump_handover(const std::string& file) {
@@ -82,14 +75,8 @@ std::optional<std::filesystem::path> save_unread_keys(const std::vector<std::str
   if (keys.empty()) return std::filesystem::path{};
   const std::string text = keys_to_notation(keys);
   const MadeFile made = make_private_file(PrivateFile::keys, [&](const auto& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    // The reason is taken before fclose, which may set errno again (or succeed after a
-    // short write).
-    const int write_error = errno;
-    const bool closed = file && std::fclose(file) == 0;
-    if (written && closed) return std::string{};
-    return path.string() + ": cannot write: " + std::strerror(written ? errno : write_error);
+    const std::string fault = write_whole_file(path, text);
+    return fault.empty() ? fault : path.string() + ": cannot write: " + fault;
   });
   if (made.path.empty()) {
     std::fprintf(stderr, "cannot pass the keys on: %s\n", made.error.c_str());

@@ -1,18 +1,14 @@
 // The screen's colour numbers as raw bytes: apart from the PNG writer, so that a build
 // without libpng (the browser's) writes them from the same code.
-#include <fstream>
-
 #include "drillkit/screen_files.h"
+#include "drillkit/whole_file.h"
 
 namespace drillkit {
 
 bool write_screen_raw(const Screen& screen, const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary);
   const Pixels& pixels = screen.pixels();
-  out.write(reinterpret_cast<const char*>(pixels.data()),
-            static_cast<std::streamsize>(pixels.size()));
-  out.close();
-  return static_cast<bool>(out);
+  return write_whole_file(file, {reinterpret_cast<const char*>(pixels.data()), pixels.size()})
+      .empty();
 }
 
 }  // namespace drillkit

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "drillkit/whole_file.h"
 #include "history_merge.h"
 
 namespace {
@@ -34,9 +35,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int drill_import_history(const char* here, const
     std::printf("It is not an answer history: %s.\n", merge.error.c_str());
     return 1;
   }
-  std::ofstream out(here, std::ios::binary | std::ios::trunc);
-  out << merge.merged;
-  if (!out.flush()) {
+  if (!drillkit::write_whole_file(here, merge.merged).empty()) {
     std::printf("The merged history could not be written.\n");
     return 1;
   }
