@@ -1,12 +1,11 @@
 // Sending the class folder's history to the server, and reading it back for a school report.
 
-#include <libpq-fe.h>
-
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "drillkit/answer_history.h"
 #include "history_store/history_server.h"
+#include "libpq_calls.h"
 
 namespace history_store {
 namespace {
@@ -37,11 +36,11 @@ std::string first_line(const char* message) {
 }
 
 bool has_keyword(std::string_view conninfo, std::string_view keyword) {
-  PQconninfoOption* options = PQconninfoParse(std::string(conninfo).c_str(), nullptr);
+  PQconninfoOption* options = libpq().conninfo_parse(std::string(conninfo).c_str(), nullptr);
   bool found = false;
   for (const PQconninfoOption* option = options; option && option->keyword; ++option)
     if (std::string_view(option->keyword) == keyword && option->val && option->val[0]) found = true;
-  PQconninfoFree(options);
+  libpq().conninfo_free(options);
   return found;
 }
 
@@ -52,22 +51,24 @@ PGconn* open_connection(const std::string& conninfo) {
   const char* keywords[] = {"dbname", "application_name", own_timeout ? nullptr : "connect_timeout",
                             nullptr};
   const char* values[] = {conninfo.c_str(), "drilltutors", timeout.c_str(), nullptr};
-  return PQconnectdbParams(keywords, values, 1);
+  return libpq().connectdb_params(keywords, values, 1);
 }
 
 bool run_sql(PGconn* connection, const char* sql) {
-  PGresult* result = PQexec(connection, sql);
-  const ExecStatusType status = PQresultStatus(result);
-  PQclear(result);
+  PGresult* result = libpq().exec(connection, sql);
+  const ExecStatusType status = libpq().result_status(result);
+  libpq().clear(result);
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
 // Asked first, so that a role that may only insert and select never needs to create.
 bool table_exists(PGconn* connection) {
-  PGresult* result = PQexec(connection, "SELECT to_regclass('drill_answer_history') IS NOT NULL");
-  const bool exists = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1 &&
-                      std::string_view(PQgetvalue(result, 0, 0)) == "t";
-  PQclear(result);
+  PGresult* result =
+      libpq().exec(connection, "SELECT to_regclass('drill_answer_history') IS NOT NULL");
+  const bool exists = libpq().result_status(result) == PGRES_TUPLES_OK &&
+                      libpq().ntuples(result) == 1 &&
+                      std::string_view(libpq().getvalue(result, 0, 0)) == "t";
+  libpq().clear(result);
   return exists;
 }
 
@@ -79,12 +80,12 @@ PGconn* ready_connection(const std::string& conninfo, std::string& error) {
   }
   PGconn* connection = open_connection(conninfo);
   // The server's notices ("already exists, skipping") are nothing a student or teacher needs.
-  PQsetNoticeProcessor(
+  libpq().set_notice_processor(
       connection, [](void*, const char*) {}, nullptr);
-  if (PQstatus(connection) != CONNECTION_OK || !run_sql(connection, statement_timeout_sql) ||
+  if (libpq().status(connection) != CONNECTION_OK || !run_sql(connection, statement_timeout_sql) ||
       (!table_exists(connection) && !run_sql(connection, schema_sql))) {
-    error = first_line(PQerrorMessage(connection));
-    PQfinish(connection);
+    error = first_line(libpq().error_message(connection));
+    libpq().finish(connection);
     return nullptr;
   }
   return connection;
@@ -104,7 +105,7 @@ HistorySender::HistorySender(std::string conninfo, std::filesystem::path history
       class_folder_name_(std::move(class_folder_name)) {}
 
 void HistorySender::CloseConnection::operator()(Connection* connection) const {
-  PQfinish(connection->pg);
+  libpq().finish(connection->pg);
   delete connection;
 }
 
@@ -140,23 +141,23 @@ bool HistorySender::send_pending() {
   if (tail->lines.empty()) return true;
   if (!connect()) return give_up("");
   PGconn* pg = connection_->pg;
-  if (!run_sql(pg, "BEGIN")) return give_up(first_line(PQerrorMessage(pg)));
+  if (!run_sql(pg, "BEGIN")) return give_up(first_line(libpq().error_message(pg)));
   for (const std::string& line : tail->lines) {
     // A damaged line cannot go into a jsonb column, and a reader skips it anyway.
     const auto parsed = nlohmann::json::parse(line, nullptr, false);
     if (!parsed.is_object() || !parsed.contains("id") || !parsed["id"].is_string()) continue;
     const std::string id = parsed["id"].get<std::string>();
     const char* values[] = {id.c_str(), class_folder_name_.c_str(), line.c_str()};
-    PGresult* result = PQexecParams(pg, insert_sql, 3, nullptr, values, nullptr, nullptr, 0);
-    const bool inserted = PQresultStatus(result) == PGRES_COMMAND_OK;
-    PQclear(result);
+    PGresult* result = libpq().exec_params(pg, insert_sql, 3, nullptr, values, nullptr, nullptr, 0);
+    const bool inserted = libpq().result_status(result) == PGRES_COMMAND_OK;
+    libpq().clear(result);
     if (!inserted) {
-      const std::string why = first_line(PQerrorMessage(pg));
+      const std::string why = first_line(libpq().error_message(pg));
       run_sql(pg, "ROLLBACK");
       return give_up(why);
     }
   }
-  if (!run_sql(pg, "COMMIT")) return give_up(first_line(PQerrorMessage(pg)));
+  if (!run_sql(pg, "COMMIT")) return give_up(first_line(libpq().error_message(pg)));
   // Were the mark lost, the lines would be sent again, which their ids make harmless.
   if (std::string fault = drillkit::write_sent_mark(sent_file_, tail->end_offset); !fault.empty())
     std::cerr << sent_file_.string() << ": " << fault << '\n';
@@ -169,20 +170,20 @@ std::optional<std::vector<StoredLine>> fetch_stored_lines(const std::string& con
   PGconn* pg = ready_connection(conninfo, error);
   if (!pg) return std::nullopt;
   const char* values[] = {class_filter.c_str()};
-  PGresult* result = PQexecParams(pg,
-                                  "SELECT class_folder, line::text FROM drill_answer_history"
-                                  " WHERE strpos(class_folder, $1) > 0 ORDER BY stored",
-                                  1, nullptr, values, nullptr, nullptr, 0);
+  PGresult* result = libpq().exec_params(pg,
+                                         "SELECT class_folder, line::text FROM drill_answer_history"
+                                         " WHERE strpos(class_folder, $1) > 0 ORDER BY stored",
+                                         1, nullptr, values, nullptr, nullptr, 0);
   std::optional<std::vector<StoredLine>> lines;
-  if (PQresultStatus(result) == PGRES_TUPLES_OK) {
+  if (libpq().result_status(result) == PGRES_TUPLES_OK) {
     lines.emplace();
-    for (int row = 0; row < PQntuples(result); ++row)
-      lines->push_back({PQgetvalue(result, row, 0), PQgetvalue(result, row, 1)});
+    for (int row = 0; row < libpq().ntuples(result); ++row)
+      lines->push_back({libpq().getvalue(result, row, 0), libpq().getvalue(result, row, 1)});
   } else {
-    error = first_line(PQerrorMessage(pg));
+    error = first_line(libpq().error_message(pg));
   }
-  PQclear(result);
-  PQfinish(pg);
+  libpq().clear(result);
+  libpq().finish(pg);
   return lines;
 }
 
