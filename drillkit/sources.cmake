@@ -4,6 +4,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history_line.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/beside_this_program.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/builtin_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/class_folder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/cp437_unicode.cpp

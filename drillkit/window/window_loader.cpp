@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "drillkit/beside_this_program.h"
 #include "window_module_entry.h"
 
 namespace drillkit {
@@ -14,11 +15,10 @@ namespace {
 // The module's entry, loaded once; the module stays loaded for the rest of the run, as the
 // platform's code lives in it.
 OpenWindow load_entry() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) throw std::runtime_error("cannot find the program's own folder: " + error.message());
+  const std::filesystem::path beside = beside_this_program(window_module_name);
+  if (beside.empty()) throw std::runtime_error("cannot find the program's own folder");
   // A path with a slash: dlopen takes the file itself and searches no path.
-  const std::string module = (program.parent_path() / window_module_name).string();
+  const std::string module = beside.string();
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) throw std::runtime_error(std::string("cannot load ") + dlerror());
   void* entry = dlsym(handle, window_module_entry_name);

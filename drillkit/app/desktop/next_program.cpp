@@ -7,29 +7,19 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
+
+#include "drillkit/beside_this_program.h"
 
 namespace drillkit {
-namespace {
-
-// The program's file beside this executable; empty when this executable's folder is unknown.
-std::filesystem::path program_path(std::string_view name) {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return self.parent_path() / std::string(name);
-}
-
-}  // namespace
 
 bool program_available(std::string_view name) {
-  const std::filesystem::path path = program_path(name);
+  const std::filesystem::path path = beside_this_program(name);
   return !path.empty() && ::access(path.c_str(), X_OK) == 0;
 }
 
 std::optional<std::string> start_program(std::string_view name,
                                          const std::vector<std::string>& args) {
-  const std::filesystem::path path = program_path(name);
+  const std::filesystem::path path = beside_this_program(name);
   if (path.empty()) return "the folder of this program is unknown";
   std::vector<std::string> words{std::string(name)};
   words.insert(words.end(), args.begin(), args.end());
