@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "drillkit/handover_file.h"
+#include "drillkit_testing/environment_setting.h"
 #include "drillkit_testing/files.h"
 #include "drillkit_testing/program_run.h"
 #include "drillkit_testing/scratch_folder.h"
@@ -346,28 +347,6 @@ TEST(Suite, OutputFilesThatCannotBeWrittenAreEachReportedOnce) {
     EXPECT_NE(run.err.find("cannot write " + file), std::string::npos) << run.err;
 }
 
-// Sets an environment variable of the test process while it lives and puts the old state back.
-class EnvironmentSetting {
- public:
-  EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentSetting() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  EnvironmentSetting(const EnvironmentSetting&) = delete;
-  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // A developer who uses the programs has their own class folder setting; the programs the
 // tests run must still keep the class file in their own working folder.
 TEST(Suite, TheDevelopersOwnClassFolderSettingsDoNotReachTheTestedPrograms) {
@@ -382,7 +361,7 @@ TEST(Suite, TheDevelopersOwnClassFolderSettingsDoNotReachTheTestedPrograms) {
   };
   for (const auto& [name, value] : settings) {
     SCOPED_TRACE(name);
-    const EnvironmentSetting setting(name, value.string());
+    const drillkit_testing::EnvironmentSetting setting(name, value.string());
     // One problem of the quiz answered, then a new student: the result is recorded.
     const auto run = run_chain(scratch / "run", "timesign",
                                {"--headless", "--first-name", "Cy", "--last-name", "Park", "--keys",

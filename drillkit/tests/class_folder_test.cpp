@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drillkit_testing/environment_setting.h"
 #include "drillkit_testing/files.h"
 #include "drillkit_testing/scratch_folder.h"
 
@@ -86,11 +87,11 @@ TEST(ClassFolder, SourcesAreReadFromTheEnvironmentAndTheUserFile) {
   std::filesystem::create_directories(scratch / "drilltutors");
   drillkit_testing::write_file(scratch / "drilltutors" / "drilltutors.conf",
                                "class_folder = /lab\n");
-  ::setenv("XDG_CONFIG_HOME", scratch.path().c_str(), 1);
-  ::setenv("DRILLTUTORS_CLASS_FOLDER", "/env", 1);
-  const ClassFolderSources sources = class_folder_sources("/opt");
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::unsetenv("DRILLTUTORS_CLASS_FOLDER");
+  const ClassFolderSources sources = [&] {
+    const drillkit_testing::EnvironmentSetting config("XDG_CONFIG_HOME", scratch.path().string());
+    const drillkit_testing::EnvironmentSetting folder("DRILLTUTORS_CLASS_FOLDER", "/env");
+    return class_folder_sources("/opt");
+  }();
   EXPECT_EQ(sources.option, "/opt");
   EXPECT_EQ(sources.environment, "/env");
   EXPECT_EQ(sources.user_config_text, "class_folder = /lab\n");

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "drillkit_testing/environment_setting.h"
 #include "drillkit_testing/files.h"
 #include "drillkit_testing/scratch_folder.h"
 
@@ -14,27 +15,6 @@ namespace drillkit::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for the length of a test and puts the old value back.
-class EnvironmentSetting {
- public:
-  EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentSetting() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  EnvironmentSetting(const EnvironmentSetting&) = delete;
-  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class PrivateFiles : public ::testing::Test {
  protected:
@@ -46,8 +26,8 @@ class PrivateFiles : public ::testing::Test {
   drillkit_testing::ScratchFolder scratch_;
   fs::path runtime_ = scratch_ / "runtime";
   fs::path temporary_ = scratch_ / "tmp";
-  EnvironmentSetting runtime_setting_{"XDG_RUNTIME_DIR", runtime_.string()};
-  EnvironmentSetting temporary_setting_{"TMPDIR", temporary_.string()};
+  drillkit_testing::EnvironmentSetting runtime_setting_{"XDG_RUNTIME_DIR", runtime_.string()};
+  drillkit_testing::EnvironmentSetting temporary_setting_{"TMPDIR", temporary_.string()};
 };
 
 TEST_F(PrivateFiles, TheRuntimeFolderComesFirstThenTheTemporaryOne) {
