@@ -49,7 +49,7 @@ build_project() {
   local build_dir=$1
   shift
   cmake -S "$project_dir" -B "$build_dir" "$@"
-  cmake --build "$build_dir" --parallel "$(nproc)"
+  cmake --build "$build_dir" --parallel "$jobs"
 }
 
 # The browser build into build-web/: site/ for any web server, node/ to run its programs.
@@ -57,7 +57,7 @@ build_web() {
   # emscripten's JavaScript optimiser needs Debian's acorn, which lies outside node's own path.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   emcmake cmake -S "$project_dir" -B "$project_dir/build-web" -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$project_dir/build-web" --parallel "$(nproc)"
+  cmake --build "$project_dir/build-web" --parallel "$jobs"
 }
 
 # The pinned browser-test packages, from the lock file, when they are not there yet.
@@ -68,3 +68,6 @@ install_web_test_packages() {
 }
 
 project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# How many compilers and tests run at once: every core, unless DRILL_JOBS says fewer (several
+# builds on one machine).
+jobs=${DRILL_JOBS:-$(nproc)}
