@@ -30,6 +30,8 @@
     exitStatus: null,   // the chain's exit status once it has ended
   };
   window.drillStatus = status;
+  // Set when another tab has taken the class folder over: this one stops (tab_guard.js).
+  let takenOver = false;
 
   function showNotice(text) {
     notice.textContent = text;
@@ -106,7 +108,7 @@
       toggleFullScreen();
       return;
     }
-    if (!teacher.hidden || event.isComposing) return;
+    if (!teacher.hidden || event.isComposing || takenOver) return;
     // Shortcuts of the browser and of the system stay theirs (AltGr types characters).
     if ((event.ctrlKey || event.metaKey || event.altKey) && !event.getModifierState('AltGraph')) return;
     if (event.key === 'F12') return;
@@ -140,7 +142,9 @@
     savedState = state;
     saving = saving.then(() => new Promise(resolve => {
       program.FS.syncfs(false, error => {
-        if (error) {
+        if (takenOver) {
+          // Refused by the guard: the notice says why.
+        } else if (error) {
           showNotice('The class file could not be saved in this browser\'s storage.');
           savedState = '';  // tried again at the next wait
         } else {
@@ -151,10 +155,31 @@
     }));
     return saving;
   }
-  window.addEventListener('pagehide', saveClassFolderIfChanged);
+  // The last save first, then another tab may take over.
+  window.addEventListener('pagehide', () => {
+    saveClassFolderIfChanged().then(() => window.drillTabGuard.release());
+  });
+
+  // The program's own syncs persist the folder at once (emscripten's fsync writes the whole
+  // mount to IndexedDB), as the page's save does: both only while this tab holds the folder,
+  // so that a tab that another one took over can never write its stale copy.
+  function guardPersisting(IDBFS) {
+    const persist = IDBFS.syncfs;
+    IDBFS.syncfs = (mount, populate, done) => {
+      if (populate) {
+        persist(mount, populate, done);
+        return;
+      }
+      window.drillTabGuard.stillHeld().then(held => {
+        if (held) persist(mount, false, done);
+        else done(new Error('another tab holds the class folder'));
+      });
+    };
+  }
 
   function loadClassFolder(module) {
     const FS = module.FS;
+    guardPersisting(FS.filesystems.IDBFS);
     FS.mkdir(classFolder);
     FS.mount(FS.filesystems.IDBFS, {}, classFolder);
     FS.chdir(classFolder);
@@ -190,6 +215,8 @@
       return keyNames.shift();
     },
     keyQueued() {
+      // A tab that another one took over stops where it is.
+      if (takenOver) return new Promise(() => {});
       saveClassFolderIfChanged();
       if (keyNames.length > 0) return Promise.resolve();
       status.waiting = 'key';
@@ -201,6 +228,7 @@
       });
     },
     sleep(lengthMs) {
+      if (takenOver) return new Promise(() => {});
       saveClassFolderIfChanged();
       status.waiting = 'pause';
       return new Promise(resolve => setTimeout(() => {
@@ -415,28 +443,24 @@
   window.drillProgramFile = name =>
     program && program.FS.analyzePath(name).exists ? program.FS.readFile(name, {encoding: 'utf8'}) : null;
 
-  // --- One tab at a time: two would each hold a copy of the class file and the later save
-  // would undo the other's records, so a second tab waits until the first is closed.
-  function holdClassFile() {
-    if (!navigator.locks) return Promise.resolve();
-    const forever = new Promise(() => {});
-    return new Promise(resolve => {
-      navigator.locks.request(classLockName, {ifAvailable: true}, lock => {
-        if (lock) {
-          resolve();
-          return forever;
-        }
+  // --- One tab at a time (tab_guard.js): a second tab waits until the first is closed, and a
+  // tab that another one took over stops.
+  function holdClassFolder() {
+    return window.drillTabGuard.hold({
+      onWaiting() {
         showNotice('The tutors are open in another tab or window of this browser. ' +
                    'Close that one and they start here.');
         status.waiting = 'other tab';
-        navigator.locks.request(classLockName, () => {
-          notice.hidden = true;
-          status.waiting = '';
-          resolve();
-          return forever;
-        });
-        return undefined;
-      });
+      },
+      onLost() {
+        takenOver = true;
+        showNotice('The tutors have been started in another tab of this browser, so they ' +
+                   'stopped here. Close this tab, or reload it once the other one is closed.');
+        status.waiting = 'taken over';
+      },
+    }).then(() => {
+      notice.hidden = true;
+      status.waiting = '';
     });
   }
 
@@ -449,7 +473,7 @@
   }
 
   async function start() {
-    await holdClassFile();
+    await holdClassFolder();
     createDrillModule({
       thisProgram: 'menu',
       arguments: commandLine(),
@@ -466,6 +490,8 @@
     canvas.focus();
   }
 
+  // Served over plain HTTP the browser gives the page neither an offline copy nor Web Locks.
+  if (!window.isSecureContext) document.getElementById('insecure-note').hidden = false;
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(error => console.warn('No offline copy:', error));
   }

@@ -51,10 +51,16 @@ export async function serveSite(folder = siteDir) {
   };
 }
 
+// A host name that Chromium takes for 127.0.0.1 (with `startBrowser({plainHost: true})`):
+// a page from it is what a school's plain-HTTP server gives, no secure context.
+export const plainHost = 'drill-tutors.test';
+export const plainHostUrl = siteUrl => siteUrl.replace('127.0.0.1', plainHost);
+
 // A headless Chromium with a fresh profile (removed by `close()`), sound allowed to start.
-export async function startBrowser() {
+export async function startBrowser({plainHost: mapPlainHost = false} = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'drill-browser-'));
   const args = ['--autoplay-policy=no-user-gesture-required', '--window-size=1000,700'];
+  if (mapPlainHost) args.push(`--host-resolver-rules=MAP ${plainHost} 127.0.0.1`);
   // Chromium's sandbox cannot start as root: it is left out only then.
   if (process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
@@ -205,7 +211,7 @@ export async function downloadFile(page, context, button, folder, name) {
 // test, gone after its last. `session.site`, `session.chrome` and `session.downloads` are set
 // once the file's tests run; `inFreshProfile(body)` runs the body in a browser profile of its
 // own (an empty IndexedDB), closed afterwards.
-export function browserSession() {
+export function browserSession(browserOptions = {}) {
   const session = {
     async inFreshProfile(body) {
       const context = await session.chrome.browser.createBrowserContext();
@@ -218,7 +224,7 @@ export function browserSession() {
   };
   before(async () => {
     session.site = await serveSite();
-    session.chrome = await startBrowser();
+    session.chrome = await startBrowser(browserOptions);
     session.downloads = mkdtempSync(path.join(tmpdir(), 'drill-downloads-'));
   });
   after(async () => {
