@@ -1,6 +1,9 @@
 #include <cstdio>
+#include <optional>
 
+#include "drillkit/answer_history.h"
 #include "drillkit/app.h"
+#include "history_store/school_server.h"
 #include "launcher.h"
 #include "next_program.h"
 
@@ -18,6 +21,17 @@ int menu_main(int argc, char** argv) {
     setup.student_file = drillkit::class_file_in(class_folder.folder);
     setup.program_available = drillkit::program_available;
     setup.save_record = run.save_record;
+    // On a joined device the progress shown is the class record that the school server keeps
+    // from every device of the class.
+    std::optional<history_store::ClassDevice> device;
+    std::optional<history_store::HistorySender> sender;
+    if (history_store::sends_to_server(run.school_server)) {
+      device.emplace(run.school_server);
+      sender.emplace(*device, drillkit::history_file_in(class_folder.folder));
+      setup.update_progress = [&, file = setup.student_file](drillkit::HandOver& student) {
+        history_store::update_from_class_record(*device, *sender, file, student);
+      };
+    }
     menu::Launcher(run.machine, run.record, std::move(setup)).run();
   });
 }

@@ -13,11 +13,13 @@
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
+#include "drillkit/school_server_setting.h"
 #include "drillkit/student_file.h"
 #include "drillkit/whole_file.h"
-#include "history_store/history_server.h"
+#include "history_store/teacher_session.h"
 #include "listing_csv.h"
 #include "listing_table.h"
+#include "password_entry.h"
 #include "report_html.h"
 
 namespace {
@@ -33,31 +35,49 @@ void report_damage(const std::string& file, const drillkit::StudentListing& list
               << listing.entries.size() << " are not a whole record\n";
 }
 
-// Where the report's history comes from: the class folder's file, or the school-wide store.
+// Where the report's history comes from: the class folder's file, or the school server.
 struct ReportSource {
   std::filesystem::path history_file;
   std::string server;        // empty: the file
-  std::string class_filter;  // with the server: only class folders containing this
+  std::string ca_file;       // with the server: the school's own certificate authority
+  std::string teacher;       // with the server: whose classes
+  std::string class_filter;  // with the server: only classes whose name contains this
 };
+
+// The history of the teacher's classes on the server, each line named with its class so that
+// two classes' students of one name stay apart.
+std::optional<drillkit::HistoryReading> read_server_history(const ReportSource& source,
+                                                            std::string& error) {
+  const auto password =
+      students::read_password("Password of " + source.teacher + " on " + source.server + ": ");
+  if (!password) {
+    error = "--from-server: no password was given";
+    return std::nullopt;
+  }
+  history_store::TeacherSession session{source.server, source.ca_file};
+  if (error = session.log_in(source.teacher, *password); !error.empty()) return std::nullopt;
+  const auto classes = session.classes(error);
+  if (!classes) return std::nullopt;
+  drillkit::HistoryReading reading;
+  for (const history_store::ServerClass& one : *classes) {
+    if (one.name.find(source.class_filter) == std::string::npos) continue;
+    const auto text = session.class_history(one.id, error);
+    if (!text) return std::nullopt;
+    drillkit::HistoryReading lines = drillkit::read_history_text(*text);
+    reading.damaged_lines += lines.damaged_lines;
+    for (drillkit::HistoryEntry& entry : lines.entries) {
+      entry.class_folder = one.name;
+      reading.entries.push_back(std::move(entry));
+    }
+  }
+  return reading;
+}
 
 std::optional<drillkit::HistoryReading> read_report_history(const ReportSource& source,
                                                             std::string& error) {
   if (source.server.empty()) return drillkit::read_history_file(source.history_file, error);
-  const auto lines = history_store::fetch_stored_lines(source.server, source.class_filter, error);
-  if (!lines) {
-    error = "history server: " + error;
-    return std::nullopt;
-  }
-  drillkit::HistoryReading reading;
-  for (const history_store::StoredLine& line : *lines) {
-    auto entry = drillkit::parse_history_line(line.line);
-    if (!entry) {
-      ++reading.damaged_lines;
-      continue;
-    }
-    entry->class_folder = line.class_folder;
-    reading.entries.push_back(std::move(*entry));
-  }
+  auto reading = read_server_history(source, error);
+  if (!reading) error = "school server: " + error;
   return reading;
 }
 
@@ -73,10 +93,10 @@ int write_report(const ReportSource& source, const std::string& report_file,
   const std::string source_name =
       source.server.empty()
           ? source.history_file.string()
-          : "the history server" +
+          : "the school server, " + source.teacher + "'s " +
                 (source.class_filter.empty()
-                     ? std::string(", every class folder")
-                     : ", class folders with \"" + source.class_filter + "\" in their name");
+                     ? std::string("classes")
+                     : "classes with \"" + source.class_filter + "\" in their name");
   students::ReportPage page{source_name, "", page_per_student};
   if (filter.student) page.period = "Student: " + *filter.student + ". ";
   if (filter.from_date || filter.to_date)
@@ -135,20 +155,24 @@ int students_main(int argc, char** argv) {
       ->needs(report_option);
   app.add_flag("--page-per-student", page_per_student, "report: in print, a page per student")
       ->needs(report_option);
-  std::optional<std::string> history_server;
-  bool from_server = false;
+  std::optional<std::string> from_server;
+  std::string teacher;
   std::string class_filter;
-  app.add_option("--history-server", history_server,
-                 "the school-wide history store (a libpq connection string)")
-      ->type_name("CONNINFO");
-  auto* from_server_flag =
-      app.add_flag("--from-server", from_server,
-                   "report: the whole school's history from the history server")
+  auto* from_server_option =
+      app.add_option("--from-server", from_server,
+                     "report: the teacher's classes on the school server (default: the "
+                     "history_server setting); the password is asked for, or read as one "
+                     "line from standard input")
+          ->type_name("[URL]")
+          ->expected(0, 1)
           ->needs(report_option);
+  app.add_option("--teacher", teacher, "report from the server: the teacher's login name")
+      ->type_name("NAME")
+      ->needs(from_server_option);
   app.add_option("--class-filter", class_filter,
-                 "report from the server: only class folders whose name contains TEXT")
+                 "report from the server: only classes whose name contains TEXT")
       ->type_name("TEXT")
-      ->needs(from_server_flag);
+      ->needs(from_server_option);
   app.set_version_flag("--version", DRILL_VERSION);
   try {
     app.parse(argc, argv);
@@ -162,15 +186,23 @@ int students_main(int argc, char** argv) {
                                            : std::filesystem::path(file).parent_path();
   if (!report_file.empty()) {
     // The history lives beside the class file, and the whole school's on the server.
-    ReportSource source{drillkit::history_file_in(folder), "", class_filter};
+    ReportSource source{drillkit::history_file_in(folder), "", "", teacher, class_filter};
     if (from_server) {
-      source.server = history_store::history_server_setting(
-          history_server, settings.user_config_text, settings.system_config_text);
-      if (source.server.empty()) {
-        std::cerr << "--from-server: no history server is set (--history-server or "
-                     "history_server = ... in drilltutors.conf)\n";
+      const drillkit::SchoolServerSetting setting = drillkit::school_server_setting(
+          {*from_server, {}}, settings.user_config_text, settings.system_config_text);
+      std::string fault = drillkit::school_server_address_fault(setting.address);
+      if (setting.address.empty())
+        fault =
+            "no school server is given (--from-server URL, or history_server = ... in "
+            "drilltutors.conf)";
+      else if (teacher.empty())
+        fault = "--teacher NAME is needed: the report reads the classes of one teacher";
+      if (!fault.empty()) {
+        std::cerr << "--from-server: " << fault << '\n';
         return 2;
       }
+      source.server = setting.address;
+      source.ca_file = setting.ca_file;
     }
     return write_report(source, report_file, filter, page_per_student);
   }

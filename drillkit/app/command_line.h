@@ -27,6 +27,7 @@ struct CommandLine {
   std::string dump_handover;
   std::optional<std::string> class_folder;
   std::optional<std::string> history_server;
+  std::optional<std::string> class_code;
   WindowSettings window;
 };
 

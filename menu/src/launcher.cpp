@@ -73,6 +73,7 @@ void Launcher::ask_names() {
 }
 
 void Launcher::choose_tutor() {
+  if (setup_.update_progress) setup_.update_progress(record_);
   drillkit::read_student_scores(setup_.student_file, record_);
   start_screen();
   drillkit::Screen& screen = machine_.screen();

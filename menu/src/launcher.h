@@ -21,6 +21,9 @@ struct LauncherSetup {
   std::function<bool(std::string_view)> program_available;
   // Saves the record for the tutor to read; says why when it cannot.
   std::function<std::optional<std::string>(const drillkit::HandOver&)> save_record;
+  // On a device joined to a school server: brings the student's record in the class file up
+  // to date from the server's class record, before the tutor list shows it. Empty: nothing.
+  std::function<void(drillkit::HandOver&)> update_progress;
 };
 
 class Launcher {
