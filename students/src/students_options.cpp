@@ -3,13 +3,16 @@
 #include <CLI/CLI.hpp>
 
 #include "drillkit/answer_history.h"
+#include "drillkit/program_name.h"
 
 namespace students {
 
 std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions& options) {
+  const std::string program = drillkit::started_name(argc, argv, "students");
   CLI::App app{
       "Lists the student record file: each student's tries, right answers and status "
-      "for every tutor and level."};
+      "for every tutor and level.",
+      program};
   app.add_option("FILE", options.file,
                  "the student record file (default: STUDENTS.DAT in the class folder)");
   app.add_option("--class-folder", options.class_folder,
@@ -48,7 +51,7 @@ std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions
                  "report from the server: only class folders whose name contains TEXT")
       ->type_name("TEXT")
       ->needs(from_server_flag);
-  app.set_version_flag("--version", DRILL_VERSION);
+  app.set_version_flag("--version", program + " " + DRILL_VERSION);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
