@@ -113,8 +113,8 @@ int students_main(int argc, char** argv) {
     // The history lives beside the class file, and the whole school's on the server.
     ReportSource source{drillkit::history_file_in(folder), "", options.class_filter};
     if (options.from_server) {
-      source.server = history_store::history_server_setting(
-          options.history_server, settings.user_config_text, settings.system_config_text);
+      source.server =
+          history_store::history_server_setting(options.history_server, settings.settings);
       if (source.server.empty()) {
         std::cerr << "--from-server: no history server is set (--history-server or "
                      "history_server = ... in drilltutors.conf)\n";
