@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +20,7 @@
 #include "listing_table.h"
 #include "password_entry.h"
 #include "report_html.h"
+#include "students_options.h"
 
 namespace {
 
@@ -121,81 +121,27 @@ bool colour_wanted() {
 }  // namespace
 
 int students_main(int argc, char** argv) {
-  CLI::App app{
-      "Lists the student record file: each student's tries, right answers and status "
-      "for every tutor and level."};
-  std::string file;
-  std::optional<std::string> class_folder;
-  bool csv = false;
-  app.add_option("FILE", file,
-                 "the student record file (default: STUDENTS.DAT in the class folder)");
-  app.add_option("--class-folder", class_folder, "the folder of the class file STUDENTS.DAT")
-      ->type_name("DIR");
-  app.add_flag("--csv", csv, "write CSV for a spreadsheet instead of the table");
-  std::string report_file;
-  students::ReportFilter filter;
-  bool page_per_student = false;
-  const CLI::Validator date_check(
-      [](std::string& text) {
-        return drillkit::is_stamp_date(text) ? std::string{} : "must be a date YYYY-MM-DD";
-      },
-      "YYYY-MM-DD");
-  auto* report_option =
-      app.add_option("--report", report_file,
-                     "write the class report from the answer history as a web page")
-          ->type_name("FILE.html");
-  app.add_option("--student", filter.student,
-                 "report: only this student (\"First Last\", or the last name)")
-      ->needs(report_option);
-  app.add_option("--from", filter.from_date, "report: from this day on")
-      ->check(date_check)
-      ->needs(report_option);
-  app.add_option("--to", filter.to_date, "report: up to this day")
-      ->check(date_check)
-      ->needs(report_option);
-  app.add_flag("--page-per-student", page_per_student, "report: in print, a page per student")
-      ->needs(report_option);
-  std::optional<std::string> from_server;
-  std::string teacher;
-  std::string class_filter;
-  auto* from_server_option =
-      app.add_option("--from-server", from_server,
-                     "report: the teacher's classes on the school server (default: the "
-                     "history_server setting); the password is asked for, or read as one "
-                     "line from standard input")
-          ->type_name("[URL]")
-          ->expected(0, 1)
-          ->needs(report_option);
-  app.add_option("--teacher", teacher, "report from the server: the teacher's login name")
-      ->type_name("NAME")
-      ->needs(from_server_option);
-  app.add_option("--class-filter", class_filter,
-                 "report from the server: only classes whose name contains TEXT")
-      ->type_name("TEXT")
-      ->needs(from_server_option);
-  app.set_version_flag("--version", DRILL_VERSION);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
-  }
+  students::StudentsOptions options;
+  if (auto status = students::parse_students_options(argc, argv, options)) return *status;
 
-  const drillkit::ClassFolderSources settings = drillkit::class_folder_sources(class_folder);
-  const std::filesystem::path folder = file.empty()
+  const drillkit::ClassFolderSources settings =
+      drillkit::class_folder_sources(options.class_folder);
+  const std::filesystem::path folder = options.file.empty()
                                            ? drillkit::resolve_class_folder(settings).folder
-                                           : std::filesystem::path(file).parent_path();
-  if (!report_file.empty()) {
+                                           : std::filesystem::path(options.file).parent_path();
+  if (!options.report_file.empty()) {
     // The history lives beside the class file, and the whole school's on the server.
-    ReportSource source{drillkit::history_file_in(folder), "", "", teacher, class_filter};
-    if (from_server) {
-      const drillkit::SchoolServerSetting setting = drillkit::school_server_setting(
-          {*from_server, {}}, settings.user_config_text, settings.system_config_text);
+    ReportSource source{drillkit::history_file_in(folder), "", "", options.teacher,
+                        options.class_filter};
+    if (options.from_server) {
+      const drillkit::SchoolServerSetting setting =
+          drillkit::school_server_setting({*options.from_server, {}}, settings.settings);
       std::string fault = drillkit::school_server_address_fault(setting.address);
       if (setting.address.empty())
         fault =
             "no school server is given (--from-server URL, or history_server = ... in "
             "drilltutors.conf)";
-      else if (teacher.empty())
+      else if (options.teacher.empty())
         fault = "--teacher NAME is needed: the report reads the classes of one teacher";
       if (!fault.empty()) {
         std::cerr << "--from-server: " << fault << '\n';
@@ -204,21 +150,21 @@ int students_main(int argc, char** argv) {
       source.server = setting.address;
       source.ca_file = setting.ca_file;
     }
-    return write_report(source, report_file, filter, page_per_student);
+    return write_report(source, options.report_file, options.filter, options.page_per_student);
   }
-  if (file.empty()) file = drillkit::class_file_in(folder).string();
+  if (options.file.empty()) options.file = drillkit::class_file_in(folder).string();
   std::string error;
-  const auto listing = drillkit::list_students(file, error);
+  const auto listing = drillkit::list_students(options.file, error);
   if (!listing) {
     std::cerr << error << '\n';
     return 1;
   }
-  if (csv)
+  if (options.csv)
     students::write_csv(std::cout, *listing);
   else
-    students::write_table(std::cout, file, *listing, colour_wanted());
+    students::write_table(std::cout, options.file, *listing, colour_wanted());
   std::cout.flush();
-  report_damage(file, *listing);
+  report_damage(options.file, *listing);
   return 0;
 }
 

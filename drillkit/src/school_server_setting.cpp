@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "drillkit/class_folder.h"
 
 namespace drillkit {
 namespace {
 
 std::string first_setting(const std::optional<std::string>& option, std::string_view key,
-                          const std::optional<std::string>& user_config_text,
-                          const std::optional<std::string>& system_config_text) {
+                          const UserSettings& settings) {
   if (option && !option->empty()) return *option;
-  for (const auto& text : {user_config_text, system_config_text})
-    if (text)
-      if (auto value = setting_value(*text, key)) return *value;
+  if (auto setting = user_setting(settings, key)) return setting->value;
   return {};
 }
 
@@ -57,11 +53,10 @@ bool is_loopback_host(std::string_view host) {
 }  // namespace
 
 SchoolServerSetting school_server_setting(const SchoolServerOptions& options,
-                                          const std::optional<std::string>& user_config_text,
-                                          const std::optional<std::string>& system_config_text) {
-  return {first_setting(options.address, "history_server", user_config_text, system_config_text),
-          first_setting(options.class_code, "class_code", user_config_text, system_config_text),
-          first_setting(std::nullopt, "history_server_ca", user_config_text, system_config_text)};
+                                          const UserSettings& settings) {
+  return {first_setting(options.address, "history_server", settings),
+          first_setting(options.class_code, "class_code", settings),
+          first_setting(std::nullopt, "history_server_ca", settings)};
 }
 
 std::string school_server_address_fault(std::string_view address) {

@@ -42,36 +42,28 @@ TEST(SchoolServerAddress, HttpsAnywherePlainHttpOnlyToThisMachine) {
 }
 
 TEST(SchoolServerSetting, EachSettingFromTheOptionThenTheUsersThenTheSystemsFile) {
-  const std::string user = "history_server = https://user.example/\n";
-  const std::string system =
+  const drillkit::SettingsFile user{"user", "history_server = https://user.example/\n"};
+  const drillkit::SettingsFile system{
+      "system",
       "# the lab\nhistory_server=https://school.example/\nclass_code = K7Q-4MZP\n"
-      "history_server_ca = /etc/drilltutors/ca.pem\n";
+      "history_server_ca = /etc/drilltutors/ca.pem\n"};
   const struct {
     const char* name;
     drillkit::SchoolServerOptions options;
-    std::optional<std::string> user, system;
+    std::vector<drillkit::SettingsFile> files;
     drillkit::SchoolServerSetting expected;
   } cases[] = {
-      {"options first",
-       {"https://given.example/", "ABC-2345"},
-       user,
-       system,
+      {"options first", {"https://given.example/", "ABC-2345"}, {user, system},
        {"https://given.example/", "ABC-2345", "/etc/drilltutors/ca.pem"}},
-      {"the user's file, then the system's for what it lacks",
-       {},
-       user,
-       system,
+      {"the user's file, then the system's for what it lacks", {}, {user, system},
        {"https://user.example/", "K7Q-4MZP", "/etc/drilltutors/ca.pem"}},
-      {"the system's file alone",
-       {},
-       std::nullopt,
-       system,
+      {"the system's file alone", {}, {system},
        {"https://school.example/", "K7Q-4MZP", "/etc/drilltutors/ca.pem"}},
-      {"none", {}, std::nullopt, std::nullopt, {"", "", ""}},
+      {"none", {}, {}, {"", "", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto setting = drillkit::school_server_setting(c.options, c.user, c.system);
+    const auto setting = drillkit::school_server_setting(c.options, {c.files, {}});
     EXPECT_EQ(setting.address, c.expected.address);
     EXPECT_EQ(setting.class_code, c.expected.class_code);
     EXPECT_EQ(setting.ca_file, c.expected.ca_file);

@@ -13,20 +13,17 @@
 namespace {
 
 // The reply as JSON text in memory that the caller frees.
+// clang-format off
 EM_ASYNC_JS(char*, js_http_send, (const char* request_json), {
   const request = JSON.parse(UTF8ToString(request_json));
   let reply;
-  if (typeof Module.drillHttp != = "function") {
-    reply = {
-      status : 0,
-      body : "",
-      fault : "this program has no connection to a school server here"
-    };
+  if (typeof Module.drillHttp !== "function") {
+    reply = {status: 0, body: "", fault: "this program has no connection to a school server here"};
   } else {
     try {
       reply = await Module.drillHttp(request);
     } catch (error) {
-      reply = {status : 0, body : "", fault : String(error && error.message || error)};
+      reply = {status: 0, body: "", fault: String(error && error.message || error)};
     }
   }
   const text = JSON.stringify(reply);
@@ -35,6 +32,7 @@ EM_ASYNC_JS(char*, js_http_send, (const char* request_json), {
   stringToUTF8(text, out, size);
   return out;
 });
+// clang-format on
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "drillkit/class_folder.h"
+
 namespace drillkit {
 
 struct SchoolServerSetting {
@@ -22,10 +24,10 @@ struct SchoolServerOptions {
   std::optional<std::string> class_code;
 };
 
-// Each setting from the option, else the user's file, else the system's file.
+// Each setting from the option, else the user's settings (the files and sections the class
+// folder setting is read from).
 SchoolServerSetting school_server_setting(const SchoolServerOptions& options,
-                                          const std::optional<std::string>& user_config_text,
-                                          const std::optional<std::string>& system_config_text);
+                                          const UserSettings& settings);
 
 // Why the address cannot be sent to, or empty. The device token and the answers travel in
 // it, so it must be HTTPS; plain HTTP only to this machine itself (a server behind a proxy
