@@ -3,6 +3,7 @@
 
 #include "drillkit/answer_history.h"
 #include "drillkit/app.h"
+#include "drillkit/class_list.h"
 #include "history_store/school_server.h"
 #include "launcher.h"
 #include "next_program.h"
@@ -28,6 +29,7 @@ int menu_main(int argc, char** argv) {
     std::optional<history_store::HistorySender> sender;
     if (history_store::sends_to_server(run.school_server)) {
       device.emplace(run.school_server);
+      history_store::keep_roster(*device, drillkit::class_list_in(class_folder.folder));
       sender.emplace(*device, drillkit::history_file_in(class_folder.folder));
       setup.update_progress = [&, file = setup.student_file](drillkit::HandOver& student) {
         history_store::update_from_class_record(*device, *sender, file, student);

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iostream>
+
+#include "drillkit/class_list.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/student_file.h"
 #include "history_store/school_server.h"
@@ -27,7 +30,41 @@ int pair_at(const std::string& scores, std::size_t at) {
   return (scores[at] - '0') * 10 + (scores[at + 1] - '0');
 }
 
+std::string text_field(const nlohmann::json& object, const char* key) {
+  return object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : "";
+}
+
+// The class list of a roster answer; nothing when the answer is not one.
+std::optional<drillkit::ClassList> roster_list(const nlohmann::json& answer) {
+  if (!answer.is_object() || !answer.contains("students") || !answer["students"].is_array())
+    return std::nullopt;
+  drillkit::ClassList list;
+  list.pins = answer.contains("pins") && answer["pins"].is_boolean() && answer["pins"].get<bool>();
+  for (const auto& one : answer["students"]) {
+    if (!one.is_object()) return std::nullopt;
+    list.students.push_back({text_field(one, "first_name"), text_field(one, "last_name"),
+                             text_field(one, "record_first_name"),
+                             text_field(one, "record_last_name"), text_field(one, "pin_hash")});
+  }
+  return list;
+}
+
 }  // namespace
+
+void keep_roster(ClassDevice& device, const std::filesystem::path& class_list_file) {
+  const auto reply = device.get("roster");
+  if (!reply) return;
+  const auto list = roster_list(nlohmann::json::parse(reply->body, nullptr, false));
+  if (reply->status != 200 || !list) {
+    device.give_up("the class list could not be read: " + reply_fault(*reply));
+    return;
+  }
+  std::string error;
+  const auto kept = drillkit::read_class_list(class_list_file, error);
+  if (kept && kept->faults.empty() && kept->list == *list) return;
+  if (const std::string fault = drillkit::write_class_list(class_list_file, *list); !fault.empty())
+    std::cerr << fault << '\n';
+}
 
 std::optional<std::string> class_record_scores(ClassDevice& device,
                                                const drillkit::HandOver& student) {

@@ -15,6 +15,9 @@ window.drillTabGuard = (() => {
   // a while, so that a living tab in the background keeps its lease.
   const leaseMs = 75000;
   const renewEveryMs = 5000;
+  // How long a holder may take to answer a waiting tab's question before the waiting tab
+  // takes it for gone.
+  const silenceMs = 3000;
 
   // --- The lease: {owner, generation, until}. `generation` grows with every tab that takes
   // it, so that a tab knows whether anyone else held the folder since it last did, also when
@@ -25,12 +28,16 @@ window.drillTabGuard = (() => {
   sessionStorage.setItem(databaseName, owner);
   let generation = 0;
   let database = null;
+  let openedDatabase = null;  // once open: the release at the page's end needs it at once
 
   function openDatabase() {
     database ??= new Promise((resolve, reject) => {
       const request = indexedDB.open(databaseName, 1);
       request.onupgradeneeded = () => request.result.createObjectStore(storeName);
-      request.onsuccess = () => resolve(request.result);
+      request.onsuccess = () => {
+        openedDatabase = request.result;
+        resolve(request.result);
+      };
       request.onerror = () => reject(request.error);
     });
     return database;
@@ -40,7 +47,11 @@ window.drillTabGuard = (() => {
   // tabs deciding at once are taken one after the other; `decide` returns the lease to store
   // (or null to leave it) and the result.
   async function withLease(decide) {
-    const db = await openDatabase();
+    return leaseTransaction(await openDatabase(), decide);
+  }
+
+  // The same on an open database, the transaction begun before this returns.
+  function leaseTransaction(db, decide) {
     return new Promise((resolve, reject) => {
       const transaction = db.transaction(storeName, 'readwrite');
       const store = transaction.objectStore(storeName);
@@ -70,9 +81,16 @@ window.drillTabGuard = (() => {
     return [{owner, generation, until: now + leaseMs}, true];
   });
 
-  const release = () => withLease(lease => {
+  const releaseLease = lease => {
     if (!lease || lease.generation !== generation) return [null, undefined];
     return [{owner, generation, until: 0}, undefined];
+  };
+
+  // A page the browser keeps and shows again takes its lease back if nobody took it meanwhile.
+  const reclaim = () => withLease((lease, now) => {
+    if (!lease || lease.generation !== generation || (lease.until > now && lease.owner !== owner))
+      return [null, false];
+    return [{owner, generation, until: now + leaseMs}, true];
   });
 
   // Tabs of the page tell each other when the lease is released, so that a waiting tab
@@ -98,6 +116,24 @@ window.drillTabGuard = (() => {
     return renewed;
   }
 
+  // When the page goes, another tab may take over at once. The release is begun within the
+  // page's last moments, before the message that tells the other tabs, so that their next
+  // look comes after it; this tab saves nothing more (the program's own syncs have written
+  // its records already).
+  function releaseAtTheEnd() {
+    window.addEventListener('pagehide', () => {
+      if (!held || !openedDatabase) return;
+      held = false;
+      leaseTransaction(openedDatabase, releaseLease).catch(() => {});
+      channel?.postMessage('released');
+    });
+    window.addEventListener('pageshow', async event => {
+      if (!event.persisted || held) return;
+      held = await reclaim();
+      if (!held) lost?.();
+    });
+  }
+
   function keepLease() {
     const renewal = setInterval(async () => {
       if (!await stillHeld()) clearInterval(renewal);
@@ -108,24 +144,53 @@ window.drillTabGuard = (() => {
     });
   }
 
+  // Takes the lease of a holder that no longer answers (its tab was closed before its release
+  // was written, or it crashed), if nobody took it meanwhile. Should that tab live on after
+  // all (a tab the browser had frozen), it finds the lease taken and stops without a save.
+  const takeFromSilentHolder = seen => withLease((lease, now) => {
+    if (lease && lease.generation !== seen) return [null, false];
+    generation = (lease ? lease.generation : 0) + 1;
+    return [{owner, generation, until: now + leaseMs}, true];
+  });
+
+  const storedGeneration = () => withLease(lease => [null, lease ? lease.generation : 0]);
+
+  // A waiting tab asks the holder whether it is there; the holder answers at once, also from
+  // the background, where its timers may run late but its messages do not.
+  function answerQueries() {
+    channel?.addEventListener('message', ({data}) => {
+      if (data === 'query' && held) channel.postMessage('held');
+    });
+  }
+
   async function holdLease(onWaiting) {
     if (await take()) return;
     onWaiting();
-    // Looks again when a tab says it released the lease, and at the latest when the lease
-    // would have lapsed (a tab that crashed or was closed without a word).
+    // Looks again when a tab says it released the lease; asks the holder every few seconds
+    // and takes over when it does not answer; and at the latest when the lease has lapsed.
     await new Promise(resolve => {
       let timer = null;
+      let answered = true;
+      let seen = 0;
       const again = async () => {
         clearTimeout(timer);
-        if (await take()) {
-          channel?.removeEventListener('message', again);
+        const takenNow = (await take()) || (!answered && await takeFromSilentHolder(seen));
+        if (takenNow) {
+          channel?.removeEventListener('message', heard);
           resolve();
-        } else {
-          timer = setTimeout(again, leaseMs / 5);
+          return;
         }
+        seen = await storedGeneration();
+        answered = !channel;
+        channel?.postMessage('query');
+        timer = setTimeout(again, channel ? silenceMs : leaseMs / 5);
       };
-      channel?.addEventListener('message', again);
-      timer = setTimeout(again, leaseMs / 5);
+      const heard = ({data}) => {
+        if (data === 'held') answered = true;
+        if (data === 'released') again();
+      };
+      channel?.addEventListener('message', heard);
+      again();
     });
   }
 
@@ -157,6 +222,8 @@ window.drillTabGuard = (() => {
       } else {
         await holdLease(onWaiting);
         keepLease();
+        releaseAtTheEnd();
+        answerQueries();
       }
       held = true;
     },
@@ -164,13 +231,6 @@ window.drillTabGuard = (() => {
     // renewed first, so that the save happens while the lease is this tab's.
     stillHeld() {
       return navigator.locks ? Promise.resolve(held) : stillHeld();
-    },
-    // Lets another tab take over at once: called when the page goes, after its last save. A
-    // page the browser keeps and shows again renews the lease if nobody took it meanwhile.
-    async release() {
-      if (navigator.locks || !held) return;
-      await release();
-      channel?.postMessage('released');
     },
     kind: () => (navigator.locks ? 'lock' : 'lease'),
   };

@@ -8,7 +8,8 @@
   const screenWidth = 320;
   const screenHeight = 200;
   const classFolder = '/class';
-  const classLockName = 'drill-tutors-class-file';
+  const classFileName = 'STUDENTS.DAT';
+  const historyFileName = 'HISTORY.JSONL';
 
   const params = new URLSearchParams(location.search);
   const stage = document.getElementById('stage');
@@ -110,7 +111,9 @@
       toggleFullScreen();
       return;
     }
-    if (!teacher.hidden || event.isComposing || takenOver) return;
+    // Typing into a field of the page (the school server's class code) is not the program's.
+    if (!teacher.hidden || event.isComposing || takenOver ||
+        event.target instanceof HTMLInputElement) return;
     // Shortcuts of the browser and of the system stay theirs (AltGr types characters).
     if ((event.ctrlKey || event.metaKey || event.altKey) && !event.getModifierState('AltGraph')) return;
     if (event.key === 'F12') return;
@@ -142,6 +145,8 @@
     const state = classFolderState();
     if (state === savedState) return saving;
     savedState = state;
+    // The history as this save writes it: its new lines go to the school server's queue.
+    const history = window.drillClassFolder.readFile(historyFileName);
     saving = saving.then(() => new Promise(resolve => {
       program.FS.syncfs(false, error => {
         if (takenOver) {
@@ -151,16 +156,14 @@
           savedState = '';  // tried again at the next wait
         } else {
           status.saves += 1;
+          window.drillSchool?.folderSaved(history);
         }
         resolve();
       });
     }));
     return saving;
   }
-  // The last save first, then another tab may take over.
-  window.addEventListener('pagehide', () => {
-    saveClassFolderIfChanged().then(() => window.drillTabGuard.release());
-  });
+  window.addEventListener('pagehide', saveClassFolderIfChanged);
 
   // The program's own syncs persist the folder at once (emscripten's fsync writes the whole
   // mount to IndexedDB), as the page's save does: both only while this tab holds the folder,
@@ -286,6 +289,7 @@
     },
     writeFile(name, bytes) {
       program.FS.writeFile(`${classFolder}/${name}`, bytes);
+      if (name === classFileName) window.drillSchool?.classFileImported(bytes);
       return saveClassFolderIfChanged();
     },
   };

@@ -38,8 +38,8 @@ test('without Web Locks a second tab waits for the first and no record is lost',
     await first.close();
 
     // The closed tab released its lease: the second starts at once, from the saved folder.
-    await untilWaitingForKey(second, 10000);
     await second.bringToFront();
+    await untilWaitingForKey(second, 10000);
     await typeKeys(second, recordNumline('Ben'));
     await untilClassFileSaved(second);
     await second.reload();

@@ -88,6 +88,11 @@ std::optional<std::string> class_record_scores(ClassDevice& device,
 void update_from_class_record(ClassDevice& device, HistorySender& sender,
                               const std::filesystem::path& class_file, drillkit::HandOver& student);
 
+// Keeps the class's list from the server (its roster) in the class folder's list file, where
+// the launcher reads it, also offline; the file is written only when the list has changed.
+// When the server cannot be reached the file stays as it is.
+void keep_roster(ClassDevice& device, const std::filesystem::path& class_list_file);
+
 // The "error" sentence of a server's answer, else its status.
 std::string reply_fault(const ApiReply& reply);
 
