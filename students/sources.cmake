@@ -5,7 +5,9 @@ set(students_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/html_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/listed_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/listing_csv.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/listing_damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/listing_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/report_html.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/score_cells.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/src/svg_chart.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/src/svg_chart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/time_tally.cpp)
