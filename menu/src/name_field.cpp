@@ -56,6 +56,15 @@ bool is_back_key(std::string_view key) {
 
 }  // namespace
 
+drillkit::AcceptedKeys name_keys(GoingBack going_back) {
+  drillkit::AcceptedKeys keys;
+  keys.add_characters(
+      [](unsigned char code) { return is_name_character(static_cast<char>(code)); });
+  keys.add(std::string(1, drillkit::key_backspace)).add(std::string(1, drillkit::key_enter));
+  if (going_back == GoingBack::offered) keys.add(std::string(1, drillkit::key_esc));
+  return keys;
+}
+
 NameKey NameField::take_key(std::string_view key) {
   if (key == std::string_view(&drillkit::key_enter, 1)) {
     const std::size_t end = text_.find_last_not_of(' ');
