@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +18,7 @@
 #include "listing_csv.h"
 #include "listing_table.h"
 #include "report_html.h"
+#include "students_options.h"
 
 namespace {
 
@@ -101,92 +101,41 @@ bool colour_wanted() {
 }  // namespace
 
 int students_main(int argc, char** argv) {
-  CLI::App app{
-      "Lists the student record file: each student's tries, right answers and status "
-      "for every tutor and level."};
-  std::string file;
-  std::optional<std::string> class_folder;
-  bool csv = false;
-  app.add_option("FILE", file,
-                 "the student record file (default: STUDENTS.DAT in the class folder)");
-  app.add_option("--class-folder", class_folder, "the folder of the class file STUDENTS.DAT")
-      ->type_name("DIR");
-  app.add_flag("--csv", csv, "write CSV for a spreadsheet instead of the table");
-  std::string report_file;
-  students::ReportFilter filter;
-  bool page_per_student = false;
-  const CLI::Validator date_check(
-      [](std::string& text) {
-        return drillkit::is_stamp_date(text) ? std::string{} : "must be a date YYYY-MM-DD";
-      },
-      "YYYY-MM-DD");
-  auto* report_option =
-      app.add_option("--report", report_file,
-                     "write the class report from the answer history as a web page")
-          ->type_name("FILE.html");
-  app.add_option("--student", filter.student,
-                 "report: only this student (\"First Last\", or the last name)")
-      ->needs(report_option);
-  app.add_option("--from", filter.from_date, "report: from this day on")
-      ->check(date_check)
-      ->needs(report_option);
-  app.add_option("--to", filter.to_date, "report: up to this day")
-      ->check(date_check)
-      ->needs(report_option);
-  app.add_flag("--page-per-student", page_per_student, "report: in print, a page per student")
-      ->needs(report_option);
-  std::optional<std::string> history_server;
-  bool from_server = false;
-  std::string class_filter;
-  app.add_option("--history-server", history_server,
-                 "the school-wide history store (a libpq connection string)")
-      ->type_name("CONNINFO");
-  auto* from_server_flag =
-      app.add_flag("--from-server", from_server,
-                   "report: the whole school's history from the history server")
-          ->needs(report_option);
-  app.add_option("--class-filter", class_filter,
-                 "report from the server: only class folders whose name contains TEXT")
-      ->type_name("TEXT")
-      ->needs(from_server_flag);
-  app.set_version_flag("--version", DRILL_VERSION);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
-  }
+  students::StudentsOptions options;
+  if (auto status = students::parse_students_options(argc, argv, options)) return *status;
 
-  const drillkit::ClassFolderSources settings = drillkit::class_folder_sources(class_folder);
-  const std::filesystem::path folder = file.empty()
+  const drillkit::ClassFolderSources settings =
+      drillkit::class_folder_sources(options.class_folder);
+  const std::filesystem::path folder = options.file.empty()
                                            ? drillkit::resolve_class_folder(settings).folder
-                                           : std::filesystem::path(file).parent_path();
-  if (!report_file.empty()) {
+                                           : std::filesystem::path(options.file).parent_path();
+  if (!options.report_file.empty()) {
     // The history lives beside the class file, and the whole school's on the server.
-    ReportSource source{drillkit::history_file_in(folder), "", class_filter};
-    if (from_server) {
-      source.server = history_store::history_server_setting(
-          history_server, settings.user_config_text, settings.system_config_text);
+    ReportSource source{drillkit::history_file_in(folder), "", options.class_filter};
+    if (options.from_server) {
+      source.server =
+          history_store::history_server_setting(options.history_server, settings.settings);
       if (source.server.empty()) {
         std::cerr << "--from-server: no history server is set (--history-server or "
                      "history_server = ... in drilltutors.conf)\n";
         return 2;
       }
     }
-    return write_report(source, report_file, filter, page_per_student);
+    return write_report(source, options.report_file, options.filter, options.page_per_student);
   }
-  if (file.empty()) file = drillkit::class_file_in(folder).string();
+  if (options.file.empty()) options.file = drillkit::class_file_in(folder).string();
   std::string error;
-  const auto listing = drillkit::list_students(file, error);
+  const auto listing = drillkit::list_students(options.file, error);
   if (!listing) {
     std::cerr << error << '\n';
     return 1;
   }
-  if (csv)
+  if (options.csv)
     students::write_csv(std::cout, *listing);
   else
-    students::write_table(std::cout, file, *listing, colour_wanted());
+    students::write_table(std::cout, options.file, *listing, colour_wanted());
   std::cout.flush();
-  report_damage(file, *listing);
+  report_damage(options.file, *listing);
   return 0;
 }
 

@@ -9,3 +9,5 @@ set(students_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/report_html.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/score_cells.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/svg_chart.cpp)
+# The program's own units besides main.cpp: its options, the one unit that sees CLI11.
+set(students_program_sources ${CMAKE_CURRENT_LIST_DIR}/src/students_options.cpp)
