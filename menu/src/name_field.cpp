@@ -20,8 +20,7 @@ bool is_back_key(std::string_view key) {
 
 drillkit::AcceptedKeys name_keys(GoingBack going_back) {
   drillkit::AcceptedKeys keys;
-  keys.add_characters(
-      [](unsigned char code) { return is_name_character(static_cast<char>(code)); });
+  keys.add_characters(drillkit::is_name_character);
   keys.add(std::string(1, drillkit::key_backspace)).add(std::string(1, drillkit::key_enter));
   if (going_back == GoingBack::offered) keys.add(std::string(1, drillkit::key_esc));
   return keys;
