@@ -221,7 +221,9 @@
   // reload, since the unlocked view is only ever this page's).
   function show(part) {
     teacher.hidden = false;
+    // The tutors' screen and their buttons give way, so that the way back is on top.
     element('stage').hidden = true;
+    element('controls').hidden = true;
     element('teacher-lock').hidden = part !== 'lock';
     content.hidden = part !== 'content';
   }
@@ -294,6 +296,7 @@
     content.hidden = true;
     element('class-report').srcdoc = '';
     element('stage').hidden = false;
+    element('controls').hidden = false;
     element('screen').focus();
   });
   element('download-dat').addEventListener('click', async () => {
