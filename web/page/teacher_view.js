@@ -79,12 +79,24 @@
     return new TextDecoder().decode(html);
   }
 
+  // A class table longer than this is cut on the page: laying out the table of a hundred
+  // thousand students would hold the page for seconds. The downloads hold it whole.
+  const shownTableLines = 2000;
+
+  function shortenedTable(text) {
+    const lines = text.split('\n');
+    if (lines.length <= shownTableLines) return text;
+    return `${lines.slice(0, shownTableLines).join('\n')}\n\n… and ${lines.length - shownTableLines} ` +
+        'more lines: download the CSV or STUDENTS.DAT to see the whole class.\n';
+  }
+
   async function showClassTable() {
     const table = element('class-table');
     table.textContent = '…';
     try {
-      table.textContent = (await studentsOutput([])) ??
-          'No student has recorded a result in this browser yet.';
+      const output = await studentsOutput([]);
+      table.textContent = output === null ? 'No student has recorded a result in this browser yet.'
+                                          : shortenedTable(output);
     } catch (error) {
       table.textContent = `The class table could not be made: ${error.message}`;
     }
