@@ -60,11 +60,15 @@
     return (await ask({stored: [name]})).files[name];
   }
 
-  // What `students` prints for the class file, or null when there is no class file yet.
-  async function studentsOutput(args) {
+  // What `students` prints for the class file (its first `outputLines` lines, when given), or
+  // null when there is no class file yet.
+  async function studentsOutput(args, outputLines) {
     const bytes = await folderFile(classFileName);
     if (bytes === null) return null;
-    return `${(await ask({files: {[classFileName]: bytes}, args})).output}\n`;
+    const answer = await ask({files: {[classFileName]: bytes}, args, outputLines});
+    if (answer.cutLines === 0) return `${answer.output}\n`;
+    return `${answer.output}\n\n… and ${answer.cutLines} more lines: download the CSV or ` +
+        'STUDENTS.DAT to see the whole class.\n';
   }
 
   // The class report page `students --report` makes from the answer history, or null when
@@ -83,20 +87,12 @@
   // thousand students would hold the page for seconds. The downloads hold it whole.
   const shownTableLines = 2000;
 
-  function shortenedTable(text) {
-    const lines = text.split('\n');
-    if (lines.length <= shownTableLines) return text;
-    return `${lines.slice(0, shownTableLines).join('\n')}\n\n… and ${lines.length - shownTableLines} ` +
-        'more lines: download the CSV or STUDENTS.DAT to see the whole class.\n';
-  }
-
   async function showClassTable() {
     const table = element('class-table');
     table.textContent = '…';
     try {
-      const output = await studentsOutput([]);
-      table.textContent = output === null ? 'No student has recorded a result in this browser yet.'
-                                          : shortenedTable(output);
+      table.textContent = (await studentsOutput([], shownTableLines)) ??
+          'No student has recorded a result in this browser yet.';
     } catch (error) {
       table.textContent = `The class table could not be made: ${error.message}`;
     }

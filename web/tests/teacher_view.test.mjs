@@ -170,6 +170,15 @@ test('imports refuse an empty or too large file at once and work on a large one 
   assert.equal(await page.evaluate(() => new TextDecoder().decode(window.drillTeacher.historyBytes())),
                lessonLines);
 
+  // A class whose table is longer than the page shows: its first lines, and where the rest is.
+  const longClass = Array.from({length: 600}, (_, i) => `${`S${i}`.padEnd(15)}Ann    ${'0504'.repeat(8)}`);
+  assert.match(await importInto(page, '#import-file', '#import-report', file('long.DAT', longClass.join(''))),
+               /^long\.DAT: students added: 600\./);
+  const table = await page.$eval('#class-table', shownTable => shownTable.textContent);
+  assert.match(table, /\n +1 +Lee +Ann /);
+  assert.match(table, /\n\n… and [0-9]+ more lines: download the CSV or STUDENTS\.DAT to see the whole class\.\n$/);
+  assert.doesNotMatch(table, /S599/);
+
   // A large history: its reading is shown, and the page keeps running scripts while the
   // worker reads and merges it (a merge on the page's own thread would let this script run
   // only after it, with the progress gone).
