@@ -17,6 +17,7 @@
 #include "drillkit/whole_file.h"
 #include "history_store/teacher_session.h"
 #include "listing_csv.h"
+#include "listing_damage.h"
 #include "listing_table.h"
 #include "password_entry.h"
 #include "report_html.h"
@@ -24,15 +25,42 @@
 
 namespace {
 
-// Damaged records and a torn tail go to stderr as well, where a script sees them.
-void report_damage(const std::string& file, const drillkit::StudentListing& listing) {
-  for (const drillkit::StudentEntry& entry : listing.entries)
-    if (entry.damaged)
-      std::cerr << file << ": record " << entry.record_number
-                << " is damaged: its scores are not all digits\n";
-  if (listing.torn_tail_bytes > 0)
-    std::cerr << file << ": " << listing.torn_tail_bytes << " bytes after record "
-              << listing.entries.size() << " are not a whole record\n";
+bool colour_wanted() {
+  return ::isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
+}
+
+// Lists the class file on stdout as a table or CSV, record by record; the exit status.
+int write_listing(const std::string& file, bool csv) {
+  std::optional<students::TableWriter> table;
+  drillkit::StudentFileShape shape;
+  students::ListingDamage damage;
+  std::string error;
+  const bool listed = drillkit::list_students(
+      file,
+      [&](const drillkit::StudentFileShape& found) {
+        shape = found;
+        if (csv)
+          students::write_csv_header(std::cout);
+        else
+          table.emplace(std::cout, file, shape, colour_wanted());
+      },
+      [&](const drillkit::StudentEntry& entry) {
+        damage.add(entry);
+        if (csv)
+          students::write_csv_row(std::cout, entry);
+        else
+          table->add(entry);
+      },
+      error);
+  if (!listed) {
+    std::cout.flush();
+    std::cerr << error << '\n';
+    return 1;
+  }
+  if (table) table->finish();
+  std::cout.flush();
+  std::cerr << damage.messages(file, shape);
+  return 0;
 }
 
 // Where the report's history comes from: the class folder's file, or the school server.
@@ -44,10 +72,11 @@ struct ReportSource {
   std::string class_filter;  // with the server: only classes whose name contains this
 };
 
-// The history of the teacher's classes on the server, each line named with its class so that
-// two classes' students of one name stay apart.
-std::optional<drillkit::HistoryReading> read_server_history(const ReportSource& source,
-                                                            std::string& error) {
+// The history of the teacher's classes on the server, handed to the maker class by class, each
+// entry named with its class so that two classes' students of one name stay apart.
+std::optional<drillkit::HistoryTally> read_server_history(const ReportSource& source,
+                                                          students::ClassReportMaker& maker,
+                                                          std::string& error) {
   const auto password =
       students::read_password("Password of " + source.teacher + " on " + source.server + ": ");
   if (!password) {
@@ -58,35 +87,42 @@ std::optional<drillkit::HistoryReading> read_server_history(const ReportSource& 
   if (error = session.log_in(source.teacher, *password); !error.empty()) return std::nullopt;
   const auto classes = session.classes(error);
   if (!classes) return std::nullopt;
-  drillkit::HistoryReading reading;
+  drillkit::HistoryTally tally;
   for (const history_store::ServerClass& one : *classes) {
     if (one.name.find(source.class_filter) == std::string::npos) continue;
     const auto text = session.class_history(one.id, error);
     if (!text) return std::nullopt;
-    drillkit::HistoryReading lines = drillkit::read_history_text(*text);
-    reading.damaged_lines += lines.damaged_lines;
-    for (drillkit::HistoryEntry& entry : lines.entries) {
-      entry.class_folder = one.name;
-      reading.entries.push_back(std::move(entry));
-    }
+    const drillkit::HistoryTally read =
+        drillkit::read_history_text(*text, [&](drillkit::HistoryEntry&& entry) {
+          entry.class_folder = one.name;
+          maker.add(entry);
+        });
+    tally.entries += read.entries;
+    tally.damaged_lines += read.damaged_lines;
   }
-  return reading;
+  return tally;
 }
 
-std::optional<drillkit::HistoryReading> read_report_history(const ReportSource& source,
-                                                            std::string& error) {
-  if (source.server.empty()) return drillkit::read_history_file(source.history_file, error);
-  auto reading = read_server_history(source, error);
-  if (!reading) error = "school server: " + error;
-  return reading;
+// Hands every entry of the report's history to the maker as it is read; what the reading
+// counted, or nullopt with `error` set.
+std::optional<drillkit::HistoryTally> read_report_history(const ReportSource& source,
+                                                          students::ClassReportMaker& maker,
+                                                          std::string& error) {
+  if (source.server.empty())
+    return drillkit::read_history_file(
+        source.history_file, [&](drillkit::HistoryEntry&& entry) { maker.add(entry); }, error);
+  auto tally = read_server_history(source, maker, error);
+  if (!tally) error = "school server: " + error;
+  return tally;
 }
 
 // Writes the class report into `report_file`; the exit status.
 int write_report(const ReportSource& source, const std::string& report_file,
                  const students::ReportFilter& filter, bool page_per_student) {
   std::string error;
-  const auto reading = read_report_history(source, error);
-  if (!reading) {
+  students::ClassReportMaker maker(filter);
+  const auto tally = read_report_history(source, maker, error);
+  if (!tally) {
     std::cerr << error << '\n';
     return 1;
   }
@@ -103,19 +139,15 @@ int write_report(const ReportSource& source, const std::string& report_file,
     page.period += "From " + filter.from_date.value_or("the start") + " to " +
                    filter.to_date.value_or("the end") + ".";
   std::ostringstream html;
-  students::write_report_html(html, students::make_class_report(*reading, filter), page);
+  students::write_report_html(html, maker.finish(*tally), page);
   if (const std::string fault = drillkit::write_whole_file(report_file, html.str());
       !fault.empty()) {
     std::cerr << report_file << ": cannot write: " << fault << "\n";
     return 1;
   }
-  if (reading->damaged_lines > 0)
-    std::cerr << source_name << ": " << reading->damaged_lines << " damaged lines skipped\n";
+  if (tally->damaged_lines > 0)
+    std::cerr << source_name << ": " << tally->damaged_lines << " damaged lines skipped\n";
   return 0;
-}
-
-bool colour_wanted() {
-  return ::isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
 }
 
 }  // namespace
@@ -153,19 +185,7 @@ int students_main(int argc, char** argv) {
     return write_report(source, options.report_file, options.filter, options.page_per_student);
   }
   if (options.file.empty()) options.file = drillkit::class_file_in(folder).string();
-  std::string error;
-  const auto listing = drillkit::list_students(options.file, error);
-  if (!listing) {
-    std::cerr << error << '\n';
-    return 1;
-  }
-  if (options.csv)
-    students::write_csv(std::cout, *listing);
-  else
-    students::write_table(std::cout, options.file, *listing, colour_wanted());
-  std::cout.flush();
-  report_damage(options.file, *listing);
-  return 0;
+  return write_listing(options.file, options.csv);
 }
 
 // A process of its own on the desktop; the browser's one image links every program and

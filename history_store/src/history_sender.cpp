@@ -39,17 +39,32 @@ HistorySender::HistorySender(ClassDevice& device, std::filesystem::path history_
 
 bool HistorySender::send_pending() {
   if (device_.given_up()) return false;
-  std::string error;
-  const auto tail =
-      drillkit::read_history_tail(history_file_, drillkit::read_sent_mark(sent_file_), error);
-  if (!tail) {
-    device_.give_up(error);
-    return false;
+  // The history is read a part at a time; each part's mark is written once the server has
+  // acknowledged all of it.
+  for (std::uint64_t from = drillkit::read_sent_mark(sent_file_);;) {
+    std::string error;
+    const auto tail = drillkit::read_history_tail(history_file_, from, error);
+    if (!tail) {
+      device_.give_up(error);
+      return false;
+    }
+    if (tail->lines.empty() || tail->end_offset == from) return true;
+    if (!send_lines(tail->lines)) return false;
+    // Were the mark lost, the lines would be sent again, which their ids make harmless.
+    if (std::string fault = drillkit::write_sent_mark(sent_file_, tail->end_offset);
+        !fault.empty()) {
+      std::cerr << sent_file_.string() << ": " << fault << '\n';
+      return false;
+    }
+    from = tail->end_offset;
   }
+}
+
+bool HistorySender::send_lines(const std::vector<std::string>& texts) {
   // A line the reader counts as damaged is not sent: the server would refuse its whole batch,
   // and every reader skips it anyway.
   std::vector<Line> lines;
-  for (const std::string& text : tail->lines)
+  for (const std::string& text : texts)
     if (auto entry = drillkit::parse_history_line(text)) lines.push_back({text, entry->id});
   for (std::size_t next = 0; next < lines.size();) {
     std::vector<Line> batch;
@@ -70,9 +85,6 @@ bool HistorySender::send_pending() {
       return false;
     }
   }
-  // Were the mark lost, the lines would be sent again, which their ids make harmless.
-  if (std::string fault = drillkit::write_sent_mark(sent_file_, tail->end_offset); !fault.empty())
-    std::cerr << sent_file_.string() << ": " << fault << '\n';
   return true;
 }
 

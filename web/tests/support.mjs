@@ -51,16 +51,17 @@ export async function serveSite(folder = siteDir) {
   };
 }
 
-// A host name that Chromium takes for 127.0.0.1 (with `startBrowser({plainHost: true})`):
+// A host name that Chromium takes for 127.0.0.1 (with `plainHostArgs` on its command line):
 // a page from it is what a school's plain-HTTP server gives, no secure context.
 export const plainHost = 'drill-tutors.test';
+export const plainHostArgs = [`--host-resolver-rules=MAP ${plainHost} 127.0.0.1`];
 export const plainHostUrl = siteUrl => siteUrl.replace('127.0.0.1', plainHost);
 
-// A headless Chromium with a fresh profile (removed by `close()`), sound allowed to start.
-export async function startBrowser({plainHost: mapPlainHost = false} = {}) {
+// A headless Chromium with a fresh profile (removed by `close()`), sound allowed to start;
+// `extraArgs` for the browser's command line.
+export async function startBrowser(extraArgs = []) {
   const profile = mkdtempSync(path.join(tmpdir(), 'drill-browser-'));
-  const args = ['--autoplay-policy=no-user-gesture-required', '--window-size=1000,700'];
-  if (mapPlainHost) args.push(`--host-resolver-rules=MAP ${plainHost} 127.0.0.1`);
+  const args = ['--autoplay-policy=no-user-gesture-required', '--window-size=1000,700', ...extraArgs];
   // Chromium's sandbox cannot start as root: it is left out only then.
   if (process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
@@ -210,8 +211,8 @@ export async function downloadFile(page, context, button, folder, name) {
 // The site, one Chromium and a downloads folder for a whole test file: made before its first
 // test, gone after its last. `session.site`, `session.chrome` and `session.downloads` are set
 // once the file's tests run; `inFreshProfile(body)` runs the body in a browser profile of its
-// own (an empty IndexedDB), closed afterwards.
-export function browserSession(browserOptions = {}) {
+// own (an empty IndexedDB), closed afterwards. `browserArgs` go to the browser's command line.
+export function browserSession(browserArgs = []) {
   const session = {
     async inFreshProfile(body) {
       const context = await session.chrome.browser.createBrowserContext();
@@ -224,7 +225,7 @@ export function browserSession(browserOptions = {}) {
   };
   before(async () => {
     session.site = await serveSite();
-    session.chrome = await startBrowser(browserOptions);
+    session.chrome = await startBrowser(browserArgs);
     session.downloads = mkdtempSync(path.join(tmpdir(), 'drill-downloads-'));
   });
   after(async () => {

@@ -4,12 +4,12 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {browserSession, classFile, openTutors, plainHostUrl, recordNumline, typeKeys,
+import {browserSession, classFile, openTutors, plainHostArgs, plainHostUrl, recordNumline, typeKeys,
         untilClassFileSaved, untilWaitingForKey} from './support.mjs';
 
 const numlineRecord = first => new RegExp(`Lee {12}${first.padEnd(7)}010[01]0{28}`);
 
-const session = browserSession({plainHost: true});
+const session = browserSession(plainHostArgs);
 const {inFreshProfile} = session;
 const plainUrl = () => plainHostUrl(session.site.url);
 

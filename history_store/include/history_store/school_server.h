@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drillkit/handover.h"
 #include "drillkit/school_server_setting.h"
@@ -70,6 +71,8 @@ class HistorySender {
   bool send_pending();
 
  private:
+  bool send_lines(const std::vector<std::string>& lines);
+
   ClassDevice& device_;
   std::filesystem::path history_file_;
   std::filesystem::path sent_file_;
