@@ -23,6 +23,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/pictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/praise.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/program_end.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/program_name.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/prompts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/random.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/screen.cpp

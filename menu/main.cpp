@@ -12,8 +12,9 @@ int menu_main(int argc, char** argv) {
     // lesson's results are lost; the tutors report again when they cannot record.
     const drillkit::ClassFolder& class_folder = run.class_folder;
     if (auto fault = drillkit::class_folder_fault(class_folder.folder); !fault.empty())
-      std::fprintf(stderr, "menu: the class folder %s (from %s) cannot be used: %s\n",
-                   class_folder.folder.c_str(), class_folder.source.c_str(), fault.c_str());
+      std::fprintf(stderr, "%s: the class folder %s (from %s) cannot be used: %s\n",
+                   run.program_name.c_str(), class_folder.folder.c_str(),
+                   class_folder.source.c_str(), fault.c_str());
     menu::LauncherSetup setup;
     setup.student_file = drillkit::class_file_in(class_folder.folder);
     setup.program_available = drillkit::program_available;

@@ -13,6 +13,7 @@
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
+#include "drillkit/program_name.h"
 #include "drillkit/student_file.h"
 #include "drillkit/whole_file.h"
 #include "history_store/history_server.h"
@@ -97,9 +98,11 @@ bool colour_wanted() {
 }  // namespace
 
 int students_main(int argc, char** argv) {
+  const std::string program = drillkit::started_name(argc, argv, "students");
   CLI::App app{
       "Lists the student record file: each student's tries, right answers and status "
-      "for every tutor and level."};
+      "for every tutor and level.",
+      program};
   std::string file;
   std::optional<std::string> class_folder;
   bool csv = false;
@@ -145,7 +148,7 @@ int students_main(int argc, char** argv) {
                  "report from the server: only class folders whose name contains TEXT")
       ->type_name("TEXT")
       ->needs(from_server_flag);
-  app.set_version_flag("--version", DRILL_VERSION);
+  app.set_version_flag("--version", program + " " + DRILL_VERSION);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

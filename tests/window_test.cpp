@@ -25,11 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const launcher = DRILL_BIN_DIR "/menu";
+// Every program's window shows the product's name, so the runs find their window by it.
+const char* const window_title = DRILL_PRODUCT_NAME;
 // Names typed with corrections: the launcher then waits at its tutor list.
 const char* const typed_keys = "Anx{bs}n{enter}Smiht{left}{left}{del}{end}t{enter}";
 
 bool tools_installed() {
-  for (const std::string tool : {"xvfb-run", "xauth", "xdotool"}) {
+  for (const std::string tool : {"xvfb-run", "xauth", "xdotool", "xprop"}) {
     if (std::system(("command -v " + tool + " > /dev/null").c_str()) != 0) return false;
   }
   return true;
@@ -90,7 +92,7 @@ int exit_status(int system_status) {
 class WindowRun : public testing::Test {
  protected:
   void SetUp() override {
-    if (!tools_installed()) GTEST_SKIP() << "needs xvfb-run, xauth and xdotool";
+    if (!tools_installed()) GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xprop";
   }
 
   // What a run in a window does: the program and its options, the environment it runs
@@ -117,7 +119,7 @@ class WindowRun : public testing::Test {
            << R"sh( --screen-raw window.raw --events window.events 2> window.err &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name ')sh"
-           << "^" << run.program << "$"
+           << "^" << window_title << "$"
            << R"sh(' | head -n 1)
 if [ -z "$window" ]; then kill $pid; exit 91; fi
 xdotool windowfocus --sync "$window"
@@ -239,6 +241,25 @@ stat -c %s window.sound >> sizes)sh";
   std::int16_t first_sample = 0;
   std::memcpy(&first_sample, sound.data(), sizeof first_sample);
   EXPECT_NE(first_sample, 0) << "the beep's start was cut";
+}
+
+// A desktop matches windows to the desktop entry by their class: every program of the chain
+// must have the entry's StartupWMClass, whatever program file it is.
+TEST_F(WindowRun, EveryProgramsWindowHasTheProductsTitleAndClass) {
+  const std::string read_properties =
+      R"sh(xprop -id "$window" WM_CLASS _NET_WM_NAME > window.props)sh";
+  for (const std::string program : {"menu", "timesign", "numline", "worth", "balance"}) {
+    ASSERT_EQ(run_in_window({.program = program, .after_keys = read_properties}), 0)
+        << program << ": " << window_output();
+    const std::string properties = drillkit_testing::read_file(folder_ / "window.props");
+    EXPECT_NE(
+        properties.find("WM_CLASS(STRING) = \"" DRILL_APP_CLASS "\", \"" DRILL_APP_CLASS "\""),
+        std::string::npos)
+        << program << ": " << properties;
+    EXPECT_NE(properties.find("_NET_WM_NAME(UTF8_STRING) = \"" DRILL_PRODUCT_NAME "\""),
+              std::string::npos)
+        << program << ": " << properties;
+  }
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
     return 2;
   }
   if (clock) line.clock_s = *clock;
-  line.window.title = std::string(program);
+  line.window.title = DRILL_PRODUCT_NAME;
+  line.window.app_class = DRILL_APP_CLASS;
   std::string error;
   auto fail = [&] {
     std::fprintf(stderr, "%s: %s\n", std::string(program).c_str(), error.c_str());

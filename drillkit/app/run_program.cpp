@@ -12,6 +12,7 @@
 #include "drillkit/headless_platform.h"
 #include "drillkit/key_notation.h"
 #include "drillkit/lesson.h"
+#include "drillkit/program_name.h"
 #include "drillkit/screen_files.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/tutor_profile.h"
@@ -89,7 +90,8 @@ std::optional<std::filesystem::path> save_unread_keys(const std::vector<std::str
 // it never returns then); else the exit status of this run, which then ends without starting
 // another and so logs a stop, whichever step failed.
 std::optional<int> start_next(const CommandLine& line, Machine& machine, HandOverStore& store,
-                              const HandOver& record, const std::string& program) {
+                              const HandOver& record, const std::string& program,
+                              const std::string& called_as) {
   const int failed = exit_status(EndKind::hand_over);
   if (!store.holds(record)) {
     if (auto error = store.save(record)) {
@@ -113,7 +115,7 @@ std::optional<int> start_next(const CommandLine& line, Machine& machine, HandOve
   }
   std::fflush(nullptr);
   const auto error = start_program(
-      program, command_line_for_next(line, store.file(), *keys_file, machine.clock_s()));
+      program, called_as, command_line_for_next(line, store.file(), *keys_file, machine.clock_s()));
   if (!error) return std::nullopt;  // the next program runs once this one has returned
   std::error_code ignored;
   if (!keys_file->empty()) std::filesystem::remove(*keys_file, ignored);
@@ -126,8 +128,9 @@ std::optional<int> start_next(const CommandLine& line, Machine& machine, HandOve
 
 int run_program(int argc, char** argv, const ProgramInfo& info,
                 const std::function<void(ProgramRun&)>& body) {
+  const std::string called_as = started_name(argc, argv, info.name);
   CommandLine line;
-  if (auto status = parse_command_line(argc, argv, info.name, info.description, line))
+  if (auto status = parse_command_line(argc, argv, called_as, info.description, line))
     return *status;
   if (!line.dump_handover.empty()) return dump_handover(line.dump_handover);
 
@@ -140,8 +143,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   try {
     platform = make_platform(line);
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "%s: cannot open the window: %s (try --headless)\n",
-                 std::string(info.name).c_str(), e.what());
+    std::fprintf(stderr, "%s: cannot open the window: %s (try --headless)\n", called_as.c_str(),
+                 e.what());
     return 1;
   }
   const ClassFolderSources settings = class_folder_sources(line.class_folder);
@@ -155,7 +158,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  [&](const HandOver& saved) { return store.save(saved); },
                  line.headless ? line.date : std::string{},
                  history_store::history_server_setting(
-                     line.history_server, settings.user_config_text, settings.system_config_text)};
+                     line.history_server, settings.user_config_text, settings.system_config_text),
+                 called_as};
 
   // The one place where every ending arrives.
   std::optional<ProgramEnd> end;
@@ -168,7 +172,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   write_outputs(line, machine.screen());
   int status = end ? exit_status(end->kind) : 0;
   if (end && end->kind == EndKind::hand_over) {
-    const auto failed = start_next(line, machine, store, record, end->argument);
+    const auto failed = start_next(line, machine, store, record, end->argument, called_as);
     if (!failed) return 0;  // the record travels on with the next program
     status = *failed;
   }

@@ -29,7 +29,14 @@ constexpr int short_wait_ms = 20;
 // SDL's video and event system for as long as the platform lives.
 class SdlVideo {
  public:
-  SdlVideo() {
+  // SDL 2 takes the window's class from these variables when its video starts (X11's
+  // WM_CLASS; Wayland's app id reads its own first): every program of the chain then shows
+  // as the one application of the desktop entry.
+  explicit SdlVideo(const std::string& app_class) {
+    if (!app_class.empty()) {
+      SDL_setenv("SDL_VIDEO_X11_WMCLASS", app_class.c_str(), 1);
+      SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_class.c_str(), 1);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
     // With no display SDL falls back to a driver that shows nothing: a window nobody can
     // see would wait for ever. Such a driver is used only when asked for by name.
@@ -47,7 +54,7 @@ class SdlVideo {
 class WindowPlatform final : public Platform {
  public:
   explicit WindowPlatform(const WindowSettings& settings)
-      : window_(settings), sound_(settings.mute) {
+      : video_(settings.app_class), window_(settings), sound_(settings.mute) {
     SDL_StartTextInput();
   }
 

@@ -40,6 +40,7 @@ ProgramMain find_program(std::string_view name) {
 
 struct StartRequest {
   std::string program;
+  std::string called_as;  // argv[0]
   std::vector<std::string> args;
 };
 
@@ -52,22 +53,22 @@ bool program_available(std::string_view name) {
   return find_program(name) != nullptr;
 }
 
-std::optional<std::string> start_program(std::string_view name,
+std::optional<std::string> start_program(std::string_view name, std::string_view called_as,
                                          const std::vector<std::string>& args) {
   if (!program_available(name)) return "no program " + std::string(name) + " in this build";
-  pending_start = StartRequest{std::string(name), args};
+  pending_start = StartRequest{std::string(name), std::string(called_as), args};
   return std::nullopt;
 }
 
 int run_program_chain(const std::string& program, std::vector<std::string> args) {
-  StartRequest next{program, std::move(args)};
+  StartRequest next{program, program, std::move(args)};
   for (;;) {
     const ProgramMain program_main = find_program(next.program);
     if (program_main == nullptr) {
       std::fprintf(stderr, "no program %s in this build\n", next.program.c_str());
       return 2;
     }
-    std::vector<std::string> words{next.program};
+    std::vector<std::string> words{next.called_as};
     words.insert(words.end(), next.args.begin(), next.args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());

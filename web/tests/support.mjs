@@ -140,7 +140,7 @@ export function screenDifference(actual, expected) {
 // The class file as the running page holds it (null when there is none).
 export async function classFile(page) {
   const bytes = await page.evaluate(() => {
-    const file = window.drillTeacher.classFileBytes();
+    const file = window.drillClassFolder.readFile('STUDENTS.DAT');
     return file === null ? null : Array.from(file);
   });
   return bytes === null ? null : Buffer.from(bytes).toString('latin1');

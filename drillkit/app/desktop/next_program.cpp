@@ -17,11 +17,11 @@ bool program_available(std::string_view name) {
   return !path.empty() && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::optional<std::string> start_program(std::string_view name,
+std::optional<std::string> start_program(std::string_view name, std::string_view called_as,
                                          const std::vector<std::string>& args) {
   const std::filesystem::path path = beside_this_program(name);
   if (path.empty()) return "the folder of this program is unknown";
-  std::vector<std::string> words{std::string(name)};
+  std::vector<std::string> words{std::string(called_as)};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());

@@ -17,7 +17,7 @@ namespace drillkit {
 class Drill;
 
 struct ProgramInfo {
-  std::string_view name;         // program name, also the window title
+  std::string_view name;         // the program's own name, which the chain starts it by
   std::string_view description;  // one line for --help
   Tutor default_record_for;      // the tutor whose default record to build without a file
 };
@@ -35,6 +35,8 @@ struct ProgramRun {
   std::string headless_date;
   // The connection string of the school-wide history store; empty: none.
   std::string history_server;
+  // The name the run was started as, which its messages begin with (see program_name.h).
+  std::string program_name;
 };
 
 // Runs `body` with a ready machine and record, ends the way the body ends (ProgramEnd), and

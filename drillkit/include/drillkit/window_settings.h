@@ -9,7 +9,8 @@ namespace drillkit {
 
 struct WindowSettings {
   std::string title;
-  int scale = 3;  // whole factor; the window keeps the 4:... proportion when resized
+  std::string app_class = {};  // X11's WM_CLASS and Wayland's app id; empty: SDL's own choice
+  int scale = 3;               // whole factor; the window keeps the 4:... proportion when resized
   bool full_screen = false;
   bool mute = false;
   Palette palette = default_palette;
