@@ -284,12 +284,13 @@ std::optional<StudentListing> list_students(const std::filesystem::path& file, s
   unix_file::lock_whole_file(fd.get(), F_RDLCK);
   FileLength length;
   StudentListing listing;
-  const bool read = file_length(fd.get(), length) &&
-                    scan_records(fd.get(), length.whole_records,
-                                 [&](std::size_t number, std::string_view stored) {
-                                   listing.entries.push_back(listed_student(static_cast<int>(number), stored));
-                                   return false;
-                                 });
+  const bool read =
+      file_length(fd.get(), length) &&
+      scan_records(fd.get(), length.whole_records,
+                   [&](std::size_t number, std::string_view stored) {
+                     listing.entries.push_back(listed_student(static_cast<int>(number), stored));
+                     return false;
+                   });
   if (!read) {
     error = file.string() + ": cannot read: " + unix_file::error_text(errno);
     return std::nullopt;

@@ -16,7 +16,8 @@ using nlohmann::json;
 
 ApiResponse json_response(int status, const json& body) {
   // Texts that came in as UTF-8 go out as UTF-8; a stored name that is not would be replaced.
-  return {status, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace), {}};
+  return {
+      status, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace), {}};
 }
 
 ApiResponse error_response(int status, const std::string& message) {
@@ -87,7 +88,8 @@ std::optional<StudentName> queried_student(const ApiRequest& request, std::strin
 
 ApiResponse attachment(std::string content_type, std::string body, const std::string& file_name) {
   ApiResponse response = text_response(std::move(content_type), std::move(body));
-  response.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + file_name + "\"");
+  response.headers.emplace_back("Content-Disposition",
+                                "attachment; filename=\"" + file_name + "\"");
   return response;
 }
 
@@ -129,7 +131,8 @@ ApiResponse Api::route(const ApiRequest& request) {
 
 std::string Api::join_link(const ApiRequest& request, const std::string& code) const {
   std::string base = settings_.public_url;
-  if (base.empty()) base = std::string(request.secure ? "https://" : "http://") + request.host + "/";
+  if (base.empty())
+    base = std::string(request.secure ? "https://" : "http://") + request.host + "/";
   if (base.back() != '/') base += '/';
   return base + "?join=" + shown_class_code(code);
 }
@@ -186,9 +189,9 @@ ApiResponse Api::login(const ApiRequest& request) {
   const auto teacher = store_.teacher(checked.value->name);
   // An unknown name costs as much as a wrong password, so that the time tells no names.
   static const std::string unknown_hash = password_hash("no teacher").value_or("");
-  const bool matches = password_matches(teacher ? teacher->password_hash : unknown_hash,
-                                        checked.value->password) &&
-                       teacher.has_value();
+  const bool matches =
+      password_matches(teacher ? teacher->password_hash : unknown_hash, checked.value->password) &&
+      teacher.has_value();
   if (!matches) {
     const std::int64_t now = now_ms_();
     store_.add_failed_try(keys, now, now - settings_.try_window_ms);
@@ -199,9 +202,10 @@ ApiResponse Api::login(const ApiRequest& request) {
   store_.add_session(token_hash(token), teacher->id, csrf_token, now_ms_() + settings_.session_ms);
   ApiResponse response =
       json_response(200, {{"teacher", teacher->name}, {"csrf_token", csrf_token}});
-  response.headers.emplace_back(
-      "Set-Cookie", std::string(session_cookie) + "=" + token + "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
-                        std::to_string(settings_.session_ms / 1000) + (request.secure ? "; Secure" : ""));
+  response.headers.emplace_back("Set-Cookie", std::string(session_cookie) + "=" + token +
+                                                  "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
+                                                  std::to_string(settings_.session_ms / 1000) +
+                                                  (request.secure ? "; Secure" : ""));
   return response;
 }
 
@@ -249,15 +253,17 @@ ApiResponse Api::teacher_request(const ApiRequest& request, std::string_view wha
     return error_response(403, "the X-CSRF-Token header does not match the session");
   if (what == "session") {
     if (changes) return error_response(405, "GET only");
-    return json_response(200, {{"teacher", session->teacher_name}, {"csrf_token", session->csrf_token}});
+    return json_response(200,
+                         {{"teacher", session->teacher_name}, {"csrf_token", session->csrf_token}});
   }
   if (what == "logout") {
     if (request.method != "POST") return error_response(405, "POST only");
     store_.end_session(token_hash(token));
     ApiResponse response = json_response(200, json::object());
-    response.headers.emplace_back("Set-Cookie", std::string(session_cookie) +
-                                                    "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0" +
-                                                    (request.secure ? "; Secure" : ""));
+    response.headers.emplace_back("Set-Cookie",
+                                  std::string(session_cookie) +
+                                      "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0" +
+                                      (request.secure ? "; Secure" : ""));
     return response;
   }
   if (what == "classes") {
@@ -316,7 +322,8 @@ ApiResponse Api::class_request(const ApiRequest& request, const ClassInfo& info,
     if (only("GET")) return json_response(200, roster_json(info, store_.roster(info.id)));
     if (!only("PUT")) return error_response(405, "GET or PUT only");
     const RosterCheck checked = checked_roster(request.body, settings_.limits);
-    if (!checked.roster.value) return error_response(checked.clash ? 409 : 400, checked.roster.error);
+    if (!checked.roster.value)
+      return error_response(checked.clash ? 409 : 400, checked.roster.error);
     store_.set_roster(info.id, *checked.roster.value);
     return json_response(200, roster_json(info, store_.roster(info.id)));
   }
@@ -326,7 +333,8 @@ ApiResponse Api::class_request(const ApiRequest& request, const ClassInfo& info,
     const auto student = queried_student(request, error);
     if (!student) return error_response(400, error);
     const RemovedStudent removed = store_.remove_student(info.id, *student);
-    return json_response(200, {{"removed", {{"lines", removed.lines}, {"records", removed.records}}}});
+    return json_response(200,
+                         {{"removed", {{"lines", removed.lines}, {"records", removed.records}}}});
   }
   if (!only("GET")) return error_response(405, "GET only");
   if (what == "table") {
@@ -343,36 +351,43 @@ ApiResponse Api::class_request(const ApiRequest& request, const ClassInfo& info,
                       "STUDENTS.DAT");
   if (what == "history") {
     const std::string after_text = query_value(request, "after");
-    const auto after = after_text.empty() ? std::optional<std::int64_t>(0) : whole_number(after_text);
+    const auto after =
+        after_text.empty() ? std::optional<std::int64_t>(0) : whole_number(after_text);
     if (!after) return error_response(400, "after is not a whole number");
     std::string body;
-    for (const std::string& line : store_.history(info.id, *after, std::nullopt)) body += line + "\n";
+    for (const std::string& line : store_.history(info.id, *after, std::nullopt))
+      body += line + "\n";
     return attachment("application/x-ndjson", std::move(body), "HISTORY.JSONL");
   }
   if (what == "report") {
     students::ReportFilter filter;
     if (const std::string student = query_value(request, "student"); !student.empty())
       filter.student = student;
-    for (const auto& [name, date] : {std::pair{"from", &filter.from_date}, std::pair{"to", &filter.to_date}}) {
+    for (const auto& [name, date] :
+         {std::pair{"from", &filter.from_date}, std::pair{"to", &filter.to_date}}) {
       const std::string value = query_value(request, name);
       if (value.empty()) continue;
-      if (!drillkit::is_stamp_date(value)) return error_response(400, std::string(name) + " is not a date YYYY-MM-DD");
+      if (!drillkit::is_stamp_date(value))
+        return error_response(400, std::string(name) + " is not a date YYYY-MM-DD");
       *date = value;
     }
-    return text_response("text/html; charset=utf-8",
-                         class_report_page(info.name, store_.history(info.id, 0, std::nullopt), filter));
+    return text_response(
+        "text/html; charset=utf-8",
+        class_report_page(info.name, store_.history(info.id, 0, std::nullopt), filter));
   }
   if (what == "students/export") {
     std::string error;
     const auto student = queried_student(request, error);
     if (!student) return error_response(400, error);
     json lines = json::array();
-    for (const std::string& line : store_.history(info.id, 0, *student)) lines.push_back(json::parse(line));
+    for (const std::string& line : store_.history(info.id, 0, *student))
+      lines.push_back(json::parse(line));
     const json exported = {{"last_name", student->last_name},
                            {"first_name", student->first_name},
                            {"scores", score_digits(store_.student_scores(info.id, *student))},
                            {"history", std::move(lines)}};
-    return attachment("application/json", exported.dump(-1, ' ', false, json::error_handler_t::replace),
+    return attachment("application/json",
+                      exported.dump(-1, ' ', false, json::error_handler_t::replace),
                       "student.json");
   }
   return error_response(404, "no such API");

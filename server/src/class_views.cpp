@@ -16,7 +16,8 @@ std::string student_record_of(const StudentRecord& student) {
   for (int program = 1; program <= 4; ++program)
     for (int level = 1; level <= 2; ++level) {
       const std::size_t slot = static_cast<std::size_t>(2 * (program - 1) + (level - 1));
-      table[program][level][drillkit::item_tries] = static_cast<std::int16_t>(student.slots[2 * slot]);
+      table[program][level][drillkit::item_tries] =
+          static_cast<std::int16_t>(student.slots[2 * slot]);
       table[program][level][drillkit::item_right] =
           static_cast<std::int16_t>(student.slots[2 * slot + 1]);
     }
@@ -33,7 +34,8 @@ std::string class_file_bytes(const std::vector<StudentRecord>& students) {
 }
 
 std::string score_digits(const ScoreSlots& slots) {
-  return student_record_of({{}, slots}).substr(drillkit::last_name_width + drillkit::first_name_width);
+  return student_record_of({{}, slots})
+      .substr(drillkit::last_name_width + drillkit::first_name_width);
 }
 
 std::string class_table(const std::string& class_name, const std::vector<StudentRecord>& students,

@@ -83,18 +83,19 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
                                                                   : shared_.settings.idle_timeout);
     first_request_ = false;
     http::async_read_header(stream_, buffer_, *parser_,
-                            [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-                              self->on_header(error);
-                            });
+                            [self = this->shared_from_this()](
+                                beast::error_code error, std::size_t) { self->on_header(error); });
   }
 
   void on_header(beast::error_code error) {
-    if (error) return close();  // the client went, or timed out
-    const auto& request = parser_->get();
-    const bool has_body = request.method() == http::verb::post || request.method() == http::verb::put;
-    // The size is checked before any of the body is read.
-    if (const auto length = parser_->content_length(); length && *length > shared_.settings.body_bytes)
+    // The parser compares a Content-Length with the limit as soon as it reads it, before any
+    // of the body.
+    if (error == http::error::body_limit)
       return send_error(http::status::payload_too_large, "the body is larger than the limit", true);
+    if (error) return close();  // the client went, timed out, or sent no HTTP
+    const auto& request = parser_->get();
+    const bool has_body =
+        request.method() == http::verb::post || request.method() == http::verb::put;
     if (has_body && !parser_->content_length())
       return send_error(http::status::length_required, "a Content-Length is needed", true);
     beast::get_lowest_layer(stream_).expires_after(shared_.settings.body_timeout);
@@ -120,7 +121,8 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
     api_request.method = std::string(request_.method_string());
     const std::size_t question = target.find('?');
     api_request.path = std::string(target.substr(0, question));
-    if (question != std::string_view::npos) api_request.query = decoded_query(target.substr(question + 1));
+    if (question != std::string_view::npos)
+      api_request.query = decoded_query(target.substr(question + 1));
     api_request.body = std::move(request_.body());
     const auto header = [&](http::field field) { return std::string(request_[field]); };
     api_request.authorization = header(http::field::authorization);
@@ -131,11 +133,13 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
     api_request.secure = secure;
     // The store's calls block: they run on a worker, and the answer comes back to this
     // connection's strand.
-    net::post(shared_.workers, [self = this->shared_from_this(), api_request = std::move(api_request)] {
-      ApiResponse answer = self->shared_.api(api_request);
-      net::post(self->stream_.get_executor(),
-                [self, answer = std::move(answer)]() mutable { self->send_api(std::move(answer)); });
-    });
+    net::post(
+        shared_.workers, [self = this->shared_from_this(), api_request = std::move(api_request)] {
+          ApiResponse answer = self->shared_.api(api_request);
+          net::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
+            self->send_api(std::move(answer));
+          });
+        });
   }
 
   void send_api(ApiResponse answer) {
@@ -156,7 +160,8 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
       return send_error(http::status::method_not_allowed, "GET or HEAD only", false);
     const std::string_view path = target.substr(0, target.find('?'));
     if (path == "/teacher") return redirect("/teacher/");
-    if (path.starts_with(teacher_prefix)) return answer_teacher_page(path.substr(teacher_prefix.size()), head);
+    if (path.starts_with(teacher_prefix))
+      return answer_teacher_page(path.substr(teacher_prefix.size()), head);
     const auto file = shared_.settings.site
                           ? site_file(*shared_.settings.site, path,
                                       std::string_view(request_[http::field::accept_encoding]))
@@ -181,7 +186,8 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
     http::file_body::value_type body;
     body.open(file->file.c_str(), beast::file_mode::scan, error);
     if (error) return send_error(http::status::not_found, "no such file", false);
-    http::response<http::file_body> response{std::piecewise_construct, std::make_tuple(std::move(body)),
+    http::response<http::file_body> response{std::piecewise_construct,
+                                             std::make_tuple(std::move(body)),
                                              std::make_tuple(http::status::ok, request_.version())};
     headers(response);
     response.prepare_payload();
@@ -209,7 +215,8 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
   }
 
   void send_error(http::status status, std::string_view message, bool then_close) {
-    http::response<http::string_body> response{status, request_.version() ? request_.version() : 11};
+    http::response<http::string_body> response{status,
+                                               request_.version() ? request_.version() : 11};
     response.set(http::field::content_type, "application/json");
     response.body() = "{\"error\":\"" + std::string(message) + "\"}";
     send(std::move(response), then_close);
@@ -222,12 +229,13 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
     response.prepare_payload();
     auto message = std::make_shared<http::response<Body>>(std::move(response));
     beast::get_lowest_layer(stream_).expires_after(shared_.settings.body_timeout);
-    http::async_write(stream_, *message,
-                      [self = this->shared_from_this(), message](beast::error_code error, std::size_t) {
-                        if (error || message->need_eof()) return self->close();
-                        self->request_ = {};
-                        self->read_header();
-                      });
+    http::async_write(
+        stream_, *message,
+        [self = this->shared_from_this(), message](beast::error_code error, std::size_t) {
+          if (error || message->need_eof()) return self->close();
+          self->request_ = {};
+          self->read_header();
+        });
   }
 
   void close() {
@@ -264,10 +272,11 @@ class Listener : public std::enable_shared_from_this<Listener> {
   }
   unsigned short port() const { return acceptor_.local_endpoint().port(); }
   void accept() {
-    acceptor_.async_accept(net::make_strand(context_),
-                           [self = shared_from_this()](beast::error_code error, tcp::socket socket) {
-                             self->on_accept(error, std::move(socket));
-                           });
+    acceptor_.async_accept(
+        net::make_strand(context_),
+        [self = shared_from_this()](beast::error_code error, tcp::socket socket) {
+          self->on_accept(error, std::move(socket));
+        });
   }
   void stop() {
     beast::error_code ignored;
@@ -283,11 +292,12 @@ class Listener : public std::enable_shared_from_this<Listener> {
       std::string address = endpoint_error ? "" : remote.address().to_string();
       if (tls_)
         std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(
-            beast::ssl_stream<beast::tcp_stream>(std::move(socket), *tls_), shared_, std::move(address))
+            beast::ssl_stream<beast::tcp_stream>(std::move(socket), *tls_), shared_,
+            std::move(address))
             ->start();
       else
-        std::make_shared<Connection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), shared_,
-                                                        std::move(address))
+        std::make_shared<Connection<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)),
+                                                        shared_, std::move(address))
             ->start();
     }
     // Past the limit the socket closes as it goes out of scope: the client may try again.
@@ -316,7 +326,8 @@ void serve_http(const HttpSettings& settings, ApiHandler api, EmbeddedFiles teac
       tls->use_certificate_chain_file(settings.tls->certificate.string());
       tls->use_private_key_file(settings.tls->private_key.string(), ssl::context::pem);
     } catch (const boost::system::system_error& error) {
-      throw std::runtime_error("cannot load the certificate or its key: " + std::string(error.what()));
+      throw std::runtime_error("cannot load the certificate or its key: " +
+                               std::string(error.what()));
     }
   }
   net::thread_pool workers(std::max<std::size_t>(settings.workers, 1));

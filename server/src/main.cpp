@@ -62,7 +62,8 @@ int add_teacher(Store& store, const std::string& name) {
     return 1;
   }
   const bool added = store.set_teacher(name, *hash);
-  std::cout << (added ? "Added the teacher " : "Changed the password of the teacher ") << name << '\n';
+  std::cout << (added ? "Added the teacher " : "Changed the password of the teacher ") << name
+            << '\n';
   return 0;
 }
 
@@ -70,7 +71,8 @@ int add_class(Store& store, const std::string& class_name, const std::string& te
               const ApiSettings& settings) {
   const auto teacher = store.teacher(teacher_name);
   if (!teacher) {
-    std::cerr << "--add-class: no teacher is called " << teacher_name << " (--add-teacher adds one)\n";
+    std::cerr << "--add-class: no teacher is called " << teacher_name
+              << " (--add-teacher adds one)\n";
     return 1;
   }
   if (class_name.find_first_not_of(' ') == std::string::npos) {
@@ -83,8 +85,8 @@ int add_class(Store& store, const std::string& class_name, const std::string& te
                 << ": code " << shown_class_code(made->code);
       if (!settings.public_url.empty())
         std::cout << ", join link " << settings.public_url
-                  << (settings.public_url.ends_with('/') ? "" : "/") << "?join="
-                  << shown_class_code(made->code);
+                  << (settings.public_url.ends_with('/') ? "" : "/")
+                  << "?join=" << shown_class_code(made->code);
       std::cout << '\n';
       return 0;
     }
@@ -95,25 +97,32 @@ int add_class(Store& store, const std::string& class_name, const std::string& te
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"The school server of the drill tutors: the site, the devices' answers and the "
-               "teacher's pages on one port."};
+  CLI::App app{
+      "The school server of the drill tutors: the site, the devices' answers and the "
+      "teacher's pages on one port."};
   std::string config_file = DRILL_SERVER_CONFIG;
   SettingOptions options;
   bool init_store = false;
   std::string new_teacher, new_class, class_teacher;
-  app.add_option("--config", config_file, "the settings file")->type_name("FILE")->capture_default_str();
+  app.add_option("--config", config_file, "the settings file")
+      ->type_name("FILE")
+      ->capture_default_str();
   app.add_option("--listen", options.listen, "address and port (a port of 0: one the system picks)")
       ->type_name("ADDRESS:PORT");
   app.add_option("--cert", options.certificate, "the TLS certificate chain (PEM): serve HTTPS")
       ->type_name("FILE");
-  app.add_option("--key", options.private_key, "the certificate's private key (PEM)")->type_name("FILE");
+  app.add_option("--key", options.private_key, "the certificate's private key (PEM)")
+      ->type_name("FILE");
   app.add_flag("--allow-plain-http", options.allow_plain_http,
                "listen on other addresses than loopback without TLS");
-  app.add_option("--store", options.store, "sqlite:FILE or postgresql:CONNINFO")->type_name("STORE");
+  app.add_option("--store", options.store, "sqlite:FILE or postgresql:CONNINFO")
+      ->type_name("STORE");
   app.add_option("--site", options.site, "the tutors' site folder")->type_name("DIR");
-  app.add_option("--public-url", options.public_url, "the server's address as devices reach it, for join links")
+  app.add_option("--public-url", options.public_url,
+                 "the server's address as devices reach it, for join links")
       ->type_name("URL");
-  auto* init_flag = app.add_flag("--init-store", init_store, "create or migrate the store's schema, then exit");
+  auto* init_flag =
+      app.add_flag("--init-store", init_store, "create or migrate the store's schema, then exit");
   auto* teacher_option =
       app.add_option("--add-teacher", new_teacher,
                      "add a teacher (or set their password), asked for on the terminal or read as "
@@ -122,7 +131,9 @@ int main(int argc, char** argv) {
   auto* class_option =
       app.add_option("--add-class", new_class, "make a class for --teacher and print its code")
           ->type_name("NAME");
-  app.add_option("--teacher", class_teacher, "the teacher of --add-class")->type_name("NAME")->needs(class_option);
+  app.add_option("--teacher", class_teacher, "the teacher of --add-class")
+      ->type_name("NAME")
+      ->needs(class_option);
   class_option->needs("--teacher");
   init_flag->excludes(teacher_option)->excludes(class_option);
   teacher_option->excludes(class_option);
@@ -162,7 +173,7 @@ int main(int argc, char** argv) {
     if (init_store) {
       const int before = store.migrate();
       std::cout << (before == newest_schema_version() ? "The store's schema is up to date"
-                                                     : "The store's schema is now")
+                                                      : "The store's schema is now")
                 << " (version " << newest_schema_version() << ")\n";
       return 0;
     }
@@ -175,9 +186,8 @@ int main(int argc, char** argv) {
     Api api(store, settings.api, now_ms);
     serve_http(
         settings.http, [&api](const ApiRequest& request) { return api.handle(request); },
-        teacher_page, [](const std::string& url) {
-          std::cout << "listening on " << url << std::endl;
-        });
+        teacher_page,
+        [](const std::string& url) { std::cout << "listening on " << url << std::endl; });
     return 0;
   } catch (const StoreError& error) {
     std::cerr << "store: " << error.what() << '\n';

@@ -36,9 +36,8 @@ class PostgresConnection final : public StoreConnection {
       values[i] = texts[i].c_str();
     }
     const std::string statement(sql);
-    PGresult* result = PQexecParams(connection_, statement.c_str(),
-                                    static_cast<int>(values.size()), nullptr, values.data(),
-                                    nullptr, nullptr, 0);
+    PGresult* result = PQexecParams(connection_, statement.c_str(), static_cast<int>(values.size()),
+                                    nullptr, values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
       const std::string why = result ? PQresultErrorMessage(result) : PQerrorMessage(connection_);

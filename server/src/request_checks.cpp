@@ -105,8 +105,8 @@ bool is_two_digits(std::string_view text, std::size_t at) {
 // "2026-03-02T10:16:46.000+01:00" as the history writes it: a date, then a time of day.
 bool is_stamp_time(std::string_view time) {
   return time.size() >= 19 && drillkit::is_stamp_date(time.substr(0, 10)) && time[10] == 'T' &&
-         is_two_digits(time, 11) && time[13] == ':' && is_two_digits(time, 14) &&
-         time[16] == ':' && is_two_digits(time, 17) && time.size() <= 40;
+         is_two_digits(time, 11) && time[13] == ':' && is_two_digits(time, 14) && time[16] == ':' &&
+         is_two_digits(time, 17) && time.size() <= 40;
 }
 
 std::optional<int> program_of(std::string_view tutor) {
@@ -129,7 +129,8 @@ std::string line_fault(const json& element, const Limits& limits, LineToStore& s
   for (const std::string* name : {&entry->last_name, &entry->first_name}) {
     if (const std::string_view fault = drillkit::name_fault(*name); !fault.empty())
       return "a name " + std::string(fault);
-    if (name->size() > name_bytes) return "a name is longer than " + std::to_string(name_bytes) + " bytes";
+    if (name->size() > name_bytes)
+      return "a name is longer than " + std::to_string(name_bytes) + " bytes";
   }
   if (!is_stamp_time(entry->local_time)) return "the time is not a date and time of day";
   const auto program = program_of(entry->tutor);
@@ -143,9 +144,9 @@ std::string line_fault(const json& element, const Limits& limits, LineToStore& s
       return "the tries or the right answers are below 0";
     if (entry->scored)
       // The class file keeps the whole right answers, as the tutor records them.
-      stored.scored_run = ScoredRun{*program, entry->level, entry->run_tries,
-                                    static_cast<int>(std::min(entry->run_right, 1e6)),
-                                    entry->local_time};
+      stored.scored_run =
+          ScoredRun{*program, entry->level, entry->run_tries,
+                    static_cast<int>(std::min(entry->run_right, 1e6)), entry->local_time};
   }
   stored.text = std::move(text);
   return "";
@@ -215,16 +216,19 @@ Checked<std::vector<RecordToStore>> checked_records(std::string_view body, const
   for (std::size_t i = 0; i < records->size(); ++i) {
     const json& element = (*records)[i];
     const std::string where = "record " + std::to_string(i) + ": ";
-    if (!element.is_object()) return refused<std::vector<RecordToStore>>(where + "not a JSON object");
+    if (!element.is_object())
+      return refused<std::vector<RecordToStore>>(where + "not a JSON object");
     const auto id = text_field(element, "id", id_length, true, error);
     const auto last = id ? text_field(element, "last_name", name_bytes, true, error) : std::nullopt;
-    const auto first = last ? text_field(element, "first_name", name_bytes, true, error) : std::nullopt;
+    const auto first =
+        last ? text_field(element, "first_name", name_bytes, true, error) : std::nullopt;
     const auto scores = first ? text_field(element, "scores", 32, true, error) : std::nullopt;
     if (!scores) return refused<std::vector<RecordToStore>>(where + error);
-    if (!is_id(*id)) return refused<std::vector<RecordToStore>>(where + "the id is not 32 lower-case hexadecimal digits");
-    if (scores->size() != 32 || !std::all_of(scores->begin(), scores->end(), [](char c) {
-          return c >= '0' && c <= '9';
-        }))
+    if (!is_id(*id))
+      return refused<std::vector<RecordToStore>>(where +
+                                                 "the id is not 32 lower-case hexadecimal digits");
+    if (scores->size() != 32 ||
+        !std::all_of(scores->begin(), scores->end(), [](char c) { return c >= '0' && c <= '9'; }))
       return refused<std::vector<RecordToStore>>(where + "the scores are not 32 digits");
     checked.push_back({*id, record_names(*last, *first), *scores});
   }
@@ -234,8 +238,10 @@ Checked<std::vector<RecordToStore>> checked_records(std::string_view body, const
 Checked<StudentName> checked_student(std::string_view body) {
   std::string error;
   const auto object = object_body(body, error);
-  const auto last = object ? text_field(*object, "last_name", name_bytes, true, error) : std::nullopt;
-  const auto first = last ? text_field(*object, "first_name", name_bytes, true, error) : std::nullopt;
+  const auto last =
+      object ? text_field(*object, "last_name", name_bytes, true, error) : std::nullopt;
+  const auto first =
+      last ? text_field(*object, "first_name", name_bytes, true, error) : std::nullopt;
   if (!first) return refused<StudentName>(error);
   return {record_names(*last, *first), ""};
 }
@@ -245,7 +251,8 @@ Checked<JoinRequest> checked_join(std::string_view body) {
   const auto object = object_body(body, error);
   const auto typed = object ? text_field(*object, "class_code", 32, true, error) : std::nullopt;
   const auto device_name =
-      typed ? text_field(*object, "device_name", device_name_characters, false, error) : std::nullopt;
+      typed ? text_field(*object, "device_name", device_name_characters, false, error)
+            : std::nullopt;
   if (!device_name) return refused<JoinRequest>(error);
   const auto code = typed_class_code(*typed);
   // A code of the wrong form cannot be any class's: the same 404 as a wrong code.
@@ -255,22 +262,26 @@ Checked<JoinRequest> checked_join(std::string_view body) {
 Checked<LoginRequest> checked_login(std::string_view body) {
   std::string error;
   const auto object = object_body(body, error);
-  const auto name = object ? text_field(*object, "name", teacher_name_characters, true, error) : std::nullopt;
+  const auto name =
+      object ? text_field(*object, "name", teacher_name_characters, true, error) : std::nullopt;
   if (!name) return refused<LoginRequest>(error);
   const auto password = object->find("password");
   if (password == object->end() || !password->is_string())
     return refused<LoginRequest>("\"password\" is not a string");
   if (password->get_ref<const std::string&>().size() > password_bytes)
-    return refused<LoginRequest>("\"password\" is longer than " + std::to_string(password_bytes) + " bytes");
+    return refused<LoginRequest>("\"password\" is longer than " + std::to_string(password_bytes) +
+                                 " bytes");
   return {LoginRequest{*name, password->get<std::string>()}, ""};
 }
 
 Checked<std::string> checked_class_name(std::string_view body) {
   std::string error;
   const auto object = object_body(body, error);
-  const auto name = object ? text_field(*object, "name", class_name_characters, true, error) : std::nullopt;
+  const auto name =
+      object ? text_field(*object, "name", class_name_characters, true, error) : std::nullopt;
   if (!name) return refused<std::string>(error);
-  if (name->find_first_not_of(' ') == std::string::npos) return refused<std::string>("\"name\" is empty");
+  if (name->find_first_not_of(' ') == std::string::npos)
+    return refused<std::string>("\"name\" is empty");
   return {*name, ""};
 }
 
@@ -287,18 +298,25 @@ RosterCheck checked_roster(std::string_view body, const Limits& limits) {
   if (students == object->end() || !students->is_array())
     return {refused<Roster>("\"students\" is not an array")};
   if (students->size() > limits.roster_students)
-    return {refused<Roster>("\"students\" holds more than " + std::to_string(limits.roster_students) + " students")};
+    return {refused<Roster>("\"students\" holds more than " +
+                            std::to_string(limits.roster_students) + " students")};
   std::set<std::pair<std::string, std::string>> seen;
   for (std::size_t i = 0; i < students->size(); ++i) {
     const json& element = (*students)[i];
     const std::string where = "student " + std::to_string(i) + ": ";
     if (!element.is_object()) return {refused<Roster>(where + "not a JSON object")};
     const auto last = text_field(element, "last_name", name_bytes, true, error);
-    const auto first = last ? text_field(element, "first_name", name_bytes, true, error) : std::nullopt;
-    const auto record_last = first ? text_field(element, "record_last_name", drillkit::last_name_width, false, error) : std::nullopt;
-    const auto record_first = record_last ? text_field(element, "record_first_name", drillkit::first_name_width, false, error) : std::nullopt;
+    const auto first =
+        last ? text_field(element, "first_name", name_bytes, true, error) : std::nullopt;
+    const auto record_last =
+        first ? text_field(element, "record_last_name", drillkit::last_name_width, false, error)
+              : std::nullopt;
+    const auto record_first = record_last ? text_field(element, "record_first_name",
+                                                       drillkit::first_name_width, false, error)
+                                          : std::nullopt;
     if (!record_first) return {refused<Roster>(where + error)};
-    if (last->find_first_not_of(' ') == std::string::npos && first->find_first_not_of(' ') == std::string::npos)
+    if (last->find_first_not_of(' ') == std::string::npos &&
+        first->find_first_not_of(' ') == std::string::npos)
       return {refused<Roster>(where + "both names are empty")};
     RosterEntry entry{*last, *first, record_names(*last, *first), std::nullopt};
     // Short forms given by the teacher's list must be what the class file can keep.
@@ -310,19 +328,23 @@ RosterCheck checked_roster(std::string_view body, const Limits& limits) {
     }
     if (const auto pin = element.find("pin_hash"); pin != element.end() && !pin->is_null()) {
       if (!pin->is_string() || !is_pin_hash(pin->get<std::string>()))
-        return {refused<Roster>(where + "\"pin_hash\" is not pbkdf2-sha256$<iterations>$<salt>$<hash>")};
+        return {refused<Roster>(where +
+                                "\"pin_hash\" is not pbkdf2-sha256$<iterations>$<salt>$<hash>")};
       entry.pin_hash = pin->get<std::string>();
     }
-    if (roster.pins && !entry.pin_hash) return {refused<Roster>(where + "the class uses PINs and the student has none")};
+    if (roster.pins && !entry.pin_hash)
+      return {refused<Roster>(where + "the class uses PINs and the student has none")};
     if (!seen.insert({folded(entry.record.last_name), folded(entry.record.first_name)}).second) {
-      const auto other = std::find_if(roster.students.begin(), roster.students.end(), [&](const RosterEntry& e) {
-        return folded(e.record.last_name) == folded(entry.record.last_name) &&
-               folded(e.record.first_name) == folded(entry.record.first_name);
-      });
-      return {refused<Roster>(other->first_name + " " + other->last_name + " and " + entry.first_name + " " +
-                              entry.last_name + " are both \"" + entry.record.first_name + " " +
-                              entry.record.last_name + "\" in the class file"),
-              true};
+      const auto other =
+          std::find_if(roster.students.begin(), roster.students.end(), [&](const RosterEntry& e) {
+            return folded(e.record.last_name) == folded(entry.record.last_name) &&
+                   folded(e.record.first_name) == folded(entry.record.first_name);
+          });
+      return {
+          refused<Roster>(other->first_name + " " + other->last_name + " and " + entry.first_name +
+                          " " + entry.last_name + " are both \"" + entry.record.first_name + " " +
+                          entry.record.last_name + "\" in the class file"),
+          true};
     }
     roster.students.push_back(std::move(entry));
   }
@@ -331,7 +353,8 @@ RosterCheck checked_roster(std::string_view body, const Limits& limits) {
 
 std::string teacher_name_fault(std::string_view name) {
   if (name.find_first_not_of(' ') == std::string_view::npos) return "is empty";
-  if (const std::string_view fault = drillkit::name_fault(name); !fault.empty()) return std::string(fault);
+  if (const std::string_view fault = drillkit::name_fault(name); !fault.empty())
+    return std::string(fault);
   if (characters(name) > teacher_name_characters)
     return "is longer than " + std::to_string(teacher_name_characters) + " characters";
   return "";

@@ -14,8 +14,8 @@ bool init_secrets() {
 std::string new_token() {
   std::array<unsigned char, 32> bytes{};
   randombytes_buf(bytes.data(), bytes.size());
-  std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING),
-                   '\0');
+  std::string text(
+      sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
   sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(),
                     sodium_base64_VARIANT_URLSAFE_NO_PADDING);
   text.resize(text.find('\0'));
@@ -48,7 +48,8 @@ bool password_matches(const std::string& hash, std::string_view password) {
 std::string new_class_code() {
   std::string code;
   for (std::size_t i = 0; i < class_code_length; ++i)
-    code += class_code_letters[randombytes_uniform(static_cast<std::uint32_t>(class_code_letters.size()))];
+    code += class_code_letters[randombytes_uniform(
+        static_cast<std::uint32_t>(class_code_letters.size()))];
   return code;
 }
 
@@ -69,8 +70,7 @@ std::optional<std::string> typed_class_code(std::string_view typed) {
 }
 
 bool same_secret(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+  return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace school_server

@@ -21,10 +21,10 @@ struct Reader {
     if (!found || !error.empty()) return;
     long long parsed = 0;
     const auto [end, fault] = std::from_chars(found->data(), found->data() + found->size(), parsed);
-    if (fault != std::errc{} || end != found->data() + found->size() || parsed < static_cast<long long>(least) ||
-        parsed > static_cast<long long>(most)) {
-      error = std::string(key) + " = " + *found + ": not a whole number from " + std::to_string(least) +
-              " to " + std::to_string(most);
+    if (fault != std::errc{} || end != found->data() + found->size() ||
+        parsed < static_cast<long long>(least) || parsed > static_cast<long long>(most)) {
+      error = std::string(key) + " = " + *found + ": not a whole number from " +
+              std::to_string(least) + " to " + std::to_string(most);
       return;
     }
     into = static_cast<Number>(parsed);
@@ -34,7 +34,8 @@ struct Reader {
     number<long long>(key, count, 1, 86400);
     into = std::chrono::seconds(count);
   }
-  void text_value(const char* key, const std::optional<std::string>& option, std::string& into) const {
+  void text_value(const char* key, const std::optional<std::string>& option,
+                  std::string& into) const {
     if (option)
       into = *option;
     else if (const auto found = value(key))
@@ -61,14 +62,16 @@ bool parse_listen(const std::string& listen, std::string& address, unsigned shor
   const std::size_t colon = listen.rfind(':');
   if (colon == std::string::npos || colon == 0) return false;
   std::string host = listen.substr(0, colon);
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
   boost::system::error_code error;
   boost::asio::ip::make_address(host, error);
   if (error) return false;
   unsigned long parsed = 0;
   const std::string digits = listen.substr(colon + 1);
   const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-  if (fault != std::errc{} || end != digits.data() + digits.size() || digits.empty() || parsed > 65535)
+  if (fault != std::errc{} || end != digits.data() + digits.size() || digits.empty() ||
+      parsed > 65535)
     return false;
   address = host;
   port = static_cast<unsigned short>(parsed);
@@ -78,7 +81,8 @@ bool parse_listen(const std::string& listen, std::string& address, unsigned shor
 }  // namespace
 
 SettingsReading read_server_settings(const std::optional<std::string>& config_text,
-                                     const SettingOptions& options, const ServerSettings& defaults) {
+                                     const SettingOptions& options,
+                                     const ServerSettings& defaults) {
   ServerSettings settings = defaults;
   Reader reader{config_text, ""};
   std::string listen = settings.http.address + ":" + std::to_string(settings.http.port);

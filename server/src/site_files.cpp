@@ -34,8 +34,9 @@ struct FileFacts {
 std::optional<FileFacts> regular_file(const std::filesystem::path& file) {
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return FileFacts{static_cast<std::uint64_t>(info.st_size),
-                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+  return FileFacts{
+      static_cast<std::uint64_t>(info.st_size),
+      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 // The path's parts below the site folder; nullopt for one that would leave it or that names a
@@ -70,9 +71,8 @@ bool is_hashed_name(std::string_view file_name) {
   if (last_dot == std::string_view::npos || last_dot < 18) return false;
   const std::string_view hash = file_name.substr(last_dot - 16, 16);
   return file_name[last_dot - 17] == '.' && last_dot - 17 > 0 &&
-         std::all_of(hash.begin(), hash.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
+         std::all_of(hash.begin(), hash.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool accepts_encoding(std::string_view accept_encoding, std::string_view coding) {
@@ -100,8 +100,9 @@ std::optional<SiteFile> site_file(const std::filesystem::path& site, std::string
   }
   if (!facts) return std::nullopt;
   const std::string name = file.filename().string();
-  SiteFile chosen{file, std::string(media_type(name)), "",
-                  std::string(is_hashed_name(name) ? immutable_cache : checked_cache), "", facts->size};
+  SiteFile chosen{file, std::string(media_type(name)),
+                  "",   std::string(is_hashed_name(name) ? immutable_cache : checked_cache),
+                  "",   facts->size};
   for (const auto& [coding, ending] : {std::pair{"br", ".br"}, std::pair{"gzip", ".gz"}}) {
     if (!accepts_encoding(accept_encoding, coding)) continue;
     const std::filesystem::path copy = file.string() + ending;

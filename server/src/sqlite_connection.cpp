@@ -21,8 +21,8 @@ class SqliteConnection final : public StoreConnection {
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) throw StoreError(StoreError::Kind::failed, file.string() + ": cannot open");
     ::close(fd);
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
       const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
       throw StoreError(StoreError::Kind::failed, file.string() + ": " + why);
@@ -32,8 +32,8 @@ class SqliteConnection final : public StoreConnection {
     // commit, so that an answer acknowledged to a device survives a power cut too, not only a
     // crash of the server.
     try {
-      for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                                 "PRAGMA foreign_keys=ON"})
+      for (const char* pragma :
+           {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"})
         run(pragma, {});
     } catch (const StoreError&) {
       sqlite3_close_v2(db_);
@@ -62,8 +62,8 @@ class SqliteConnection final : public StoreConnection {
           continue;
         }
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        row.emplace_back(std::string(text, static_cast<std::size_t>(
-                                               sqlite3_column_bytes(statement, column))));
+        row.emplace_back(
+            std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
       }
     }
   }
@@ -80,7 +80,8 @@ class SqliteConnection final : public StoreConnection {
   // as names, so each is bound by its name.
   void bind(sqlite3_stmt* statement, const std::vector<SqlValue>& parameters) {
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-      const int index = sqlite3_bind_parameter_index(statement, ("$" + std::to_string(i + 1)).c_str());
+      const int index =
+          sqlite3_bind_parameter_index(statement, ("$" + std::to_string(i + 1)).c_str());
       if (index == 0) continue;
       int bound = SQLITE_OK;
       if (const auto* number = std::get_if<std::int64_t>(&parameters[i]))

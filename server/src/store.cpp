@@ -36,8 +36,8 @@ std::size_t slot_index(int program, int level) {
 }
 
 // Fills the slot from a scored run where it is the student's latest (by time, then id).
-void put_scored_run(StoreConnection& connection, std::int64_t class_id,
-                    const StudentName& student, const ScoredRun& run, const std::string& id) {
+void put_scored_run(StoreConnection& connection, std::int64_t class_id, const StudentName& student,
+                    const ScoredRun& run, const std::string& id) {
   connection.run(
       "INSERT INTO class_scores (class_id, record_last_name, record_first_name, program, level,"
       " tries, right_answers, run_time, source_id) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"
@@ -45,7 +45,8 @@ void put_scored_run(StoreConnection& connection, std::int64_t class_id,
       " DO UPDATE SET tries = excluded.tries, right_answers = excluded.right_answers,"
       " run_time = excluded.run_time, source_id = excluded.source_id"
       " WHERE class_scores.run_time < excluded.run_time OR"
-      " (class_scores.run_time = excluded.run_time AND class_scores.source_id < excluded.source_id)",
+      " (class_scores.run_time = excluded.run_time AND class_scores.source_id < "
+      "excluded.source_id)",
       {class_id, student.last_name, student.first_name, std::int64_t{run.program},
        std::int64_t{run.level}, std::int64_t{run.tries}, std::int64_t{run.right}, run.time, id});
 }
@@ -154,8 +155,7 @@ int Store::migrate() {
       if (migration.version <= before) continue;
       for (const std::string& statement : migration.statements)
         connection.run(statement_for(statement, connection.dialect()), {});
-      connection.run("UPDATE schema_version SET version = $1",
-                     {std::int64_t{migration.version}});
+      connection.run("UPDATE schema_version SET version = $1", {std::int64_t{migration.version}});
     }
   });
   return before;
@@ -166,10 +166,12 @@ void Store::check_schema() {
   const int version = schema_version(*lease);
   if (version == newest_schema_version()) return;
   if (version == 0)
-    throw StoreError(Kind::failed, "the store has no schema yet: run drilltutors-server --init-store");
+    throw StoreError(Kind::failed,
+                     "the store has no schema yet: run drilltutors-server --init-store");
   if (version < newest_schema_version())
-    throw StoreError(Kind::failed, "the store's schema is version " + std::to_string(version) +
-                                       ", older than this server's: run drilltutors-server --init-store");
+    throw StoreError(Kind::failed,
+                     "the store's schema is version " + std::to_string(version) +
+                         ", older than this server's: run drilltutors-server --init-store");
   throw StoreError(Kind::failed, "the store's schema is version " + std::to_string(version) +
                                      ", newer than this server's " +
                                      std::to_string(newest_schema_version()) +
@@ -180,9 +182,10 @@ bool Store::set_teacher(const std::string& name, const std::string& password_has
   bool added = false;
   in_transaction([&](StoreConnection& connection) {
     added = connection
-                .run("INSERT INTO teachers (name, password_hash) VALUES ($1, $2)"
-                     " ON CONFLICT (name) DO NOTHING RETURNING id",
-                     {name, password_hash})
+                .run(
+                    "INSERT INTO teachers (name, password_hash) VALUES ($1, $2)"
+                    " ON CONFLICT (name) DO NOTHING RETURNING id",
+                    {name, password_hash})
                 .size() == 1;
     if (!added) {
       connection.run("UPDATE teachers SET password_hash = $2 WHERE name = $1",
@@ -210,9 +213,10 @@ std::optional<Teacher> Store::teacher(const std::string& name) {
 void Store::add_session(const std::string& token_hash, std::int64_t teacher_id,
                         const std::string& csrf_token, std::int64_t expires_at_ms) {
   in_transaction([&](StoreConnection& connection) {
-    connection.run("INSERT INTO sessions (token_hash, teacher_id, csrf_token, expires_at)"
-                   " VALUES ($1, $2, $3, $4)",
-                   {token_hash, teacher_id, csrf_token, expires_at_ms});
+    connection.run(
+        "INSERT INTO sessions (token_hash, teacher_id, csrf_token, expires_at)"
+        " VALUES ($1, $2, $3, $4)",
+        {token_hash, teacher_id, csrf_token, expires_at_ms});
   });
 }
 
@@ -312,9 +316,9 @@ bool Store::set_class_code(std::int64_t class_id, const std::string& code) {
   bool set = false;
   in_transaction([&](StoreConnection& connection) {
     if (!connection.run("SELECT id FROM classes WHERE code = $1", {code}).empty()) return;
-    set = !connection.run("UPDATE classes SET code = $2 WHERE id = $1 RETURNING id",
-                          {class_id, code})
-               .empty();
+    set =
+        !connection.run("UPDATE classes SET code = $2 WHERE id = $1 RETURNING id", {class_id, code})
+             .empty();
   });
   return set;
 }
@@ -349,11 +353,12 @@ void Store::add_lines(const Device& device, const std::vector<LineToStore>& line
     for (const LineToStore& line : lines) {
       const bool added =
           !connection
-               .run("INSERT INTO history_lines (class_id, id, device_id, record_last_name,"
-                    " record_first_name, line, stored_at) VALUES ($1, $2, $3, $4, $5, $6, $7)"
-                    " ON CONFLICT (class_id, id) DO NOTHING RETURNING seq",
-                    {device.class_id, line.id, device.id, line.student.last_name,
-                     line.student.first_name, line.text, at_ms})
+               .run(
+                   "INSERT INTO history_lines (class_id, id, device_id, record_last_name,"
+                   " record_first_name, line, stored_at) VALUES ($1, $2, $3, $4, $5, $6, $7)"
+                   " ON CONFLICT (class_id, id) DO NOTHING RETURNING seq",
+                   {device.class_id, line.id, device.id, line.student.last_name,
+                    line.student.first_name, line.text, at_ms})
                .empty();
       if (added && line.scored_run)
         put_scored_run(connection, device.class_id, line.student, *line.scored_run, line.id);
@@ -367,11 +372,12 @@ void Store::add_records(const Device& device, const std::vector<RecordToStore>& 
     for (const RecordToStore& record : records) {
       const bool added =
           !connection
-               .run("INSERT INTO class_records (class_id, id, device_id, record_last_name,"
-                    " record_first_name, scores, stored_at) VALUES ($1, $2, $3, $4, $5, $6, $7)"
-                    " ON CONFLICT (class_id, id) DO NOTHING RETURNING id",
-                    {device.class_id, record.id, device.id, record.student.last_name,
-                     record.student.first_name, record.scores, at_ms})
+               .run(
+                   "INSERT INTO class_records (class_id, id, device_id, record_last_name,"
+                   " record_first_name, scores, stored_at) VALUES ($1, $2, $3, $4, $5, $6, $7)"
+                   " ON CONFLICT (class_id, id) DO NOTHING RETURNING id",
+                   {device.class_id, record.id, device.id, record.student.last_name,
+                    record.student.first_name, record.scores, at_ms})
                .empty();
       if (!added) continue;
       for (int program = 1; program <= 4; ++program)
@@ -387,8 +393,8 @@ void Store::add_records(const Device& device, const std::vector<RecordToStore>& 
               " ON CONFLICT (class_id, record_last_name, record_first_name, program, level)"
               " DO NOTHING",
               {device.class_id, record.student.last_name, record.student.first_name,
-               std::int64_t{program}, std::int64_t{level}, std::int64_t{tries},
-               std::int64_t{right}, record.id});
+               std::int64_t{program}, std::int64_t{level}, std::int64_t{tries}, std::int64_t{right},
+               record.id});
         }
     }
   });
@@ -397,12 +403,12 @@ void Store::add_records(const Device& device, const std::vector<RecordToStore>& 
 ScoreSlots Store::student_scores(std::int64_t class_id, const StudentName& student) {
   ScoreSlots slots{};
   in_transaction([&](StoreConnection& connection) {
-    for (const SqlRow& row : connection.run(
-             "SELECT program, level, tries, right_answers FROM class_scores"
-             " WHERE class_id = $1 AND record_last_name = $2 AND record_first_name = $3",
-             {class_id, student.last_name, student.first_name})) {
-      const std::size_t slot = slot_index(static_cast<int>(number_of(row[0])),
-                                          static_cast<int>(number_of(row[1])));
+    for (const SqlRow& row :
+         connection.run("SELECT program, level, tries, right_answers FROM class_scores"
+                        " WHERE class_id = $1 AND record_last_name = $2 AND record_first_name = $3",
+                        {class_id, student.last_name, student.first_name})) {
+      const std::size_t slot =
+          slot_index(static_cast<int>(number_of(row[0])), static_cast<int>(number_of(row[1])));
       slots[2 * slot] = static_cast<int>(number_of(row[2]));
       slots[2 * slot + 1] = static_cast<int>(number_of(row[3]));
     }
@@ -419,10 +425,9 @@ std::vector<StudentRecord> Store::class_record(std::int64_t class_id) {
              " ORDER BY record_last_name, record_first_name",
              {class_id})) {
       const StudentName name{text_of(row[0]), text_of(row[1])};
-      if (students.empty() || !(students.back().student == name))
-        students.push_back({name, {}});
-      const std::size_t slot = slot_index(static_cast<int>(number_of(row[2])),
-                                          static_cast<int>(number_of(row[3])));
+      if (students.empty() || !(students.back().student == name)) students.push_back({name, {}});
+      const std::size_t slot =
+          slot_index(static_cast<int>(number_of(row[2])), static_cast<int>(number_of(row[3])));
       students.back().slots[2 * slot] = static_cast<int>(number_of(row[4]));
       students.back().slots[2 * slot + 1] = static_cast<int>(number_of(row[5]));
     }
@@ -437,14 +442,15 @@ std::vector<std::string> Store::history(std::int64_t class_id, std::int64_t afte
     // LIMIT before OFFSET, with no real limit: the form both databases take.
     const std::int64_t no_limit = std::numeric_limits<std::int64_t>::max();
     const SqlRows rows =
-        student ? connection.run("SELECT line FROM history_lines WHERE class_id = $1"
-                                 " AND record_last_name = $4 AND record_first_name = $5"
-                                 " ORDER BY seq LIMIT $3 OFFSET $2",
-                                 {class_id, after, no_limit, student->last_name,
-                                  student->first_name})
-                : connection.run("SELECT line FROM history_lines WHERE class_id = $1"
-                                 " ORDER BY seq LIMIT $3 OFFSET $2",
-                                 {class_id, after, no_limit});
+        student ? connection.run(
+                      "SELECT line FROM history_lines WHERE class_id = $1"
+                      " AND record_last_name = $4 AND record_first_name = $5"
+                      " ORDER BY seq LIMIT $3 OFFSET $2",
+                      {class_id, after, no_limit, student->last_name, student->first_name})
+                : connection.run(
+                      "SELECT line FROM history_lines WHERE class_id = $1"
+                      " ORDER BY seq LIMIT $3 OFFSET $2",
+                      {class_id, after, no_limit});
     lines.reserve(rows.size());
     for (const SqlRow& row : rows) lines.push_back(text_of(row[0]));
   });
@@ -475,11 +481,12 @@ void Store::set_roster(std::int64_t class_id, const Roster& roster) {
     for (const RosterEntry& entry : roster.students) {
       SqlValue pin_hash;
       if (entry.pin_hash) pin_hash = *entry.pin_hash;
-      connection.run("INSERT INTO roster (class_id, position, last_name, first_name,"
-                     " record_last_name, record_first_name, pin_hash)"
-                     " VALUES ($1, $2, $3, $4, $5, $6, $7)",
-                     {class_id, ++position, entry.last_name, entry.first_name,
-                      entry.record.last_name, entry.record.first_name, pin_hash});
+      connection.run(
+          "INSERT INTO roster (class_id, position, last_name, first_name,"
+          " record_last_name, record_first_name, pin_hash)"
+          " VALUES ($1, $2, $3, $4, $5, $6, $7)",
+          {class_id, ++position, entry.last_name, entry.first_name, entry.record.last_name,
+           entry.record.first_name, pin_hash});
     }
   });
 }
@@ -490,8 +497,10 @@ RemovedStudent Store::remove_student(std::int64_t class_id, const StudentName& s
     const std::vector<SqlValue> names{class_id, student.last_name, student.first_name};
     const std::string where =
         " WHERE class_id = $1 AND record_last_name = $2 AND record_first_name = $3";
-    removed.lines = row_count(connection.run("DELETE FROM history_lines" + where + " RETURNING seq", names));
-    removed.records = row_count(connection.run("DELETE FROM class_records" + where + " RETURNING id", names));
+    removed.lines =
+        row_count(connection.run("DELETE FROM history_lines" + where + " RETURNING seq", names));
+    removed.records =
+        row_count(connection.run("DELETE FROM class_records" + where + " RETURNING id", names));
     connection.run("DELETE FROM class_scores" + where, names);
     connection.run("DELETE FROM roster" + where, names);
   });

@@ -44,7 +44,8 @@ const std::vector<Migration>& store_migrations() {
            "CREATE TABLE class_scores (class_id BIGINT NOT NULL"
            " REFERENCES classes (id) ON DELETE CASCADE,"
            " record_last_name TEXT NOT NULL, record_first_name TEXT NOT NULL,"
-           " program INTEGER NOT NULL, level INTEGER NOT NULL, tries INTEGER NOT NULL,"
+           " program INTEGER NOT NULL CHECK (program BETWEEN 1 AND 4),"
+           " level INTEGER NOT NULL CHECK (level BETWEEN 1 AND 2), tries INTEGER NOT NULL,"
            " right_answers INTEGER NOT NULL, run_time TEXT {bytewise} NOT NULL,"
            " source_id TEXT {bytewise} NOT NULL,"
            " PRIMARY KEY (class_id, record_last_name, record_first_name, program, level))",
@@ -63,13 +64,13 @@ int newest_schema_version() {
 }
 
 std::string statement_for(const std::string& statement, Dialect dialect) {
-  const std::string id_column = dialect == Dialect::sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT"
-                                                           : "BIGSERIAL PRIMARY KEY";
+  const std::string id_column =
+      dialect == Dialect::sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY";
   // Times and ids are compared byte by byte, whatever the database's own collation says.
   const std::string bytewise = dialect == Dialect::sqlite ? "" : "COLLATE \"C\"";
   std::string text = statement;
-  for (const auto& [name, value] : {std::pair{std::string("{id}"), id_column},
-                                    std::pair{std::string("{bytewise}"), bytewise}})
+  for (const auto& [name, value] :
+       {std::pair{std::string("{id}"), id_column}, std::pair{std::string("{bytewise}"), bytewise}})
     for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
       text.replace(at, name.size(), value);
   return text;
