@@ -3,11 +3,12 @@
 set -euo pipefail
 
 # scdoc makes the manual pages, which are built with the programs; libpq-dev is the client of
-# the school-wide history store. The school server: Boost.Beast and Asio (libboost-dev), TLS
-# (libssl-dev), its embedded store (libsqlite3-dev), tokens and password hashes (libsodium-dev).
-build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
-  nlohmann-json3-dev console-setup-linux scdoc libpq-dev)
-build_packages+=(libboost-dev libssl-dev libsqlite3-dev libsodium-dev)
+# the school-wide history store; libssl-dev's libcrypto hashes a class's PINs.
+build_packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev zlib1g-dev libcli11-dev
+  nlohmann-json3-dev console-setup-linux scdoc libpq-dev libssl-dev)
+# The school server: Boost.Beast and Asio (libboost-dev), TLS (libssl-dev), its embedded store
+# (libsqlite3-dev), tokens and password hashes (libsodium-dev).
+build_packages+=(libboost-dev libsqlite3-dev libsodium-dev)
 # The tests and the benchmarks. The window test runs a real window on a virtual X display, types
 # into it and reads its properties. The install tests make and check the Debian package, the desktop entry, the
 # metadata and the manual pages. The history store's tests start a PostgreSQL server of their

@@ -40,15 +40,19 @@ std::string score_digits(const ScoreSlots& slots) {
 
 std::string class_table(const std::string& class_name, const std::vector<StudentRecord>& students,
                         TableForm form) {
-  drillkit::StudentListing listing;
+  std::ostringstream out;
+  if (form == TableForm::csv) {
+    students::write_csv_header(out);
+    int number = 0;
+    for (const StudentRecord& student : students)
+      students::write_csv_row(out, drillkit::listed_student(++number, student_record_of(student)));
+    return out.str();
+  }
+  students::TableWriter table(out, class_name, {students.size(), 0}, false);
   int number = 0;
   for (const StudentRecord& student : students)
-    listing.entries.push_back(drillkit::listed_student(++number, student_record_of(student)));
-  std::ostringstream out;
-  if (form == TableForm::csv)
-    students::write_csv(out, listing);
-  else
-    students::write_table(out, class_name, listing, false);
+    table.add(drillkit::listed_student(++number, student_record_of(student)));
+  table.finish();
   return out.str();
 }
 
