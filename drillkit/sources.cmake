@@ -1,5 +1,6 @@
 # The framework's sources, listed once for the desktop build and the browser build.
 set(drillkit_sources
+    ${CMAKE_CURRENT_LIST_DIR}/src/accepted_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_entry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history_file.cpp
