@@ -112,11 +112,7 @@ int write_report(const ReportSource& source, const std::string& report_file,
                 (source.class_filter.empty()
                      ? std::string(", every class folder")
                      : ", class folders with \"" + source.class_filter + "\" in their name");
-  students::ReportPage page{source_name, "", page_per_student};
-  if (filter.student) page.period = "Student: " + *filter.student + ". ";
-  if (filter.from_date || filter.to_date)
-    page.period += "From " + filter.from_date.value_or("the start") + " to " +
-                   filter.to_date.value_or("the end") + ".";
+  const students::ReportPage page{source_name, students::filter_words(filter), page_per_student};
   std::ostringstream html;
   students::write_report_html(html, maker.finish(*tally), page);
   if (const std::string fault = drillkit::write_whole_file(report_file, html.str());
