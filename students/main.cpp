@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "class_list_options.h"
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
@@ -152,6 +153,8 @@ int students_main(int argc, char** argv) {
                  "report from the server: only class folders whose name contains TEXT")
       ->type_name("TEXT")
       ->needs(from_server_flag);
+  students::ClassListRequest list_request;
+  students::add_class_list_options(app, list_request);
   app.set_version_flag("--version", program + " " + DRILL_VERSION);
   try {
     app.parse(argc, argv);
@@ -163,6 +166,7 @@ int students_main(int argc, char** argv) {
   const std::filesystem::path folder = file.empty()
                                            ? drillkit::resolve_class_folder(settings).folder
                                            : std::filesystem::path(file).parent_path();
+  if (auto status = students::run_class_list_request(list_request, folder)) return *status;
   if (!report_file.empty()) {
     // The history lives beside the class file, and the whole school's on the server.
     ReportSource source{drillkit::history_file_in(folder), "", class_filter};

@@ -159,7 +159,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  line.headless ? line.date : std::string{},
                  history_store::history_server_setting(
                      line.history_server, settings.user_config_text, settings.system_config_text),
-                 called_as};
+                 called_as,
+                 settings};
 
   // The one place where every ending arrives.
   std::optional<ProgramEnd> end;
