@@ -23,7 +23,7 @@ int menu_main(int argc, char** argv) {
     setup.save_record = run.save_record;
     setup.class_list = menu::read_offered_list(class_folder.folder, run.program_name);
     // Only the system's settings may say so: a student can write their own settings file.
-    if (drillkit::names_from_login_setting(run.settings.system_config_text)) {
+    if (drillkit::names_from_login_setting(run.settings.settings)) {
       setup.login_names = drillkit::login_names();
       if (!setup.login_names)
         std::fprintf(stderr, "%s: names_from_login: this account is not in the password database\n",

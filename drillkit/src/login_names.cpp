@@ -7,8 +7,6 @@
 #include <cctype>
 #include <vector>
 
-#include "drillkit/class_folder.h"
-
 namespace drillkit {
 namespace {
 
@@ -21,11 +19,10 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-bool names_from_login_setting(const std::optional<std::string>& system_settings_text) {
-  if (!system_settings_text) return false;
-  const auto value = setting_value(*system_settings_text, "names_from_login");
-  if (!value) return false;
-  std::string lower = *value;
+bool names_from_login_setting(const UserSettings& settings) {
+  const auto setting = system_setting(settings, "names_from_login");
+  if (!setting) return false;
+  std::string lower = setting->value;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower == "yes" || lower == "true" || lower == "on" || lower == "1";

@@ -18,21 +18,25 @@ std::string compared(std::string_view name, int width) {
 std::optional<RecordNames> stored_spelling(const std::filesystem::path& file,
                                            std::string_view last_name,
                                            std::string_view first_name) {
-  std::string error;
-  const auto listing = list_students(file, error);
-  if (!listing) return std::nullopt;
   const RecordNames typed{compared(last_name, last_name_width),
                           compared(first_name, first_name_width)};
   const std::string folded_last = cp437_folded(typed.last_name);
   const std::string folded_first = cp437_folded(typed.first_name);
+  std::optional<RecordNames> exact;
   std::optional<RecordNames> found;
-  for (const StudentEntry& entry : listing->entries) {
-    const RecordNames stored{entry.last_name, entry.first_name};
-    if (stored == typed) return stored;
-    if (!found && cp437_folded(stored.last_name) == folded_last &&
-        cp437_folded(stored.first_name) == folded_first)
-      found = stored;
-  }
+  std::string error;
+  const bool read = list_students(
+      file, [](const StudentFileShape&) {},
+      [&](const StudentEntry& entry) {
+        const RecordNames stored{entry.last_name, entry.first_name};
+        if (stored == typed) exact = stored;
+        if (!found && cp437_folded(stored.last_name) == folded_last &&
+            cp437_folded(stored.first_name) == folded_first)
+          found = stored;
+      },
+      error);
+  if (!read) return std::nullopt;
+  if (exact) return exact;
   return found;
 }
 

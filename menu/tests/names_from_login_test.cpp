@@ -33,15 +33,23 @@ TEST(NamesFromLogin, AFullNameSplitsAtItsLastWord) {
     EXPECT_EQ(drillkit::names_from_full_name(c.full_name, "ann7"), c.names) << c.full_name;
 }
 
-TEST(NamesFromLogin, TheSettingIsOnlyOnWhenItSaysSo) {
-  for (const char* on :
-       {"names_from_login = yes", "names_from_login=YES\n", "names_from_login = on",
-        "names_from_login = true", "names_from_login = 1"})
-    EXPECT_TRUE(drillkit::names_from_login_setting(std::string(on))) << on;
+TEST(NamesFromLogin, OnlyTheSystemsSettingsTurnItOn) {
+  auto settings = [](std::optional<std::string> user, std::optional<std::string> system) {
+    drillkit::UserSettings made{{}, {"class7a"}};
+    if (user) made.files.push_back({"user", *user, false});
+    if (system) made.files.push_back({"system", *system, true});
+    return made;
+  };
+  for (const char* on : {"names_from_login = yes", "names_from_login=YES\n",
+                         "names_from_login = on", "names_from_login = true", "names_from_login = 1",
+                         "[group class7a]\nnames_from_login = yes"})
+    EXPECT_TRUE(drillkit::names_from_login_setting(settings("names_from_login = no", on))) << on;
   for (const char* off : {"names_from_login = no", "names_from_login =", "# names_from_login = yes",
-                          "class_folder = /srv", "names_from_login = yes please"})
-    EXPECT_FALSE(drillkit::names_from_login_setting(std::string(off))) << off;
-  EXPECT_FALSE(drillkit::names_from_login_setting(std::nullopt));
+                          "class_folder = /srv", "names_from_login = yes please",
+                          "[group class7b]\nnames_from_login = yes"})
+    EXPECT_FALSE(drillkit::names_from_login_setting(settings(std::nullopt, off))) << off;
+  EXPECT_FALSE(drillkit::names_from_login_setting(settings("names_from_login = yes", std::nullopt)))
+      << "a student's own file cannot turn it on or off";
 }
 
 // Why the account test cannot run here; empty when it can.

@@ -232,3 +232,31 @@ export function browserSession() {
 // Keys that record one numline quiz try for `first` Lee, whatever the problem (see
 // screens.test.mjs), and go back to the launcher.
 export const recordNumline = first => `${first}{enter}Lee{enter}1321{enter}n{esc}2`;
+
+// The passcode the tests give the teacher's view.
+export const teacherPasscode = 'apple-tree-7';
+
+// Opens the teacher's view: the passcode set (the first time in a profile) or given, then
+// the view waits until its class table is shown; the table's text.
+export async function openTeacherView(page, passcode = teacherPasscode) {
+  await page.click('#teacher-open');
+  await page.waitForSelector('#teacher-lock:not([hidden]), #teacher-content:not([hidden])');
+  if (await page.$('#teacher-lock:not([hidden])')) {
+    await page.type('#passcode', passcode);
+    if (await page.$('#passcode-again-field:not([hidden])')) await page.type('#passcode-again', passcode);
+    await page.click('#passcode-submit');
+    await page.waitForSelector('#teacher-content:not([hidden])', {timeout: 20000});
+  }
+  await page.waitForFunction(() => document.getElementById('class-table').textContent !== '…',
+                             {timeout: 20000});
+  return page.$eval('#class-table', table => table.textContent);
+}
+
+// Gives the file to the import input `input` (a selector) and waits until the import has ended
+// and the view shows the table or report after it; what the import said (in `report`).
+export async function importInto(page, input, report, file) {
+  const ended = await page.evaluate(() => window.drillTeacher.importsEnded);
+  await (await page.$(input)).uploadFile(file);
+  await page.waitForFunction(count => window.drillTeacher.importsEnded > count, {timeout: 60000}, ended);
+  return page.$eval(report, shown => shown.textContent);
+}

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "drillkit/class_folder.h"
+
 namespace drillkit {
 
 struct LoginNames {
@@ -15,10 +17,10 @@ struct LoginNames {
   bool operator==(const LoginNames&) const = default;
 };
 
-// Whether the settings text turns the setting on ("yes", "true", "on" or "1", in any case).
-// The launcher reads it from the system's drilltutors.conf only: a student may write their
-// own settings file, and must not be able to turn it off there.
-bool names_from_login_setting(const std::optional<std::string>& system_settings_text);
+// Whether the settings turn it on ("yes", "true", "on" or "1", in any case). Only the system's
+// drilltutors.conf counts: a student may write their own settings file, and must not be able
+// to turn it off there.
+bool names_from_login_setting(const UserSettings& settings);
 
 // A full name split into first and last: the last word is the last name, the words before it
 // the first name ("Ann Marie Lee" is Ann Marie, Lee). A name of one word is a first name; no

@@ -2,7 +2,6 @@
 // The teacher's options for the class list (docs/class-list.md): show it, add students one by
 // one or from a spreadsheet's CSV, take one off, turn PINs on or off and set a student's PIN.
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,9 +19,6 @@ struct ClassListRequest {
   std::optional<std::string> pins;         // --pins on|off
   std::vector<std::string> set_pin;        // --set-pin LAST FIRST
 };
-
-// Adds the options to the program's command line; the request is filled by its parse.
-void add_class_list_options(CLI::App& app, ClassListRequest& request);
 
 // Carries out the request on the class folder's list, with messages on stdout (what was done)
 // and stderr (what was not); the exit status, or nothing when the request asks for nothing.
