@@ -37,6 +37,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/unix_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/utf8_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/whole_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/window_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/word_wrap.cpp)
 set(drillkit_app_sources
     ${CMAKE_CURRENT_LIST_DIR}/app/command_line.cpp

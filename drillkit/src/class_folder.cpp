@@ -65,17 +65,25 @@ std::optional<std::string> setting_value(std::string_view text, std::string_view
   return value;
 }
 
-ClassFolder resolve_class_folder(const ClassFolderSources& sources) {
-  if (sources.option && !sources.option->empty()) return {*sources.option, "--class-folder"};
-  if (sources.environment && !sources.environment->empty())
-    return {*sources.environment, std::string(environment_variable)};
+std::vector<ConfiguredValue> configured_values(const ClassFolderSources& sources,
+                                               std::string_view key) {
   const std::pair<const std::optional<std::string>&, const char*> files[] = {
       {sources.user_config_text, "the user's drilltutors.conf"},
       {sources.system_config_text, DRILL_SYSCONFDIR "/drilltutors/drilltutors.conf"},
   };
+  std::vector<ConfiguredValue> values;
   for (const auto& [text, name] : files)
     if (text)
-      if (auto folder = setting_value(*text, class_folder_key)) return {*folder, name};
+      if (auto value = setting_value(*text, key)) values.push_back({std::move(*value), name});
+  return values;
+}
+
+ClassFolder resolve_class_folder(const ClassFolderSources& sources) {
+  if (sources.option && !sources.option->empty()) return {*sources.option, "--class-folder"};
+  if (sources.environment && !sources.environment->empty())
+    return {*sources.environment, std::string(environment_variable)};
+  const std::vector<ConfiguredValue> configured = configured_values(sources, class_folder_key);
+  if (!configured.empty()) return {configured.front().value, configured.front().file};
   return {{}, "the current folder"};
 }
 

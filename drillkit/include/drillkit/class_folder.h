@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drillkit {
 
@@ -22,6 +23,16 @@ struct ClassFolderSources {
   std::optional<std::string> user_config_text;    // the user's drilltutors.conf
   std::optional<std::string> system_config_text;  // the system's drilltutors.conf
 };
+
+// A key's value in one of the settings files, with the file's name for messages.
+struct ConfiguredValue {
+  std::string value;
+  std::string file;
+};
+
+// The key's values in the user's drilltutors.conf and then the system's, those that set one.
+std::vector<ConfiguredValue> configured_values(const ClassFolderSources& sources,
+                                               std::string_view key);
 
 // The class folder and the name of the setting it came from, for messages. The current folder
 // is the empty path, so that the class file is named as plainly as before.
