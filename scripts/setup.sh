@@ -3,9 +3,9 @@
 set -euo pipefail
 
 # scdoc makes the manual pages, which are built with the programs; libpq-dev is the client of
-# the school-wide history store.
-build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
-  nlohmann-json3-dev console-setup-linux scdoc libpq-dev)
+# the school-wide history store; libssl-dev's libcrypto hashes a class's PINs.
+build_packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev zlib1g-dev libcli11-dev
+  nlohmann-json3-dev console-setup-linux scdoc libpq-dev libssl-dev)
 # The tests and the benchmarks. The window test runs a real window on a virtual X display, types
 # into it and reads its properties and its pixels (Xlib with MIT-SHM), full screen under a
 # small window manager. The install tests make and check the Debian package, the desktop entry, the

@@ -142,7 +142,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   // Read before the window opens: they say how it draws.
   const ClassFolderSources settings = class_folder_sources(line.class_folder);
   std::string renderer_warning;
-  line.window.renderer = chosen_renderer(line.renderer, settings, renderer_warning);
+  line.window.renderer = chosen_renderer(line.renderer, settings.settings, renderer_warning);
   if (!renderer_warning.empty() && !line.headless)
     std::fprintf(stderr, "%s: %s\n", called_as.c_str(), renderer_warning.c_str());
   std::unique_ptr<Platform> platform;
@@ -162,8 +162,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  class_folder,
                  [&](const HandOver& saved) { return store.save(saved); },
                  line.headless ? line.date : std::string{},
-                 history_store::history_server_setting(
-                     line.history_server, settings.user_config_text, settings.system_config_text),
+                 history_store::history_server_setting(line.history_server, settings.settings),
                  called_as};
 
   // The one place where every ending arrives.

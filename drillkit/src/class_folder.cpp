@@ -1,12 +1,15 @@
 #include "drillkit/class_folder.h"
 
+#include <grp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "drillkit/answer_history.h"
 #include "drillkit/student_file.h"
@@ -48,52 +51,145 @@ std::optional<std::filesystem::path> user_config_home() {
   return std::nullopt;
 }
 
-}  // namespace
+// A part of a settings text: the lines before the first header, or a header's lines.
+struct Section {
+  // nullopt before the first header; the group of a `[group NAME]` header; empty for any
+  // other header, whose lines apply to no user.
+  std::optional<std::string> group;
+  std::vector<std::string_view> lines;  // the setting lines, trimmed, without comments
+};
 
-std::optional<std::string> setting_value(std::string_view text, std::string_view key) {
-  std::optional<std::string> value;
+// The group of a `[group NAME]` header, "" for another header, nullopt for no header.
+std::optional<std::string> section_header(std::string_view line) {
+  if (line.size() < 2 || !line.starts_with('[') || !line.ends_with(']')) return std::nullopt;
+  const std::string_view inside = trimmed(line.substr(1, line.size() - 2));
+  constexpr std::string_view group_word = "group";
+  const std::string_view rest = inside.substr(std::min(inside.size(), group_word.size()));
+  const std::string_view name = trimmed(rest);
+  const bool is_group = inside.starts_with(group_word) && !name.empty() &&
+                        name.size() < rest.size() && name.find_first_of(" \t") == name.npos;
+  return is_group ? std::string(name) : std::string{};
+}
+
+std::vector<Section> sections_of(std::string_view text) {
+  std::vector<Section> sections(1);
   while (!text.empty()) {
     const auto end = text.find('\n');
     const std::string_view line = trimmed(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (line.empty() || line.starts_with('#')) continue;
+    if (auto group = section_header(line))
+      sections.push_back({std::move(group), {}});
+    else
+      sections.back().lines.push_back(line);
+  }
+  return sections;
+}
+
+bool has_group_section(std::string_view text) {
+  const auto sections = sections_of(text);
+  return std::any_of(sections.begin(), sections.end(), [](const Section& section) {
+    return section.group && !section.group->empty();
+  });
+}
+
+// What the section's last line for the key gives; nullopt for none or an empty value.
+std::optional<std::string> value_in(const Section& section, std::string_view key) {
+  std::optional<std::string> value;
+  for (const std::string_view line : section.lines) {
     const auto equals = line.find('=');
-    if (line.starts_with('#') || equals == std::string_view::npos) continue;
-    if (trimmed(line.substr(0, equals)) != key) continue;
+    if (equals == std::string_view::npos || trimmed(line.substr(0, equals)) != key) continue;
     const std::string_view found = trimmed(line.substr(equals + 1));
     value = found.empty() ? std::nullopt : std::optional<std::string>(found);
   }
   return value;
 }
 
-std::vector<ConfiguredValue> configured_values(const ClassFolderSources& sources,
-                                               std::string_view key) {
-  const std::pair<const std::optional<std::string>&, const char*> files[] = {
-      {sources.user_config_text, "the user's drilltutors.conf"},
-      {sources.system_config_text, DRILL_SYSCONFDIR "/drilltutors/drilltutors.conf"},
+// The value of the key in one text for a user in `groups`, with the group whose section gave
+// it (empty: the lines before the first section).
+std::optional<std::pair<std::string, std::string>> setting_in_text(
+    std::string_view text, std::string_view key, const std::vector<std::string>& groups) {
+  const auto sections = sections_of(text);
+  for (const Section& section : sections) {
+    if (!section.group || section.group->empty()) continue;
+    if (std::find(groups.begin(), groups.end(), *section.group) == groups.end()) continue;
+    if (auto value = value_in(section, key))
+      return std::pair{std::move(*value), "group " + *section.group};
+  }
+  if (auto value = value_in(sections.front(), key)) return std::pair{std::move(*value), ""};
+  return std::nullopt;
+}
+
+// The names of the groups this process is in: its effective group and its supplementary ones.
+std::vector<std::string> process_group_names() {
+  const int count = ::getgroups(0, nullptr);
+  std::vector<gid_t> ids(static_cast<std::size_t>(std::max(count, 0)));
+  if (!ids.empty())
+    ids.resize(static_cast<std::size_t>(std::max(::getgroups(count, ids.data()), 0)));
+  ids.push_back(::getegid());
+  std::vector<std::string> names;
+  std::vector<char> buffer(4096);
+  for (const gid_t id : ids) {
+    group entry{};
+    group* found = nullptr;
+    int error = 0;
+    while ((error = ::getgrgid_r(id, &entry, buffer.data(), buffer.size(), &found)) == ERANGE)
+      buffer.resize(buffer.size() * 2);
+    if (error == 0 && found != nullptr) names.emplace_back(found->gr_name);
+  }
+  return names;
+}
+
+}  // namespace
+
+std::optional<Setting> user_setting(const UserSettings& settings, std::string_view key) {
+  for (const SettingsFile& file : settings.files)
+    if (auto found = setting_in_text(file.text, key, settings.groups)) {
+      const std::string& section = found->second;
+      return Setting{found->first, section.empty() ? file.name : file.name + " [" + section + "]"};
+    }
+  return std::nullopt;
+}
+
+std::optional<std::string> setting_value(std::string_view text, std::string_view key,
+                                         const std::vector<std::string>& groups) {
+  auto found = setting_in_text(text, key, groups);
+  if (!found) return std::nullopt;
+  return std::move(found->first);
+}
+
+UserSettings this_users_settings() {
+  UserSettings settings;
+  const std::pair<std::optional<std::filesystem::path>, std::string> files[] = {
+      {user_config_home(), "the user's drilltutors.conf"},
+      {std::filesystem::path(DRILL_SYSCONFDIR), DRILL_SYSCONFDIR "/drilltutors/drilltutors.conf"},
   };
-  std::vector<ConfiguredValue> values;
-  for (const auto& [text, name] : files)
-    if (text)
-      if (auto value = setting_value(*text, key)) values.push_back({std::move(*value), name});
-  return values;
+  bool any_group_section = false;
+  for (const auto& [folder, name] : files) {
+    if (!folder) continue;
+    if (auto text = file_text(*folder / config_file)) {
+      any_group_section = any_group_section || has_group_section(*text);
+      settings.files.push_back({name, std::move(*text)});
+    }
+  }
+  // The groups are looked up only where a file asks, as the group database may be a
+  // directory server.
+  if (any_group_section) settings.groups = process_group_names();
+  return settings;
 }
 
 ClassFolder resolve_class_folder(const ClassFolderSources& sources) {
   if (sources.option && !sources.option->empty()) return {*sources.option, "--class-folder"};
   if (sources.environment && !sources.environment->empty())
     return {*sources.environment, std::string(environment_variable)};
-  const std::vector<ConfiguredValue> configured = configured_values(sources, class_folder_key);
-  if (!configured.empty()) return {configured.front().value, configured.front().file};
+  if (auto setting = user_setting(sources.settings, class_folder_key))
+    return {setting->value, setting->source};
   return {{}, "the current folder"};
 }
 
 ClassFolderSources class_folder_sources(const std::optional<std::string>& option) {
-  ClassFolderSources sources;
-  sources.option = option;
-  sources.environment = non_empty(std::getenv(std::string(environment_variable).c_str()));
-  if (auto home = user_config_home()) sources.user_config_text = file_text(*home / config_file);
-  sources.system_config_text = file_text(std::filesystem::path(DRILL_SYSCONFDIR) / config_file);
-  return sources;
+  return {option, non_empty(std::getenv(std::string(environment_variable).c_str())),
+          this_users_settings()};
 }
 
 std::string class_folder_fault(const std::filesystem::path& folder) {

@@ -17,15 +17,14 @@ std::string_view renderer_name(Renderer renderer) {
   return found->first;
 }
 
-Renderer chosen_renderer(const std::optional<Renderer>& option, const ClassFolderSources& sources,
+Renderer chosen_renderer(const std::optional<Renderer>& option, const UserSettings& settings,
                          std::string& warning) {
   if (option) return *option;
-  for (const ConfiguredValue& configured : configured_values(sources, "renderer")) {
-    if (auto renderer = renderer_named(configured.value)) return *renderer;
-    if (!warning.empty()) warning += '\n';
-    warning += configured.file + ": renderer = " + configured.value +
-               " is neither software nor gpu; passed over";
-  }
+  const std::optional<Setting> setting = user_setting(settings, "renderer");
+  if (!setting) return Renderer::software;
+  if (auto renderer = renderer_named(setting->value)) return *renderer;
+  warning = setting->source + ": renderer = " + setting->value +
+            " is neither software nor gpu; drawing in software";
   return Renderer::software;
 }
 

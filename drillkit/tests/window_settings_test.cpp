@@ -6,56 +6,49 @@
 namespace drillkit {
 namespace {
 
-TEST(WindowSettings, TheRendererComesFromTheOptionThenTheUserFileThenTheSystemFile) {
+TEST(WindowSettings, TheRendererComesFromTheOptionElseTheSettingsElseSoftware) {
   const std::string gpu = "renderer = gpu\n";
   const std::string software = "# renderer = gpu\nrenderer=software\n";
   const std::string unknown = "renderer = vulkan\n";
   struct Case {
     const char* name;
     std::optional<Renderer> option;
-    std::optional<std::string> user_file;
-    std::optional<std::string> system_file;
+    std::vector<std::string> files;  // strongest first
     Renderer renderer;
     bool warned;
   };
   const Case cases[] = {
-      {"nothing set: software", {}, {}, {}, Renderer::software, false},
-      {"the option over the files", Renderer::software, gpu, gpu, Renderer::software, false},
-      {"the option alone", Renderer::gpu, {}, {}, Renderer::gpu, false},
-      {"the user's file over the system's", {}, software, gpu, Renderer::software, false},
-      {"the system's file alone", {}, {}, gpu, Renderer::gpu, false},
-      {"a file without the key", {}, "class_folder = /srv\n", gpu, Renderer::gpu, false},
-      {"an unknown name is passed over", {}, unknown, gpu, Renderer::gpu, true},
-      {"an unknown name alone: software", {}, {}, unknown, Renderer::software, true},
-      {"an unknown name under an option", Renderer::gpu, unknown, {}, Renderer::gpu, false},
+      {"nothing set: software", {}, {}, Renderer::software, false},
+      {"the option over the files", Renderer::software, {gpu, gpu}, Renderer::software, false},
+      {"the option alone", Renderer::gpu, {}, Renderer::gpu, false},
+      {"the first file over the second", {}, {software, gpu}, Renderer::software, false},
+      {"the second file alone", {}, {"", gpu}, Renderer::gpu, false},
+      {"a file without the key", {}, {"class_folder = /srv\n", gpu}, Renderer::gpu, false},
+      {"a group's section", {}, {"[group class7]\nrenderer = gpu\n"}, Renderer::gpu, false},
+      {"another group's section",
+       {},
+       {"[group class8]\nrenderer = gpu\n"},
+       Renderer::software,
+       false},
+      {"an unknown name: software", {}, {unknown, gpu}, Renderer::software, true},
+      {"an unknown name under an option", Renderer::gpu, {unknown}, Renderer::gpu, false},
   };
   for (const Case& c : cases) {
-    ClassFolderSources sources;
-    sources.user_config_text = c.user_file;
-    sources.system_config_text = c.system_file;
+    UserSettings settings{{}, {"class7"}};
+    for (const std::string& text : c.files) settings.files.push_back({"settings", text});
     std::string warning;
-    EXPECT_EQ(chosen_renderer(c.option, sources, warning), c.renderer) << c.name;
-    EXPECT_EQ(warning.find("renderer = vulkan is neither software nor gpu") != std::string::npos,
-              c.warned)
-        << c.name << ": " << warning;
+    EXPECT_EQ(chosen_renderer(c.option, settings, warning), c.renderer) << c.name;
+    EXPECT_EQ(warning.empty(), !c.warned) << c.name << ": " << warning;
   }
 }
 
-TEST(WindowSettings, AWarningNamesTheFileOfEachUnknownName) {
-  ClassFolderSources sources;
-  sources.user_config_text = "renderer = vulkan\n";
-  sources.system_config_text = "renderer = metal\n";
+TEST(WindowSettings, AWarningNamesTheSettingsFileAndTheValue) {
+  const UserSettings settings{{{"the user's drilltutors.conf", "renderer = vulkan\n"}}, {}};
   std::string warning;
-  EXPECT_EQ(chosen_renderer(std::nullopt, sources, warning), Renderer::software);
-  const auto line_break = warning.find('\n');
-  ASSERT_NE(line_break, std::string::npos) << warning;
-  EXPECT_EQ(warning.substr(0, line_break),
-            "the user's drilltutors.conf: renderer = vulkan is neither software nor gpu; passed "
-            "over");
-  EXPECT_TRUE(warning.substr(line_break + 1)
-                  .ends_with("/drilltutors/drilltutors.conf: renderer = metal is neither software "
-                             "nor gpu; passed over"))
-      << warning;
+  chosen_renderer(std::nullopt, settings, warning);
+  EXPECT_EQ(warning,
+            "the user's drilltutors.conf: renderer = vulkan is neither software nor gpu; drawing "
+            "in software");
 }
 
 }  // namespace

@@ -7,12 +7,9 @@
 namespace history_store {
 
 std::string history_server_setting(const std::optional<std::string>& option,
-                                   const std::optional<std::string>& user_config_text,
-                                   const std::optional<std::string>& system_config_text) {
+                                   const drillkit::UserSettings& settings) {
   if (option && !option->empty()) return *option;
-  for (const auto& text : {user_config_text, system_config_text})
-    if (text)
-      if (auto value = drillkit::setting_value(*text, "history_server")) return *value;
+  if (auto setting = drillkit::user_setting(settings, "history_server")) return setting->value;
   return {};
 }
 

@@ -76,13 +76,15 @@ TEST(HistoryServerSetting, APasswordInTheConnectionStringIsRefused) {
 }
 
 TEST(HistoryServerSetting, TheOptionThenTheUsersThenTheSystemsFile) {
-  const std::string user = "history_server = host=user-db\n";
-  const std::string system = "# school\nhistory_server=host=school-db dbname=s\n";
-  EXPECT_EQ(history_store::history_server_setting("host=given", user, system), "host=given");
-  EXPECT_EQ(history_store::history_server_setting({}, user, system), "host=user-db");
-  EXPECT_EQ(history_store::history_server_setting({}, "class_folder = /srv/c\n", system),
+  const drillkit::SettingsFile user{"user", "history_server = host=user-db\n"};
+  const drillkit::SettingsFile system{"system",
+                                      "# school\nhistory_server=host=school-db dbname=s\n"};
+  const drillkit::SettingsFile other_keys{"user", "class_folder = /srv/c\n"};
+  EXPECT_EQ(history_store::history_server_setting("host=given", {{user, system}}), "host=given");
+  EXPECT_EQ(history_store::history_server_setting({}, {{user, system}}), "host=user-db");
+  EXPECT_EQ(history_store::history_server_setting({}, {{other_keys, system}}),
             "host=school-db dbname=s");
-  EXPECT_EQ(history_store::history_server_setting({}, {}, {}), "");
+  EXPECT_EQ(history_store::history_server_setting({}, {}), "");
 }
 
 class HistoryServer : public ::testing::Test {

@@ -62,6 +62,10 @@
     toggleFullScreen();
     canvas.focus();
   });
+  document.getElementById('leave-full-screen').addEventListener('click', () => {
+    document.exitFullscreen().catch(() => {});
+    canvas.focus();
+  });
 
   // --- Sound: the program renders whole sounds; the page schedules them.
   let audio = null;
@@ -244,9 +248,10 @@
 
   // --- The class folder as the teacher's view (teacher_view.js) uses it: the files as the
   // running program holds them, written back and saved at once. Null from `readFile` while the
-  // file is not there; `running()` is false while this tab does not run the tutors.
+  // file is not there or this tab does not run the tutors.
   window.drillClassFolder = {
-    running: () => program !== null,
+    // 'running', 'other tab' (waiting for the tab that runs the tutors) or 'starting'.
+    state: () => (program !== null ? 'running' : status.waiting === 'other tab' ? 'other tab' : 'starting'),
     readFile(name) {
       const path = `${classFolder}/${name}`;
       return program && program.FS.analyzePath(path).exists ? program.FS.readFile(path) : null;

@@ -1,6 +1,13 @@
 #pragma once
-// Where the class file STUDENTS.DAT lives: one setting that every program reads the same way,
-// so that a whole lab records into one shared folder.
+// The settings every program reads the same way, from the user's and the system's
+// drilltutors.conf, and the one the whole lab depends on: where the class file STUDENTS.DAT
+// lives, so that a class records into one shared folder.
+//
+// A settings file holds `key = value` lines. Lines from a section header `[group NAME]` on,
+// up to the next header, apply only to members of the Unix group NAME, so that one lab's PCs
+// serve several classes: each class's students record into their own class's folder. Lines
+// under any other header are ignored, so that a future kind of section is never read as the
+// whole computer's.
 
 #include <filesystem>
 #include <optional>
@@ -10,29 +17,49 @@
 
 namespace drillkit {
 
-// The value of `key` in a settings text of `key = value` lines: blanks around the key and the
-// value are dropped, lines starting with `#` and lines without `=` are skipped, unknown keys
-// are ignored, and the last line for the key wins. Empty when the key has no non-empty value.
-std::optional<std::string> setting_value(std::string_view text, std::string_view key);
-
-// Everything the class folder can come from, strongest first. A missing file or variable is
-// nullopt.
-struct ClassFolderSources {
-  std::optional<std::string> option;              // --class-folder DIR
-  std::optional<std::string> environment;         // DRILLTUTORS_CLASS_FOLDER
-  std::optional<std::string> user_config_text;    // the user's drilltutors.conf
-  std::optional<std::string> system_config_text;  // the system's drilltutors.conf
+// One settings file's text and its name for messages.
+struct SettingsFile {
+  std::string name;
+  std::string text;
 };
 
-// A key's value in one of the settings files, with the file's name for messages.
-struct ConfiguredValue {
+// The settings that apply to one user: their files, strongest first (the user's own before
+// the system's), and the names of the Unix groups the user is in.
+struct UserSettings {
+  std::vector<SettingsFile> files = {};
+  std::vector<std::string> groups = {};
+};
+
+// A setting's value and where it came from ("/etc/drilltutors/drilltutors.conf [group
+// class7a]"), for messages.
+struct Setting {
   std::string value;
-  std::string file;
+  std::string source;
 };
 
-// The key's values in the user's drilltutors.conf and then the system's, those that set one.
-std::vector<ConfiguredValue> configured_values(const ClassFolderSources& sources,
-                                               std::string_view key);
+// The value of `key` for the user: from the first file that sets it; within a file, from the
+// first [group NAME] section (in the file's order) that sets it and whose group the user is
+// in, else from the lines before the first section. Blanks around keys and values are
+// dropped, lines starting with `#` and lines without `=` are skipped, unknown keys are
+// ignored, within one section the last line for the key wins, and an empty value sets
+// nothing. Empty when nothing sets the key.
+std::optional<Setting> user_setting(const UserSettings& settings, std::string_view key);
+
+// The value of `key` in one settings text, for a user in `groups` (the same rules).
+std::optional<std::string> setting_value(std::string_view text, std::string_view key,
+                                         const std::vector<std::string>& groups = {});
+
+// The settings that apply to this process's user: the user's file under $XDG_CONFIG_HOME (else
+// ~/.config), the system's file, and, when a file has a group section, the process's groups.
+UserSettings this_users_settings();
+
+// Everything the class folder can come from, strongest first. A missing option or variable
+// is nullopt.
+struct ClassFolderSources {
+  std::optional<std::string> option;       // --class-folder DIR
+  std::optional<std::string> environment;  // DRILLTUTORS_CLASS_FOLDER
+  UserSettings settings;                   // class_folder = DIR
+};
 
 // The class folder and the name of the setting it came from, for messages. The current folder
 // is the empty path, so that the class file is named as plainly as before.
@@ -44,8 +71,7 @@ struct ClassFolder {
 // The first of the sources that sets a non-empty folder, else the current folder.
 ClassFolder resolve_class_folder(const ClassFolderSources& sources);
 
-// The sources as this process sees them: the option, the environment, the user's file under
-// $XDG_CONFIG_HOME (else ~/.config) and the system's file.
+// The sources as this process sees them: the option, the environment and this user's settings.
 ClassFolderSources class_folder_sources(const std::optional<std::string>& option);
 
 // Why the folder cannot hold the class file ("No such file or directory", ...); empty when it

@@ -39,10 +39,10 @@ struct WindowSettings {
 std::optional<Renderer> renderer_named(std::string_view name);
 std::string_view renderer_name(Renderer renderer);
 
-// The renderer a window uses: the option's, else the `renderer` setting of the user's
-// drilltutors.conf, else the system's, else software. A setting that names no renderer is
-// passed over, with a line for stderr in `warning` that says so (lines, for several).
-Renderer chosen_renderer(const std::optional<Renderer>& option, const ClassFolderSources& sources,
+// The renderer a window uses: the option's, else the user's `renderer` setting, else
+// software. A setting that names no renderer gives software, with a line for stderr in
+// `warning` that says where it came from.
+Renderer chosen_renderer(const std::optional<Renderer>& option, const UserSettings& settings,
                          std::string& warning);
 
 }  // namespace drillkit

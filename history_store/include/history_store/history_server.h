@@ -11,17 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include "drillkit/class_folder.h"
+
 namespace history_store {
 
 // Why the connection string cannot be used, or empty. A string with a password is refused:
 // passwords belong in libpq's own password file (~/.pgpass, or the file PGPASSFILE names).
 std::string connection_string_fault(std::string_view conninfo);
 
-// The setting `history_server` from the option, else the user's and then the system's
-// settings file (the files the class folder setting is read from); empty when none sets it.
+// The setting `history_server` from the option, else the user's settings (the files and
+// sections the class folder setting is read from); empty when none sets it.
 std::string history_server_setting(const std::optional<std::string>& option,
-                                   const std::optional<std::string>& user_config_text,
-                                   const std::optional<std::string>& system_config_text);
+                                   const drillkit::UserSettings& settings);
 
 // How long a connection may take at most, unless the string itself says connect_timeout.
 inline constexpr int default_connect_timeout_s = 3;
