@@ -10,11 +10,12 @@ build_packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev zlib1g-dev libc
 # (libsqlite3-dev), tokens and password hashes (libsodium-dev).
 build_packages+=(libboost-dev libsqlite3-dev libsodium-dev)
 # The tests and the benchmarks. The window test runs a real window on a virtual X display, types
-# into it and reads its properties. The install tests make and check the Debian package, the desktop entry, the
+# into it and reads its properties and its pixels (Xlib with MIT-SHM), full screen under a
+# small window manager. The install tests make and check the Debian package, the desktop entry, the
 # metadata and the manual pages. The history store's tests start a PostgreSQL server of their
 # own.
 test_packages=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils dpkg-dev lintian
-  desktop-file-utils appstream man-db groff-base postgresql-15)
+  desktop-file-utils appstream man-db groff-base postgresql-15 libx11-dev libxext-dev evilwm)
 # The school server's HTTPS test makes its certificate with openssl.
 test_packages+=(openssl)
 # The browser build (build-web/, `./run.sh --web`): emscripten, which brings its own node and
