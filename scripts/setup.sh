@@ -3,9 +3,9 @@
 set -euo pipefail
 
 # scdoc makes the manual pages, which are built with the programs; libpq-dev is the client of
-# the school-wide history store.
+# the school-wide history store; libacl1-dev sets a class folder's default ACL.
 build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcli11-dev
-  nlohmann-json3-dev console-setup-linux scdoc libpq-dev)
+  nlohmann-json3-dev console-setup-linux scdoc libpq-dev libacl1-dev)
 # The tests and the benchmarks. The window test runs a real window on a virtual X display, types
 # into it and reads its properties. The install tests build the Debian packages twice (debhelper)
 # and compare them (diffoscope shows a difference), lint them, serve them from a signed apt

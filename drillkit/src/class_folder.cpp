@@ -158,9 +158,8 @@ std::optional<std::string> setting_value(std::string_view text, std::string_view
   return std::move(found->first);
 }
 
-std::string with_group_setting(std::string_view text, std::string_view group,
-                               std::string_view key, std::string_view value,
-                               std::string_view comment) {
+std::string with_group_setting(std::string_view text, std::string_view group, std::string_view key,
+                               std::string_view value, std::string_view comment) {
   const std::string setting = std::string(key) + " = " + std::string(value);
   std::vector<std::string_view> lines;
   for (std::string_view rest = text; !rest.empty();) {
