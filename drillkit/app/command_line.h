@@ -28,6 +28,7 @@ struct CommandLine {
   std::optional<std::string> class_folder;
   std::optional<std::string> history_server;
   std::optional<std::string> class_code;
+  std::optional<Renderer> renderer;  // --renderer; without it the settings files choose
   WindowSettings window;
 };
 

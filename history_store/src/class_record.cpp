@@ -1,8 +1,7 @@
 // The launcher's view of the class record that the server keeps from every device's lines.
 
-#include <nlohmann/json.hpp>
-
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "drillkit/class_list.h"
 #include "drillkit/screen_text.h"
