@@ -163,7 +163,9 @@ TEST(ServerThatDoesNotAnswer, TheLessonWaitsOnceAtMostAndKeepsEveryLine) {
     EXPECT_TRUE(said[0].starts_with("school server: ")) << said[0];
     EXPECT_NE(said[0].find("stay in the class folder"), std::string::npos) << said[0];
     std::string error;
-    EXPECT_EQ(drillkit::read_history_file(history_file, [](drillkit::HistoryEntry&&) {}, error)->entries,
+    EXPECT_EQ(drillkit::read_history_file(
+                  history_file, [](drillkit::HistoryEntry&&) {}, error)
+                  ->entries,
               5);
     EXPECT_FALSE(fs::exists(scratch / "HISTORY.SENT")) << "nothing was marked as sent";
     EXPECT_FALSE(fs::exists(history_store::device_token_file())) << "no device was joined";
