@@ -35,6 +35,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/prompts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/random.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/replaced_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/school_server_setting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/screen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/screen_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/square_wave_synth.cpp
