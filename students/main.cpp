@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "class_list_commands.h"
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
@@ -136,6 +137,7 @@ int students_main(int argc, char** argv) {
   const std::filesystem::path folder = options.file.empty()
                                            ? drillkit::resolve_class_folder(settings).folder
                                            : std::filesystem::path(options.file).parent_path();
+  if (auto status = students::run_class_list_request(options.class_list, folder)) return *status;
   if (!options.report_file.empty()) {
     // The history lives beside the class file, and the whole school's on the server.
     ReportSource source{drillkit::history_file_in(folder), "", options.class_filter};
