@@ -22,6 +22,7 @@
 #include "handover_store.h"
 #include "next_program.h"
 #include "private_file.h"
+#include "student_aids.h"
 #include "tutor_history.h"
 
 namespace drillkit {
@@ -51,7 +52,9 @@ int dump_handover(const std::string& file) {
 }
 
 std::unique_ptr<Platform> make_platform(const CommandLine& line) {
-  if (line.headless) return std::make_unique<HeadlessPlatform>(line.clock_s);
+  if (line.headless)
+    return std::make_unique<HeadlessPlatform>(
+        line.clock_s, line.window.read_aloud ? ReadAloud::on : ReadAloud::off);
   return load_window_platform(line.window);
 }
 
@@ -139,6 +142,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   if (line.first_name) record.first_name = utf8_to_cp437(*line.first_name);
   if (line.last_name) record.last_name = utf8_to_cp437(*line.last_name);
 
+  const ClassFolderSources settings = class_folder_sources(line.class_folder);
+  apply_aid_settings(settings.settings, line.window);
   std::unique_ptr<Platform> platform;
   try {
     platform = make_platform(line);
@@ -147,7 +152,6 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  e.what());
     return 1;
   }
-  const ClassFolderSources settings = class_folder_sources(line.class_folder);
   const ClassFolder class_folder = resolve_class_folder(settings);
   EventLog events = line.events.empty() ? EventLog{} : EventLog{line.events};
   Machine machine{*platform, line.keys, std::move(events)};

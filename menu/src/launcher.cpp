@@ -42,6 +42,7 @@ void Launcher::say(std::string_view message) {
   drillkit::Screen& screen = machine_.screen();
   screen.print_at(message_row, 1, std::string(drillkit::text_columns, ' '));
   screen.print_at(message_row, margin_column, message);
+  machine_.say(message);
 }
 
 void Launcher::ask_names() {
@@ -51,6 +52,7 @@ void Launcher::ask_names() {
   screen.print_at(19, margin_column, "Press Enter when it is right.");
   screen.print_at(20, margin_column, "Backspace takes back a letter.");
   screen.print_at(first_name_row, margin_column, "First name:");
+  machine_.say_rows(10, 20);
   const NamePlace first_place{first_name_row, name_column, drillkit::first_name_width};
   const NamePlace last_place{last_name_row, name_column, drillkit::last_name_width,
                              GoingBack::offered};
@@ -65,6 +67,7 @@ void Launcher::ask_names() {
       first_name = first.text;
     } while (first.went_back);
     screen.print_at(last_name_row, margin_column, "Last name:");
+    machine_.say_rows(last_name_row, last_name_row);
     const EnteredName last = enter_name(machine_, last_place, last_name, advise);
     last_name = last.text;
     if (!last.went_back) break;
@@ -83,6 +86,7 @@ void Launcher::choose_tutor() {
   screen.print_at(choices_row, margin_column, std::string{new_student_key} + ". A new student");
   screen.print_at(choices_row + 1, margin_column, std::string{stop_key} + ". Stop");
   screen.print_at(prompt_row, margin_column, choice_prompt);
+  machine_.say_rows(9, prompt_row);
 
   const drillkit::AcceptedKeys choices = drillkit::AcceptedKeys().add_range('1', stop_key);
   for (;;) {
