@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "class_list_commands.h"
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
@@ -16,21 +17,49 @@
 #include "drillkit/whole_file.h"
 #include "history_store/history_server.h"
 #include "listing_csv.h"
+#include "listing_damage.h"
 #include "listing_table.h"
 #include "report_html.h"
 #include "students_options.h"
 
 namespace {
 
-// Damaged records and a torn tail go to stderr as well, where a script sees them.
-void report_damage(const std::string& file, const drillkit::StudentListing& listing) {
-  for (const drillkit::StudentEntry& entry : listing.entries)
-    if (entry.damaged)
-      std::cerr << file << ": record " << entry.record_number
-                << " is damaged: its scores are not all digits\n";
-  if (listing.torn_tail_bytes > 0)
-    std::cerr << file << ": " << listing.torn_tail_bytes << " bytes after record "
-              << listing.entries.size() << " are not a whole record\n";
+bool colour_wanted() {
+  return ::isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
+}
+
+// Lists the class file on stdout as a table or CSV, record by record; the exit status.
+int write_listing(const std::string& file, bool csv) {
+  std::optional<students::TableWriter> table;
+  drillkit::StudentFileShape shape;
+  students::ListingDamage damage;
+  std::string error;
+  const bool listed = drillkit::list_students(
+      file,
+      [&](const drillkit::StudentFileShape& found) {
+        shape = found;
+        if (csv)
+          students::write_csv_header(std::cout);
+        else
+          table.emplace(std::cout, file, shape, colour_wanted());
+      },
+      [&](const drillkit::StudentEntry& entry) {
+        damage.add(entry);
+        if (csv)
+          students::write_csv_row(std::cout, entry);
+        else
+          table->add(entry);
+      },
+      error);
+  if (!listed) {
+    std::cout.flush();
+    std::cerr << error << '\n';
+    return 1;
+  }
+  if (table) table->finish();
+  std::cout.flush();
+  std::cerr << damage.messages(file, shape);
+  return 0;
 }
 
 // Where the report's history comes from: the class folder's file, or the school-wide store.
@@ -40,33 +69,40 @@ struct ReportSource {
   std::string class_filter;  // with the server: only class folders containing this
 };
 
-std::optional<drillkit::HistoryReading> read_report_history(const ReportSource& source,
-                                                            std::string& error) {
-  if (source.server.empty()) return drillkit::read_history_file(source.history_file, error);
+// Hands every entry of the report's history to the maker as it is read; what the reading
+// counted, or nullopt with `error` set.
+std::optional<drillkit::HistoryTally> read_report_history(const ReportSource& source,
+                                                          students::ClassReportMaker& maker,
+                                                          std::string& error) {
+  if (source.server.empty())
+    return drillkit::read_history_file(
+        source.history_file, [&](drillkit::HistoryEntry&& entry) { maker.add(entry); }, error);
   const auto lines = history_store::fetch_stored_lines(source.server, source.class_filter, error);
   if (!lines) {
     error = "history server: " + error;
     return std::nullopt;
   }
-  drillkit::HistoryReading reading;
+  drillkit::HistoryTally tally;
   for (const history_store::StoredLine& line : *lines) {
     auto entry = drillkit::parse_history_line(line.line);
     if (!entry) {
-      ++reading.damaged_lines;
+      ++tally.damaged_lines;
       continue;
     }
     entry->class_folder = line.class_folder;
-    reading.entries.push_back(std::move(*entry));
+    ++tally.entries;
+    maker.add(*entry);
   }
-  return reading;
+  return tally;
 }
 
 // Writes the class report into `report_file`; the exit status.
 int write_report(const ReportSource& source, const std::string& report_file,
                  const students::ReportFilter& filter, bool page_per_student) {
   std::string error;
-  const auto reading = read_report_history(source, error);
-  if (!reading) {
+  students::ClassReportMaker maker(filter);
+  const auto tally = read_report_history(source, maker, error);
+  if (!tally) {
     std::cerr << error << '\n';
     return 1;
   }
@@ -77,25 +113,17 @@ int write_report(const ReportSource& source, const std::string& report_file,
                 (source.class_filter.empty()
                      ? std::string(", every class folder")
                      : ", class folders with \"" + source.class_filter + "\" in their name");
-  students::ReportPage page{source_name, "", page_per_student};
-  if (filter.student) page.period = "Student: " + *filter.student + ". ";
-  if (filter.from_date || filter.to_date)
-    page.period += "From " + filter.from_date.value_or("the start") + " to " +
-                   filter.to_date.value_or("the end") + ".";
+  const students::ReportPage page{source_name, students::filter_words(filter), page_per_student};
   std::ostringstream html;
-  students::write_report_html(html, students::make_class_report(*reading, filter), page);
+  students::write_report_html(html, maker.finish(*tally), page);
   if (const std::string fault = drillkit::write_whole_file(report_file, html.str());
       !fault.empty()) {
     std::cerr << report_file << ": cannot write: " << fault << "\n";
     return 1;
   }
-  if (reading->damaged_lines > 0)
-    std::cerr << source_name << ": " << reading->damaged_lines << " damaged lines skipped\n";
+  if (tally->damaged_lines > 0)
+    std::cerr << source_name << ": " << tally->damaged_lines << " damaged lines skipped\n";
   return 0;
-}
-
-bool colour_wanted() {
-  return ::isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
 }
 
 }  // namespace
@@ -109,6 +137,7 @@ int students_main(int argc, char** argv) {
   const std::filesystem::path folder = options.file.empty()
                                            ? drillkit::resolve_class_folder(settings).folder
                                            : std::filesystem::path(options.file).parent_path();
+  if (auto status = students::run_class_list_request(options.class_list, folder)) return *status;
   if (!options.report_file.empty()) {
     // The history lives beside the class file, and the whole school's on the server.
     ReportSource source{drillkit::history_file_in(folder), "", options.class_filter};
@@ -124,19 +153,7 @@ int students_main(int argc, char** argv) {
     return write_report(source, options.report_file, options.filter, options.page_per_student);
   }
   if (options.file.empty()) options.file = drillkit::class_file_in(folder).string();
-  std::string error;
-  const auto listing = drillkit::list_students(options.file, error);
-  if (!listing) {
-    std::cerr << error << '\n';
-    return 1;
-  }
-  if (options.csv)
-    students::write_csv(std::cout, *listing);
-  else
-    students::write_table(std::cout, options.file, *listing, colour_wanted());
-  std::cout.flush();
-  report_damage(options.file, *listing);
-  return 0;
+  return write_listing(options.file, options.csv);
 }
 
 // A process of its own on the desktop; the browser's one image links every program and

@@ -125,6 +125,14 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
                "read the texts aloud (the setting read_aloud = yes)");
   app.add_flag("--touch-keys", line.window.touch_keys,
                "window: the keys each wait takes below the screen, to click or touch");
+  std::vector<std::string> renderers;
+  for (const auto& [name, renderer] : renderer_names) renderers.emplace_back(name);
+  std::string renderer;
+  app.add_option("--renderer", renderer,
+                 "window: draw in software, or through the GPU with OpenGL (default: the "
+                 "renderer setting, else software)")
+      ->check(CLI::IsMember(renderers))
+      ->type_name("NAME");
   app.set_version_flag("--version", std::string(program) + " " + DRILL_VERSION);
   try {
     app.parse(argc, argv);
@@ -139,6 +147,7 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
     return 2;
   }
   if (clock) line.clock_s = *clock;
+  if (!renderer.empty()) line.renderer = renderer_named(renderer);
   line.window.title = DRILL_PRODUCT_NAME;
   line.window.app_class = DRILL_APP_CLASS;
   std::string error;
@@ -190,6 +199,8 @@ std::vector<std::string> command_line_for_next(const CommandLine& line,
     if (line.window.full_screen) args.emplace_back("--full-screen");
     if (line.window.mute) args.emplace_back("--mute");
     if (line.window.touch_keys) args.emplace_back("--touch-keys");
+    if (line.renderer)
+      args.insert(args.end(), {"--renderer", std::string(renderer_name(*line.renderer))});
   }
   return args;
 }

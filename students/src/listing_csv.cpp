@@ -49,9 +49,12 @@ std::vector<std::string> row(const drillkit::StudentEntry& entry) {
 
 }  // namespace
 
-void write_csv(std::ostream& out, const drillkit::StudentListing& listing) {
+void write_csv_header(std::ostream& out) {
   write_row(out, header());
-  for (const drillkit::StudentEntry& entry : listing.entries) write_row(out, row(entry));
+}
+
+void write_csv_row(std::ostream& out, const drillkit::StudentEntry& entry) {
+  write_row(out, row(entry));
 }
 
 }  // namespace students
