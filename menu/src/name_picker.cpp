@@ -37,6 +37,16 @@ PickKey NamePicker::move_to(std::size_t index) {
   return PickKey::moved;
 }
 
+drillkit::AcceptedKeys picker_keys() {
+  drillkit::AcceptedKeys keys;
+  for (int scan : {drillkit::scan_up, drillkit::scan_down, drillkit::scan_home, drillkit::scan_end,
+                   scan_page_up, scan_page_down})
+    keys.add(drillkit::extended_key(scan));
+  return keys.add_characters(drillkit::is_name_character)
+      .add(std::string(1, drillkit::key_backspace))
+      .add(std::string(1, drillkit::key_enter));
+}
+
 PickKey NamePicker::take_key(std::string_view key) {
   const std::size_t last = names_.size() - 1;
   if (key == std::string_view(&drillkit::key_enter, 1)) return PickKey::picked;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drillkit/accepted_keys.h"
+
 namespace menu {
 
 enum class PickKey {
@@ -18,6 +20,10 @@ enum class PickKey {
   picked,     // Enter
   ignored,
 };
+
+// The keys a picker takes: the arrows, Home, End, Page Up and Page Down, the letters of a
+// name, Backspace and Enter.
+drillkit::AcceptedKeys picker_keys();
 
 class NamePicker {
  public:

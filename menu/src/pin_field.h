@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "drillkit/accepted_keys.h"
+
 namespace menu {
 
 enum class PinKey {
@@ -16,6 +18,10 @@ enum class PinKey {
   entered,
   back,
 };
+
+// The keys a PIN field takes: the digits, Backspace, Enter and Esc (the left arrow and Delete
+// erase as Backspace does and are not named again).
+drillkit::AcceptedKeys pin_keys();
 
 class PinField {
  public:
