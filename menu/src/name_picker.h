@@ -21,9 +21,9 @@ enum class PickKey {
   ignored,
 };
 
-// The keys a picker takes: the arrows, Home, End, Page Up and Page Down, the letters of a
-// name, Backspace and Enter.
-drillkit::AcceptedKeys picker_keys();
+// What the list's wait takes: the arrows, Home, End, Page Up and Down, the letters of names,
+// Backspace and Enter.
+drillkit::AcceptedKeys pick_keys();
 
 class NamePicker {
  public:

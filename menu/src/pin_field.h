@@ -19,8 +19,7 @@ enum class PinKey {
   back,
 };
 
-// The keys a PIN field takes: the digits, Backspace, Enter and Esc (the left arrow and Delete
-// erase as Backspace does and are not named again).
+// What a PIN's wait takes: the digits, Backspace, Enter and Esc.
 drillkit::AcceptedKeys pin_keys();
 
 class PinField {
