@@ -142,6 +142,8 @@ void Launcher::pick_listed_name() {
     screen.print_at(10, margin_column, "Welcome! Please pick your name.");
     screen.print_at(pick_help_row, margin_column, "Up and down arrows, then Enter,");
     screen.print_at(pick_help_row + 1, margin_column, "or type the first letters.");
+    machine_.say_rows(10, 10);
+    machine_.say_rows(pick_help_row, pick_help_row + 1);
     say(notice);
     const drillkit::ListedStudent& student =
         list.students[order[pick_name(machine_, pick_place, names)]];
@@ -164,6 +166,7 @@ bool Launcher::check_pin(const drillkit::ListedStudent& student, std::string& no
   screen.print_at(pin_row, margin_column, "Your PIN:");
   screen.print_at(19, margin_column, "Press Enter when it is right.");
   screen.print_at(20, margin_column, "Esc goes back to the list.");
+  machine_.say_rows(10, 20);
   const Advice advise = [this](std::string_view advice) { say(advice); };
   for (int tries = 0; tries < pin_tries; ++tries) {
     const auto pin = enter_pin(machine_, {pin_row, pin_column, 0}, advise);
