@@ -163,8 +163,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  [&](const HandOver& saved) { return store.save(saved); },
                  line.headless ? line.date : std::string{},
                  history_store::history_server_setting(line.history_server, settings.settings),
-                 called_as};
-
+                 called_as,
+                 settings};
   // The one place where every ending arrives.
   std::optional<ProgramEnd> end;
   try {
