@@ -69,7 +69,7 @@ void BM_ClassReportOfASchoolYear(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassReportOfASchoolYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same from the file, as `students --report` reads it (under its lock).
+// The same from the file, as `students --report` reads it: one block at a time.
 void BM_ClassReportFromTheFile(benchmark::State& state) {
   const auto file = std::filesystem::temp_directory_path() /
                     ("history-report-" + std::to_string(::getpid()) + ".jsonl");
@@ -77,10 +77,11 @@ void BM_ClassReportFromTheFile(benchmark::State& state) {
   drillkit::append_history_lines(file, {text.substr(0, text.size() - 1)});
   for (auto _ : state) {
     std::string error;
-    const auto reading = drillkit::read_history_file(file, error);
+    students::ClassReportMaker maker({});
+    const auto tally = drillkit::read_history_file(
+        file, [&](drillkit::HistoryEntry&& entry) { maker.add(entry); }, error);
     std::ostringstream page;
-    students::write_report_html(page, students::make_class_report(*reading, {}),
-                                {file.string(), "", false});
+    students::write_report_html(page, maker.finish(*tally), {file.string(), "", false});
     benchmark::DoNotOptimize(page.str().size());
   }
   std::filesystem::remove(file);

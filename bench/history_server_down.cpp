@@ -44,10 +44,11 @@ int main(int argc, char** argv) {
     }
   }
   std::string error;
-  const auto reading = drillkit::read_history_file(file, error);
-  std::printf("flushes %d, longest %.3f s, all together %.3f s, lines kept %zu of %d\n",
-              problem_count, longest_s, total_s, reading ? reading->entries.size() : 0,
-              problem_count);
+  const auto tally = drillkit::read_history_file(
+      file, [](drillkit::HistoryEntry&&) {}, error);
+  std::printf("flushes %d, longest %.3f s, all together %.3f s, lines kept %lld of %d\n",
+              problem_count, longest_s, total_s,
+              tally ? static_cast<long long>(tally->entries) : 0LL, problem_count);
   std::filesystem::remove_all(folder);
   return 0;
 }

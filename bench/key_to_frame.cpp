@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
       const char key = static_cast<char>('a' + i % 26);
       const auto pressed = SteadyClock::now();
       press(key);
-      const std::string read = machine.wait_key();
+      const std::string read = machine.wait_key(drillkit::AcceptedKeys::any());
       screen.locate(12, 20);
       screen.print(read);
       machine.sleep_for(0);  // presents the changed screen

@@ -1,5 +1,6 @@
 # The framework's sources, listed once for the desktop build and the browser build.
 set(drillkit_sources
+    ${CMAKE_CURRENT_LIST_DIR}/src/accepted_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_entry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history_file.cpp
@@ -7,7 +8,11 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/beside_this_program.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/builtin_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/class_folder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/class_list.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/class_list_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/class_list_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/cp437_unicode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/csv_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/default_handover.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/event_log.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/handover_codec.cpp
@@ -17,15 +22,18 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/key_notation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/lesson_flow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/lesson_history.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/letters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/linear_terms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/machine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/number_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/pictures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/pin_hash_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/praise.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/program_end.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/program_name.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/prompts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/random.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/replaced_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/screen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/screen_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/square_wave_synth.cpp
@@ -38,6 +46,8 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/utf8_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/whole_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/word_wrap.cpp)
+# Making and checking PIN hashes, apart from the platform's cryptography, which each build adds.
+set(drillkit_pin_sources ${CMAKE_CURRENT_LIST_DIR}/pin/pin_check.cpp)
 set(drillkit_app_sources
     ${CMAKE_CURRENT_LIST_DIR}/app/command_line.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/handover_store.cpp

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -57,18 +58,31 @@ void write_all(const std::filesystem::path& file, const std::string& bytes) {
 
 void check_listing(const std::filesystem::path& file, std::size_t file_size) {
   std::string error;
-  const auto listing = drillkit::list_students(file, error);
-  FUZZ_CHECK(listing.has_value());
-  FUZZ_CHECK(listing->entries.size() == file_size / record_size);
-  FUZZ_CHECK(static_cast<std::size_t>(listing->torn_tail_bytes) == file_size % record_size);
   std::ostringstream table, csv;
-  students::write_table(table, file.string(), *listing, false);
-  students::write_csv(csv, *listing);
+  std::optional<students::TableWriter> table_writer;
+  std::size_t records = 0;
+  const bool listed = drillkit::list_students(
+      file,
+      [&](const drillkit::StudentFileShape& shape) {
+        FUZZ_CHECK(shape.records == file_size / record_size);
+        FUZZ_CHECK(static_cast<std::size_t>(shape.torn_tail_bytes) == file_size % record_size);
+        table_writer.emplace(table, file.string(), shape, false);
+        students::write_csv_header(csv);
+      },
+      [&](const drillkit::StudentEntry& entry) {
+        FUZZ_CHECK(static_cast<std::size_t>(entry.record_number) == ++records);
+        table_writer->add(entry);
+        students::write_csv_row(csv, entry);
+      },
+      error);
+  FUZZ_CHECK(listed);
+  FUZZ_CHECK(records == file_size / record_size);
+  table_writer->finish();
   FUZZ_CHECK(table.good() && csv.good());
   // The CSV has its header and then one row per record, at least.
   const std::string csv_text = csv.str();
   const auto csv_lines = std::count(csv_text.begin(), csv_text.end(), '\n');
-  FUZZ_CHECK(static_cast<std::size_t>(csv_lines) >= listing->entries.size() + 1);
+  FUZZ_CHECK(static_cast<std::size_t>(csv_lines) >= records + 1);
 }
 
 std::string blank_filled(const std::string& name, std::size_t width) {

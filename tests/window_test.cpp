@@ -49,10 +49,11 @@ std::vector<std::string> keys_read(const fs::path& events) {
 }
 
 // The events of a run as (seconds, event and argument).
+// The keys read and the ending, with their clock readings.
 std::vector<std::pair<double, std::string>> timed_events(const fs::path& events) {
   std::vector<std::pair<double, std::string>> timed;
-  for (const std::string& line :
-       drillkit_testing::text_lines(drillkit_testing::read_file(events))) {
+  for (const std::string& line : drillkit_testing::event_lines_of(
+           drillkit_testing::text_lines(drillkit_testing::read_file(events)), {"key", "stop"})) {
     const auto blank = line.find(' ');
     if (blank != std::string::npos)
       timed.emplace_back(std::stod(line.substr(0, blank)), line.substr(blank + 1));

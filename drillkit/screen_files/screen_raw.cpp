@@ -1,5 +1,4 @@
-// The screen's colour numbers as raw bytes: apart from the PNG writer, so that a build
-// without libpng (the browser's) writes them from the same code.
+// The screen's colour numbers as raw bytes.
 #include "drillkit/screen_files.h"
 #include "drillkit/whole_file.h"
 

@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "drillkit/answer_history.h"
+#include "history_line_reader.h"
+#include "line_splitter.h"
 #include "unix_file.h"
 
 namespace drillkit {
@@ -28,12 +31,20 @@ std::string fault(std::string_view what) {
   return std::string(what) + ": " + unix_file::error_text(errno);
 }
 
-// The file's bytes from `offset` on (from the start when the file has become shorter), read
-// under a shared lock, which waits for an append in progress so that its lines are read whole.
-// Sets `read_from` to where the text begins.
-std::optional<std::string> read_locked(const std::filesystem::path& file, std::uint64_t offset,
-                                       std::uint64_t& read_from, std::string& error) {
-  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
+constexpr std::size_t read_block_bytes = 64 * 1024;
+
+// The history opened for reading, and its length as it was once no append was in progress.
+struct OpenedHistory {
+  unix_file::Descriptor fd;
+  std::uint64_t length = 0;
+};
+
+// Lines are only ever added at the end, so the bytes before the length found under the shared
+// lock stay as they are: the lock is given back at once, and the reading that follows, however
+// long it takes, holds up no append.
+std::optional<OpenedHistory> open_for_reading(const std::filesystem::path& file,
+                                              std::string& error) {
+  unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
   if (!opened.fd) {
     error = file.string() + ": " + open_fault(opened, "not read");
     return std::nullopt;
@@ -41,19 +52,32 @@ std::optional<std::string> read_locked(const std::filesystem::path& file, std::u
   const int fd = opened.fd.get();
   unix_file::lock_whole_file(fd, F_RDLCK);
   struct stat info {};
-  if (::fstat(fd, &info) == 0) {
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    read_from = offset > size ? 0 : offset;
-    std::string text(static_cast<std::size_t>(size - read_from), '\0');
-    const ssize_t got =
-        unix_file::read_at(fd, text.data(), text.size(), static_cast<off_t>(read_from));
-    if (got >= 0) {
-      text.resize(static_cast<std::size_t>(got));
-      return text;
-    }
+  const bool measured = ::fstat(fd, &info) == 0;
+  const int stat_error = errno;
+  unix_file::unlock_whole_file(fd);
+  if (!measured) {
+    errno = stat_error;
+    error = file.string() + ": " + fault("cannot read");
+    return std::nullopt;
   }
-  error = file.string() + ": " + fault("cannot read");
-  return std::nullopt;
+  return OpenedHistory{std::move(opened.fd), static_cast<std::uint64_t>(info.st_size)};
+}
+
+// Calls feed(block) for the bytes from `from` to `to`, one block at a time, while it returns
+// true; false (errno set) on a read fault.
+template <class Feed>
+bool read_blocks(int fd, std::uint64_t from, std::uint64_t to, Feed feed) {
+  std::string block(read_block_bytes, '\0');
+  for (std::uint64_t at = from; at < to;) {
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), to - at));
+    const ssize_t got = unix_file::read_at(fd, block.data(), wanted, static_cast<off_t>(at));
+    if (got < 0) return false;
+    if (got == 0) return true;  // the file became shorter: what is left is gone
+    at += static_cast<std::uint64_t>(got);
+    if (!feed(std::string_view(block.data(), static_cast<std::size_t>(got)))) return true;
+  }
+  return true;
 }
 
 }  // namespace
@@ -85,25 +109,47 @@ std::string append_history_lines(const std::filesystem::path& file,
   return {};
 }
 
-std::optional<HistoryReading> read_history_file(const std::filesystem::path& file,
-                                                std::string& error) {
-  std::uint64_t read_from = 0;
-  const std::optional<std::string> text = read_locked(file, 0, read_from, error);
-  if (!text) return std::nullopt;
-  return read_history_text(*text);
+std::optional<HistoryTally> read_history_file(const std::filesystem::path& file,
+                                              const HistoryEntryTaker& take, std::string& error) {
+  const auto opened = open_for_reading(file, error);
+  if (!opened) return std::nullopt;
+  HistoryTally tally;
+  HistoryLineReader reader(tally, take);
+  if (!read_blocks(opened->fd.get(), 0, opened->length, [&](std::string_view block) {
+        reader.feed(block);
+        return true;
+      })) {
+    error = file.string() + ": " + fault("cannot read");
+    return std::nullopt;
+  }
+  reader.finish();
+  return tally;
 }
 
 std::optional<HistoryTail> read_history_tail(const std::filesystem::path& file,
-                                             std::uint64_t offset, std::string& error) {
-  std::uint64_t read_from = 0;
-  const std::optional<std::string> text = read_locked(file, offset, read_from, error);
-  if (!text) return std::nullopt;
+                                             std::uint64_t offset, std::string& error,
+                                             std::size_t max_bytes) {
+  const auto opened = open_for_reading(file, error);
+  if (!opened) return std::nullopt;
+  const std::uint64_t read_from = offset > opened->length ? 0 : offset;
   HistoryTail tail;
-  std::size_t start = 0;
-  for (std::size_t end = text->find('\n'); end != std::string::npos;
-       start = end + 1, end = text->find('\n', start))
-    if (end > start) tail.lines.push_back(text->substr(start, end - start));
-  tail.end_offset = read_from + start;
+  std::size_t taken_bytes = 0;
+  LineSplitter splitter(history_line_limit);
+  const bool read =
+      read_blocks(opened->fd.get(), read_from, opened->length, [&](std::string_view block) {
+        splitter.feed(block, [&](std::string_view line, bool too_long) {
+          if (too_long || line.empty()) return;
+          tail.lines.emplace_back(line);
+          taken_bytes += line.size() + 1;
+        });
+        return taken_bytes < max_bytes;
+      });
+  if (!read) {
+    error = file.string() + ": " + fault("cannot read");
+    return std::nullopt;
+  }
+  // A last line without its line end may be an append cut short: it waits for the next call.
+  tail.end_offset = read_from + splitter.ended_lines_bytes();
   return tail;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "drillkit/answer_history.h"
+#include "history_line_reader.h"
 
 namespace drillkit {
 namespace {
@@ -144,20 +145,19 @@ std::optional<HistoryEntry> parse_history_line(std::string_view text) {
   }
 }
 
+HistoryTally read_history_text(std::string_view text, const HistoryEntryTaker& take) {
+  HistoryTally tally;
+  HistoryLineReader reader(tally, take);
+  reader.feed(text);
+  reader.finish();
+  return tally;
+}
+
 HistoryReading read_history_text(std::string_view text) {
   HistoryReading reading;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    if (auto entry = parse_history_line(line))
-      reading.entries.push_back(std::move(*entry));
-    else
-      ++reading.damaged_lines;
-  }
+  const HistoryTally tally = read_history_text(
+      text, [&](HistoryEntry&& entry) { reading.entries.push_back(std::move(entry)); });
+  reading.damaged_lines = tally.damaged_lines;
   return reading;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "drillkit/number_text.h"
@@ -27,7 +28,9 @@ constexpr std::size_t record_size = student_record_size;
 constexpr std::size_t scores_offset = last_name_width + first_name_width;
 constexpr std::size_t scores_width = record_size - scores_offset;
 constexpr int program_count = 4, level_count = 2;
-constexpr std::size_t records_per_read = 1024;
+// Records are read 2048 at a time (108 KiB): few reads for a large file, and a block that
+// stays in the processor's cache while its names are compared.
+constexpr std::size_t records_per_block = 2048;
 
 void report(const std::filesystem::path& file, std::string_view what, int error) {
   std::cerr << file.string() << ": " << what << ": " << unix_file::error_text(error) << '\n';
@@ -64,9 +67,12 @@ std::string_view stored_first_name(std::string_view record) {
   return compared_name(record.substr(last_name_width, first_name_width), first_name_width);
 }
 
-bool is_student(std::string_view stored, const HandOver& student) {
-  return stored_last_name(stored) == compared_name(student.last_name, last_name_width) &&
-         stored_first_name(stored) == compared_name(student.first_name, first_name_width);
+// The name fields a stored record of the student begins with: each name as it is compared,
+// blank-filled to its field. A stored name without its trailing blanks equals the student's
+// exactly when its field equals this, so the search compares the fields in place.
+std::string name_fields(const HandOver& student) {
+  return blank_filled(compared_name(student.last_name, last_name_width), last_name_width) +
+         blank_filled(compared_name(student.first_name, first_name_width), first_name_width);
 }
 
 // The group of a program and level inside the 32 score characters.
@@ -118,29 +124,29 @@ struct FileLength {
 bool file_length(int fd, FileLength& length) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return false;
-  const auto bytes = static_cast<std::size_t>(info.st_size);
-  length = {bytes / record_size, bytes % record_size};
+  const auto bytes = static_cast<std::uint64_t>(info.st_size);
+  length = {static_cast<std::size_t>(bytes / record_size),
+            static_cast<std::size_t>(bytes % record_size)};
   return true;
 }
 
-// Calls visit(record_number, record) for the whole records in order until it returns true.
-// False (errno set) on a read fault.
-template <class Visit>
-bool scan_records(int fd, std::size_t whole_records, Visit visit) {
-  std::string chunk;
-  for (std::size_t first = 0; first < whole_records; first += records_per_read) {
-    const std::size_t count = std::min(records_per_read, whole_records - first);
-    chunk.resize(count * record_size);
-    const ssize_t got =
-        unix_file::read_at(fd, chunk.data(), chunk.size(), static_cast<off_t>(first * record_size));
-    if (got < 0) return false;
-    const std::size_t records_read = static_cast<std::size_t>(got) / record_size;
-    for (std::size_t i = 0; i < records_read; ++i)
-      if (visit(first + i + 1, std::string_view(chunk).substr(i * record_size, record_size)))
-        return true;
-    if (records_read < count) return true;  // the file ended early
-  }
-  return true;
+// Why a file of that length is no class file, for a message after its name; empty when it is.
+std::string size_fault(const FileLength& length, std::string_view not_done) {
+  if (length.whole_records <= student_record_limit) return {};
+  return "holds " + std::to_string(length.whole_records) + " records, more than the " +
+         std::to_string(student_record_limit) + " a class file may have; " + std::string(not_done);
+}
+
+// Reads the records from `first` (counted from 0) into `block`, at most a block of them and no
+// further than `whole_records`; the count read (fewer when the file ended early), or -1 (errno
+// set).
+long read_records(int fd, std::size_t first, std::size_t whole_records, std::string& block) {
+  const std::size_t count = std::min(records_per_block, whole_records - first);
+  block.resize(count * record_size);
+  const ssize_t got =
+      unix_file::read_at(fd, block.data(), block.size(), static_cast<off_t>(first * record_size));
+  if (got < 0) return -1;
+  return static_cast<long>(static_cast<std::size_t>(got) / record_size);
 }
 
 struct Found {
@@ -149,11 +155,22 @@ struct Found {
 };
 
 bool find_student(int fd, std::size_t whole_records, const HandOver& student, Found& found) {
-  return scan_records(fd, whole_records, [&](std::size_t number, std::string_view stored) {
-    if (!is_student(stored, student)) return false;
-    found = {number, std::string(stored.substr(scores_offset))};
-    return true;
-  });
+  const std::string key = name_fields(student);
+  std::string block;
+  for (std::size_t first = 0; first < whole_records; first += records_per_block) {
+    const long count = read_records(fd, first, whole_records, block);
+    if (count < 0) return false;
+    const char* record = block.data();
+    for (long i = 0; i < count; ++i, record += record_size)
+      if (std::memcmp(record, key.data(), key.size()) == 0) {
+        found = {first + static_cast<std::size_t>(i) + 1,
+                 std::string(record + scores_offset, scores_width)};
+        return true;
+      }
+    if (static_cast<std::size_t>(count) < std::min(records_per_block, whole_records - first))
+      return true;  // the file ended early
+  }
+  return true;
 }
 
 void clear_slots(ScoreTable& table) {
@@ -218,10 +235,25 @@ void record_result(const std::filesystem::path& file, HandOver& record, int prog
     report(file, "cannot lock, recording without the lock", errno);
 
   FileLength length;
-  Found found;
-  if (!file_length(fd.get(), length) ||
-      !find_student(fd.get(), length.whole_records, record, found)) {
+  if (!file_length(fd.get(), length)) {
     report(file, "cannot read", errno);
+    put_run();
+    return;
+  }
+  if (const std::string fault = size_fault(length, "not written"); !fault.empty()) {
+    std::cerr << file.string() << ": " << fault << '\n';
+    put_run();
+    return;
+  }
+  Found found;
+  if (!find_student(fd.get(), length.whole_records, record, found)) {
+    report(file, "cannot read", errno);
+    put_run();
+    return;
+  }
+  if (found.record_number == 0 && length.whole_records == student_record_limit) {
+    std::cerr << file.string() << ": holds " << student_record_limit
+              << " records, as many as a class file may have; not written\n";
     put_run();
     return;
   }
@@ -261,36 +293,69 @@ void read_student_scores(const std::filesystem::path& file, HandOver& record) {
   // A shared lock waits for a record_result that is writing; without locks, read anyway.
   unix_file::lock_whole_file(fd.get(), F_RDLCK);
   FileLength length;
+  if (!file_length(fd.get(), length)) {
+    report(file, "cannot read", errno);
+    return;
+  }
+  if (const std::string fault = size_fault(length, "not read"); !fault.empty()) {
+    std::cerr << file.string() << ": " << fault << '\n';
+    return;
+  }
   Found found;
-  if (!file_length(fd.get(), length) ||
-      !find_student(fd.get(), length.whole_records, record, found)) {
+  if (!find_student(fd.get(), length.whole_records, record, found)) {
     report(file, "cannot read", errno);
     return;
   }
   if (found.record_number != 0) decode_scores(found.scores, record.score_table);
 }
 
-std::optional<StudentListing> list_students(const std::filesystem::path& file, std::string& error) {
+bool list_students(const std::filesystem::path& file,
+                   const std::function<void(const StudentFileShape&)>& shape,
+                   const std::function<void(const StudentEntry&)>& take, std::string& error) {
   const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
   if (!opened.fd) {
     error = file.string() + ": " + open_fault(opened, "not read");
-    return std::nullopt;
+    return false;
   }
-  const Descriptor& fd = opened.fd;
-  unix_file::lock_whole_file(fd.get(), F_RDLCK);
-  FileLength length;
-  StudentListing listing;
-  const bool read = file_length(fd.get(), length) &&
-                    scan_records(fd.get(), length.whole_records,
-                                 [&](std::size_t number, std::string_view stored) {
-                                   listing.entries.push_back(listed_entry(number, stored));
-                                   return false;
-                                 });
-  if (!read) {
+  const int fd = opened.fd.get();
+  auto read_fault = [&] {
     error = file.string() + ": cannot read: " + unix_file::error_text(errno);
-    return std::nullopt;
+    return false;
+  };
+  unix_file::lock_whole_file(fd, F_RDLCK);
+  FileLength length;
+  const bool measured = file_length(fd, length);
+  unix_file::unlock_whole_file(fd);
+  if (!measured) return read_fault();
+  if (const std::string fault = size_fault(length, "not read"); !fault.empty()) {
+    error = file.string() + ": " + fault;
+    return false;
   }
-  listing.torn_tail_bytes = static_cast<int>(length.tail_bytes);
+  shape({length.whole_records, static_cast<int>(length.tail_bytes)});
+  std::string block;
+  for (std::size_t first = 0; first < length.whole_records; first += records_per_block) {
+    // A record_result writes under its write lock: the shared one keeps every record whole.
+    unix_file::lock_whole_file(fd, F_RDLCK);
+    const long count = read_records(fd, first, length.whole_records, block);
+    unix_file::unlock_whole_file(fd);
+    if (count < 0) return read_fault();
+    for (long i = 0; i < count; ++i)
+      take(listed_entry(
+          first + static_cast<std::size_t>(i) + 1,
+          std::string_view(block).substr(static_cast<std::size_t>(i) * record_size, record_size)));
+    if (static_cast<std::size_t>(count) < std::min(records_per_block, length.whole_records - first))
+      break;  // the file became shorter meanwhile
+  }
+  return true;
+}
+
+std::optional<StudentListing> list_students(const std::filesystem::path& file, std::string& error) {
+  StudentListing listing;
+  if (!list_students(
+          file,
+          [&](const StudentFileShape& shape) { listing.torn_tail_bytes = shape.torn_tail_bytes; },
+          [&](const StudentEntry& entry) { listing.entries.push_back(entry); }, error))
+    return std::nullopt;
   return listing;
 }
 

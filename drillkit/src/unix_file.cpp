@@ -142,6 +142,13 @@ bool lock_whole_file(int fd, short type) {
   return result == 0;
 }
 
+void unlock_whole_file(int fd) {
+  struct flock lock {};
+  lock.l_type = F_UNLCK;
+  lock.l_whence = SEEK_SET;
+  ::fcntl(fd, F_SETLK, &lock);
+}
+
 std::string error_text(int error) {
   return std::strerror(error);
 }

@@ -58,6 +58,8 @@ bool append_whole(int fd, std::string_view data, off_t offset, off_t old_length)
 // Waits for an advisory lock on the whole file: F_RDLCK or F_WRLCK. False (errno set) when
 // the file system refuses locks.
 bool lock_whole_file(int fd, short type);
+// Gives the lock back before the file is closed.
+void unlock_whole_file(int fd);
 // The system's text for an errno value.
 std::string error_text(int error);
 

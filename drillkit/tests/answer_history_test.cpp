@@ -3,6 +3,7 @@
 
 #include "drillkit/answer_history.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -80,6 +81,9 @@ TEST(HistoryLine, DamagedAndForeignLinesAreSkippedAndCounted) {
   std::string unknown_diagnosis = good;
   unknown_diagnosis.replace(unknown_diagnosis.find("\"diagnosis\":\"\""), 14,
                             "\"diagnosis\":\"luck\"");
+  HistoryEntry long_entry = problem_entry("", true);
+  long_entry.problem.assign(history_line_limit - history_line(long_entry).size(), 'a');
+  const std::string line_of_the_limit = history_line(long_entry);
   const struct {
     const char* name;
     std::string text;
@@ -100,6 +104,9 @@ TEST(HistoryLine, DamagedAndForeignLinesAreSkippedAndCounted) {
       {"a level beyond an int", with_level("4294967297") + "\n", 0, 1},
       {"the level written as a whole number", with_level("2") + "\n", 1, 0},
       {"invalid UTF-8", "{\"v\":1,\"id\":\"\xff\"}\n" + good + "\n", 1, 1},
+      {"a line as long as the limit", line_of_the_limit + "\n", 1, 0},
+      {"a line longer than the limit", line_of_the_limit + " \n" + good + "\n", 1, 1},
+      {"a last line longer than the limit", good + "\n" + line_of_the_limit + " ", 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,10 +160,62 @@ TEST_F(HistoryFile, AppendAfterATornLineStartsANewLine) {
   const std::string text = read_file(file);
   EXPECT_EQ(text, good + "\n" + good.substr(0, 30) + "\n" + good + "\n" + good + "\n");
   std::string error;
-  const auto reading = read_history_file(file, error);
-  ASSERT_TRUE(reading) << error;
-  EXPECT_EQ(reading->entries.size(), 3u);
-  EXPECT_EQ(reading->damaged_lines, 1);
+  const auto tally = read_history_file(
+      file, [](HistoryEntry&&) {}, error);
+  ASSERT_TRUE(tally) << error;
+  EXPECT_EQ(tally->entries, 3);
+  EXPECT_EQ(tally->damaged_lines, 1);
+}
+
+// The file is read in blocks: lines that a block's end cuts in two, and a line longer than the
+// limit that spans several blocks, are read as the same text in memory reads them.
+TEST_F(HistoryFile, TheFileReadsAsItsTextDoes) {
+  std::string text;
+  for (int i = 0; text.size() < 300 * 1024; ++i) {
+    text += history_line(problem_entry(std::to_string(i) + " X 3 =", i % 2 == 0)) + "\n";
+    if (i % 500 == 7) text += std::string(history_line_limit + 1 + i, 'x') + "\n";
+  }
+  text += history_line(problem_entry("torn", true)).substr(0, 50);
+  write_file(file, text);
+  std::vector<std::string> from_file;
+  std::string error;
+  const auto tally = read_history_file(
+      file, [&](HistoryEntry&& entry) { from_file.push_back(entry.problem); }, error);
+  ASSERT_TRUE(tally) << error;
+  const HistoryReading reading = read_history_text(text);
+  std::vector<std::string> from_text;
+  for (const HistoryEntry& entry : reading.entries) from_text.push_back(entry.problem);
+  EXPECT_EQ(from_file, from_text);
+  EXPECT_EQ(tally->entries, static_cast<std::int64_t>(reading.entries.size()));
+  EXPECT_EQ(tally->damaged_lines, reading.damaged_lines);
+  EXPECT_GT(reading.damaged_lines, 2) << "the long lines and the torn one";
+}
+
+// A history that is one line of gigabytes (a planted sparse file) is read in a memory that
+// could not hold a thousandth of it, and counted as one damaged line.
+TEST_F(HistoryFile, AHugeLineIsReadInLittleMemory) {
+  const std::string good = history_line(problem_entry("2 X 3 =", true));
+  {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    constexpr off_t hole = off_t{1} << 30;
+    ASSERT_EQ(::pwrite(fd, "\n", 1, hole), 1);
+    const std::string after = good + "\n";
+    ASSERT_EQ(::pwrite(fd, after.data(), after.size(), hole + 1),
+              static_cast<ssize_t>(after.size()));
+    ::close(fd);
+  }
+  const int status = run_in_child([&] {
+    constexpr rlim_t memory_bytes = rlim_t{64} << 20;
+    const rlimit limit{memory_bytes, memory_bytes};
+    if (::setrlimit(RLIMIT_DATA, &limit) != 0) return 9;
+    std::string error;
+    const auto tally = read_history_file(
+        file, [](HistoryEntry&&) {}, error);
+    if (!tally) return 1;
+    return tally->entries == 1 && tally->damaged_lines == 1 ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
 }
 
 TEST_F(HistoryFile, OnlyARegularFileIsWritten) {
@@ -265,22 +324,51 @@ TEST_F(HistoryFile, TheTailHoldsWholeLinesFromTheMark) {
   const struct {
     const char* name;
     std::uint64_t offset;
+    std::size_t max_bytes;
     std::vector<std::string> lines;
     std::uint64_t end_offset;
   } cases[] = {
-      {"from the start, without the torn line", 0, {"one", "two"}, 8},
-      {"from the mark", 4, {"two"}, 8},
-      {"nothing new", 8, {}, 8},
-      {"a mark past the end: a new file, sent again", 99, {"one", "two"}, 8},
+      {"from the start, without the torn line", 0, history_tail_bytes, {"one", "two"}, 8},
+      {"from the mark", 4, history_tail_bytes, {"two"}, 8},
+      {"nothing new", 8, history_tail_bytes, {}, 8},
+      {"a mark past the end: a new file, sent again", 99, history_tail_bytes, {"one", "two"}, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
-    const auto tail = read_history_tail(file, c.offset, error);
+    const auto tail = read_history_tail(file, c.offset, error, c.max_bytes);
     ASSERT_TRUE(tail) << error;
     EXPECT_EQ(tail->lines, c.lines);
     EXPECT_EQ(tail->end_offset, c.end_offset);
   }
+}
+
+// A long tail is taken a part at a time: each call goes on where the one before ended, and
+// together they take every line once.
+TEST_F(HistoryFile, ALongTailComesInParts) {
+  std::string text;
+  std::vector<std::string> written;
+  for (int i = 0; i < 40000; ++i) {
+    written.push_back("line " + std::to_string(i));
+    text += written.back() + "\n";
+    if (i == 20000) text += std::string(history_line_limit + 1, 'x') + "\n";
+  }
+  write_file(file, text);
+  std::vector<std::string> sent;
+  std::uint64_t mark = 0;
+  int calls = 0;
+  for (;; ++calls) {
+    std::string error;
+    const auto tail = read_history_tail(file, mark, error, 100 * 1024);
+    ASSERT_TRUE(tail) << error;
+    if (tail->lines.empty()) break;
+    EXPECT_LE(tail->lines.size(), 30000u) << "a part, not the whole";
+    sent.insert(sent.end(), tail->lines.begin(), tail->lines.end());
+    mark = tail->end_offset;
+  }
+  EXPECT_EQ(sent, written) << "the line beyond the limit is passed over";
+  EXPECT_EQ(mark, text.size());
+  EXPECT_GT(calls, 3);
 }
 
 TEST_F(HistoryFile, TheSentMarkReadsBackAndADamagedOneIsZero) {

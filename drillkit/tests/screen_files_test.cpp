@@ -1,14 +1,16 @@
 #include "drillkit/screen_files.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "drillkit/png_file.h"
+#include "drillkit_testing/png_pixels.h"
 #include "drillkit_testing/scratch_folder.h"
 
 namespace drillkit {
@@ -26,14 +28,13 @@ class ScreenFiles : public testing::Test {
   Screen screen_;
 };
 
-// Reads a PNG file back as RGB, three bytes a pixel, row by row.
-void read_rgb_png(const std::filesystem::path& file, png_image& image, std::vector<png_byte>& rgb) {
-  image = png_image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_NE(png_image_begin_read_from_file(&image, file.c_str()), 0) << image.message;
-  image.format = PNG_FORMAT_RGB;
-  rgb.resize(PNG_IMAGE_SIZE(image));
-  ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0) << image.message;
+// The file's pixels as red, green and blue, three bytes a pixel, row by row.
+std::vector<std::uint8_t> rgb_of(const drillkit_testing::PngPixels& png) {
+  std::vector<std::uint8_t> rgb;
+  for (std::size_t at = 0; at < png.rgba.size(); at += 4)
+    rgb.insert(rgb.end(), png.rgba.begin() + static_cast<std::ptrdiff_t>(at),
+               png.rgba.begin() + static_cast<std::ptrdiff_t>(at + 3));
+  return rgb;
 }
 
 TEST_F(ScreenFiles, RawIsTheColourNumbersRowByRow) {
@@ -54,11 +55,12 @@ TEST_F(ScreenFiles, PngShowsThePixelsInThePalette) {
   const Palette palette{{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {200, 210, 220}}};
   ASSERT_TRUE(write_screen_png(screen_, file, palette));
 
-  png_image image;
-  std::vector<png_byte> rgb;
-  ASSERT_NO_FATAL_FAILURE(read_rgb_png(file, image, rgb));
-  EXPECT_EQ(image.width, 320u);
-  EXPECT_EQ(image.height, 200u);
+  const auto png = drillkit_testing::read_png(file);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 320);
+  EXPECT_EQ(png->height, 200);
+  EXPECT_EQ(png->channels_in_file, 3);
+  const std::vector<std::uint8_t> rgb = rgb_of(*png);
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 320; ++x) {
       const auto& want = palette[static_cast<std::size_t>(screen_.pixel(x, y))];
@@ -77,12 +79,11 @@ TEST_F(ScreenFiles, AreaPngShowsEachPixelAsASquareOfTheScale) {
   const std::filesystem::path file = folder_ / "corner.png";
   ASSERT_TRUE(write_screen_area_png(screen_, 315, 196, 5, 4, 3, file));
 
-  png_image image;
-  std::vector<png_byte> rgb;
-  ASSERT_NO_FATAL_FAILURE(read_rgb_png(file, image, rgb));
-  EXPECT_EQ(image.width, 15u);
-  EXPECT_EQ(image.height, 12u);
-  std::vector<png_byte> want;
+  const auto png = drillkit_testing::read_png(file);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 15);
+  EXPECT_EQ(png->height, 12);
+  std::vector<std::uint8_t> want;
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 15; ++x) {
       const auto& colour =
@@ -90,7 +91,7 @@ TEST_F(ScreenFiles, AreaPngShowsEachPixelAsASquareOfTheScale) {
       want.insert(want.end(), colour.begin(), colour.end());
     }
   }
-  EXPECT_EQ(rgb, want);
+  EXPECT_EQ(rgb_of(*png), want);
 }
 
 TEST_F(ScreenFiles, AreaPngRefusesAnAreaThatIsEmptyOrOffTheScreen) {
@@ -105,6 +106,35 @@ TEST_F(ScreenFiles, AreaPngRefusesAnAreaThatIsEmptyOrOffTheScreen) {
         << c.x << "," << c.y << " " << c.width << "x" << c.height << " at " << c.scale;
   }
   EXPECT_TRUE(write_screen_area_png(screen_, 310, 190, 10, 10, 1, folder_ / "area.png"));
+}
+
+// The icons' transparency: the alpha channel is written as given, pixel by pixel.
+TEST(PngFile, RgbaKeepsEachPixelsAlpha) {
+  drillkit_testing::ScratchFolder folder;
+  const std::vector<std::uint8_t> rgba = {255, 0, 0,   255, 0, 255, 0, 0,  //
+                                          0,   0, 255, 128, 1, 2,   3, 4};
+  ASSERT_TRUE(write_png_file(folder / "icon.png", 2, 2, PngChannels::rgba, rgba));
+  const auto png = drillkit_testing::read_png(folder / "icon.png");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->channels_in_file, 4);
+  EXPECT_EQ(png->rgba, rgba);
+}
+
+TEST(PngFile, PixelsThatDoNotFillTheSizeAreRefused) {
+  drillkit_testing::ScratchFolder folder;
+  const std::vector<std::uint8_t> twelve(12, 7);
+  struct Case {
+    int width, height;
+    PngChannels channels;
+  };
+  for (const Case c :
+       {Case{2, 2, PngChannels::rgba}, Case{5, 1, PngChannels::rgb}, Case{0, 4, PngChannels::rgb},
+        Case{4, 0, PngChannels::rgb}, Case{-4, -1, PngChannels::rgb}}) {
+    EXPECT_FALSE(write_png_file(folder / "bad.png", c.width, c.height, c.channels, twelve))
+        << c.width << "x" << c.height;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "bad.png"));
+  EXPECT_TRUE(write_png_file(folder / "good.png", 2, 2, PngChannels::rgb, twelve));
 }
 
 TEST_F(ScreenFiles, AFileThatCannotBeWrittenIsReported) {

@@ -559,6 +559,82 @@ TEST_F(StudentFile, ReadingScoresNeverCreatesOrChangesTheFile) {
   EXPECT_EQ(known.score_table[1][1][item_status], status_passed);
 }
 
+// A file of the given length whose bytes are all zero, made without writing them (a sparse
+// file, as a student could plant one in the class folder).
+void make_sparse_file(const std::filesystem::path& file, std::uint64_t bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(bytes)), 0);
+  ::close(fd);
+}
+
+// A file of more records than a class file may hold is refused at once by every routine, in
+// one line, and left as it is; a file of just that many is still read, and only a new student
+// is refused there.
+TEST_F(StudentFile, AFileBeyondTheRecordLimitIsRefused) {
+  const std::uint64_t limit_bytes = std::uint64_t{student_record_limit} * student_record_size;
+  const struct {
+    const char* name;
+    std::uint64_t bytes;
+    std::string fault;  // after the file's name and ": "
+  } cases[] = {
+      {"one record more", limit_bytes + student_record_size,
+       "holds 1000001 records, more than the 1000000 a class file may have; "},
+      {"four gigabytes", std::uint64_t{4} << 30,
+       "holds 79536431 records, more than the 1000000 a class file may have; "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_sparse_file(file, c.bytes);
+    HandOver record = student("Ng", "Al");
+    ::testing::internal::CaptureStderr();
+    record_result(file, record, 2, 1, 4, 3);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              file.string() + ": " + c.fault + "not written\n");
+    EXPECT_EQ(record.score_table[2][1][item_tries], 4) << "the lesson goes on with the run";
+    EXPECT_EQ(std::filesystem::file_size(file), c.bytes);
+    ::testing::internal::CaptureStderr();
+    read_student_scores(file, record);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              file.string() + ": " + c.fault + "not read\n");
+    std::string error;
+    EXPECT_FALSE(list_students(
+        file, [](const StudentFileShape&) {}, [](const StudentEntry&) {}, error));
+    EXPECT_EQ(error, file.string() + ": " + c.fault + "not read");
+  }
+
+  make_sparse_file(file, limit_bytes);
+  HandOver newcomer = student("Ng", "Al");
+  ::testing::internal::CaptureStderr();
+  record_result(file, newcomer, 2, 1, 4, 3);
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      file.string() + ": holds 1000000 records, as many as a class file may have; not written\n");
+  EXPECT_EQ(std::filesystem::file_size(file), limit_bytes);
+}
+
+// The listing hands on one record at a time: a file of the most records a class file may have
+// is listed in a memory that could not hold its entries all at once.
+TEST_F(StudentFile, TheListingIsReadInLittleMemory) {
+  make_sparse_file(file, std::uint64_t{student_record_limit} * student_record_size);
+  const int status = run_in_child([&] {
+    constexpr rlim_t memory_bytes = rlim_t{32} << 20;
+    const rlimit limit{memory_bytes, memory_bytes};
+    if (::setrlimit(RLIMIT_DATA, &limit) != 0) return 9;
+    std::size_t records = 0, damaged = 0;
+    std::string error;
+    const bool listed = list_students(
+        file, [](const StudentFileShape&) {},
+        [&](const StudentEntry& entry) {
+          ++records;
+          damaged += entry.damaged ? 1 : 0;
+        },
+        error);
+    return listed && records == student_record_limit && damaged == records ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+}
+
 TEST_F(StudentFile, ListingShowsRecordsDamageAndTornTail) {
   write_file(file, stored("Able", "Amy", "0504" + std::string(28, '0')) +
                        stored(" Baker", "Bo", "05x4" + std::string(28, '0')) + "Co");

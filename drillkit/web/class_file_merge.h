@@ -10,8 +10,8 @@
 namespace drillkit {
 
 struct ClassFileMerge {
-  // Why nothing was changed (a file that cannot be read, or a damaged one); empty when the
-  // merge was written.
+  // Why nothing was changed (an empty file, one that cannot be read, or a damaged one), in a
+  // teacher's words; empty when the merge was written.
   std::string error;
   int students_added = 0;
   int scores_taken = 0;  // groups (a tutor and level) this file had not tried yet
@@ -21,9 +21,12 @@ struct ClassFileMerge {
 
 // Merges the class file `imported` into the class file `here` (missing: an empty class).
 // Students are matched by last and first name. A group tried only in the imported file is
-// taken; one tried in both with different scores keeps this file's and is reported. A file
-// that is damaged (scores that are not all digits, or a torn last record) changes nothing.
+// taken; one tried in both with different scores keeps this file's and is reported. An empty
+// file, or one that is damaged (scores that are not all digits, or a torn last record),
+// changes nothing. The messages name the imported file `imported_name`: the name the teacher
+// chose it by, whatever it is called where it is read.
 ClassFileMerge merge_class_file(const std::filesystem::path& here,
-                                const std::filesystem::path& imported);
+                                const std::filesystem::path& imported,
+                                const std::string& imported_name);
 
 }  // namespace drillkit

@@ -52,9 +52,11 @@ HistoryMerge merge_history(std::string_view here, std::string_view imported) {
     appended.append(line).push_back('\n');
     ++result.lines_taken;
   });
-  if (any_content && !any_history_line) {
+  if (!any_history_line) {
     result = HistoryMerge{};
-    result.error = "it holds no answer history lines";
+    result.error = any_content ? "it is not an answer history: none of its lines is a history "
+                                 "line. Nothing was changed."
+                               : "This file is empty; nothing was imported.";
     return result;
   }
 

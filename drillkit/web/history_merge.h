@@ -9,7 +9,8 @@
 namespace drillkit {
 
 struct HistoryMerge {
-  // Why nothing was changed (a file that holds no history lines); empty otherwise.
+  // Why nothing was changed (an empty file, or one that holds no history lines), in a
+  // teacher's words, to follow the file's name; empty otherwise.
   std::string error;
   std::string merged;           // this history with the new lines appended
   int lines_taken = 0;          // lines appended
@@ -20,8 +21,8 @@ struct HistoryMerge {
 
 // Merges the history text `imported` into the history text `here`. Lines of `here` are kept
 // as they are, in their order; a torn last line of `here` is ended first, as an append does,
-// so that only it is lost. An imported file with content but not one history line in it is
-// refused whole.
+// so that only it is lost. An imported file that is empty (or blank), or has not one history
+// line in it, is refused whole.
 HistoryMerge merge_history(std::string_view here, std::string_view imported);
 
 }  // namespace drillkit

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "drillkit/accepted_keys.h"
+
 namespace menu {
 
 enum class NameKey {
@@ -18,6 +20,13 @@ enum class NameKey {
   empty_enter,  // Enter with no name yet: the student needs to be told what to do
   back,         // the up arrow or Esc
 };
+
+// Whether the field has one before it that Esc and the up arrow lead back to.
+enum class GoingBack { not_offered, offered };
+
+// The keys a name field takes: the name's characters, Backspace, Enter, and Esc when it leads
+// back (the left arrow, Delete and the up arrow do what those do and are not named again).
+drillkit::AcceptedKeys name_keys(GoingBack going_back);
 
 class NameField {
  public:

@@ -7,6 +7,7 @@
 
 #include "drillkit/student_file.h"
 #include "drillkit/tutor.h"
+#include "time_tally.h"
 
 namespace students {
 namespace {
@@ -49,12 +50,16 @@ struct Gathered {
   StudentReport report;
   std::map<TutorLevel, std::string> latest_time;
   std::map<std::pair<std::string, std::string>, ProblemTally> problems;
+  std::map<std::string, TimeTally> seconds;  // per tutor
 };
 
 void add_run(Gathered& student, const HistoryEntry& run) {
   if (run.run_tries <= 0) return;
-  student.report.results_over_time[run.tutor].push_back(
-      {run.local_time.substr(0, 10), 100.0 * run.run_right / run.run_tries});
+  ResultsOverTime& results = student.report.results_over_time[run.tutor];
+  ++results.runs;
+  DayResults& day = results.days[run.local_time.substr(0, 10)];
+  ++day.runs;
+  day.percent_sum += 100.0 * run.run_right / run.run_tries;
   if (!run.scored) return;
   const TutorLevel key{run.tutor, run.level};
   std::string& latest = student.latest_time[key];
@@ -64,13 +69,14 @@ void add_run(Gathered& student, const HistoryEntry& run) {
       drillkit::score_status(run.run_tries, static_cast<int>(run.run_right));
 }
 
-void add_problem(Gathered& student, const HistoryEntry& problem,
-                 std::map<std::string, std::map<drillkit::Diagnosis, int>>& class_mistakes,
+using ClassMistakes = std::map<std::string, std::map<drillkit::Diagnosis, int>>;
+
+void add_problem(Gathered& student, const HistoryEntry& problem, ClassMistakes& class_mistakes,
                  std::map<std::string, int>& class_wrong) {
   StudentReport& report = student.report;
   ++report.problems;
   if (problem.right) ++report.right;
-  if (problem.finished) report.seconds_per_problem[problem.tutor].push_back(problem.seconds);
+  if (problem.finished) student.seconds[problem.tutor].add(problem.seconds);
   ProblemTally& tally = student.problems[{problem.tutor, problem.problem}];
   ++tally.shown;
   if (problem.right) return;
@@ -83,11 +89,8 @@ void add_problem(Gathered& student, const HistoryEntry& problem,
 
 StudentReport finished_report(Gathered& student) {
   StudentReport report = std::move(student.report);
-  for (auto& [tutor, seconds] : report.seconds_per_problem)
-    std::sort(seconds.begin(), seconds.end());
-  for (auto& [tutor, points] : report.results_over_time)
-    std::stable_sort(points.begin(), points.end(),
-                     [](const RunPoint& a, const RunPoint& b) { return a.date < b.date; });
+  for (auto& [tutor, times] : student.seconds)
+    report.seconds_per_problem[tutor] = {times.count(), times.median(), times.longest()};
   for (const auto& [key, tally] : student.problems)
     if (tally.misses > 0)
       report.most_missed.push_back({key.first, key.second, tally.misses, tally.shown});
@@ -100,48 +103,59 @@ StudentReport finished_report(Gathered& student) {
 
 }  // namespace
 
-double median_of(const std::vector<double>& sorted_values) {
-  if (sorted_values.empty()) return 0;
-  const std::size_t middle = sorted_values.size() / 2;
-  if (sorted_values.size() % 2 == 1) return sorted_values[middle];
-  return (sorted_values[middle - 1] + sorted_values[middle]) / 2;
-}
-
-ClassReport make_class_report(const drillkit::HistoryReading& reading, const ReportFilter& filter) {
-  ClassReport report;
-  report.damaged_lines = reading.damaged_lines;
-  report.lines_read = static_cast<int>(reading.entries.size()) + reading.damaged_lines;
+struct ClassReportMaker::Gathering {
+  ReportFilter filter;
   std::map<std::tuple<std::string, std::string, std::string>, Gathered> by_student;
-  std::map<std::string, std::map<drillkit::Diagnosis, int>> class_mistakes;
+  ClassMistakes class_mistakes;
   std::map<std::string, int> class_wrong;
   std::vector<TutorLevel> levels;
-  for (const HistoryEntry& entry : reading.entries) {
-    if (!wanted(entry, filter)) continue;
-    Gathered& student = by_student[{entry.class_folder, entry.last_name, entry.first_name}];
-    student.report.class_folder = entry.class_folder;
-    student.report.last_name = entry.last_name;
-    student.report.first_name = entry.first_name;
-    if (entry.kind == EntryKind::run) {
-      add_run(student, entry);
-      const TutorLevel key{entry.tutor, entry.level};
-      if (std::find(levels.begin(), levels.end(), key) == levels.end()) levels.push_back(key);
-    } else {
-      add_problem(student, entry, class_mistakes, class_wrong);
-    }
+};
+
+ClassReportMaker::ClassReportMaker(ReportFilter filter)
+    : gathering_(std::make_unique<Gathering>(Gathering{std::move(filter), {}, {}, {}, {}})) {}
+
+ClassReportMaker::~ClassReportMaker() = default;
+
+void ClassReportMaker::add(const HistoryEntry& entry) {
+  Gathering& g = *gathering_;
+  if (!wanted(entry, g.filter)) return;
+  Gathered& student = g.by_student[{entry.class_folder, entry.last_name, entry.first_name}];
+  student.report.class_folder = entry.class_folder;
+  student.report.last_name = entry.last_name;
+  student.report.first_name = entry.first_name;
+  if (entry.kind == EntryKind::run) {
+    add_run(student, entry);
+    const TutorLevel key{entry.tutor, entry.level};
+    if (std::find(g.levels.begin(), g.levels.end(), key) == g.levels.end()) g.levels.push_back(key);
+  } else {
+    add_problem(student, entry, g.class_mistakes, g.class_wrong);
   }
-  for (auto& [name, student] : by_student) report.students.push_back(finished_report(student));
-  std::sort(levels.begin(), levels.end(), [](const TutorLevel& a, const TutorLevel& b) {
+}
+
+ClassReport ClassReportMaker::finish(const drillkit::HistoryTally& tally) {
+  Gathering& g = *gathering_;
+  ClassReport report;
+  report.damaged_lines = tally.damaged_lines;
+  report.lines_read = tally.entries + tally.damaged_lines;
+  for (auto& [name, student] : g.by_student) report.students.push_back(finished_report(student));
+  std::sort(g.levels.begin(), g.levels.end(), [](const TutorLevel& a, const TutorLevel& b) {
     return std::tuple(tutor_rank(a.tutor), a.tutor, a.level) <
            std::tuple(tutor_rank(b.tutor), b.tutor, b.level);
   });
-  report.tutor_levels = std::move(levels);
-  for (const auto& [tutor, counts] : class_mistakes) {
+  report.tutor_levels = std::move(g.levels);
+  for (const auto& [tutor, counts] : g.class_mistakes) {
     CommonMistake& common = report.most_common_mistake[tutor];
-    common.wrong_answers = class_wrong[tutor];
+    common.wrong_answers = g.class_wrong[tutor];
     for (const auto& [diagnosis, count] : counts)
       if (count > common.count) common = {diagnosis, count, common.wrong_answers};
   }
   return report;
+}
+
+ClassReport make_class_report(const drillkit::HistoryReading& reading, const ReportFilter& filter) {
+  ClassReportMaker maker(filter);
+  for (const HistoryEntry& entry : reading.entries) maker.add(entry);
+  return maker.finish({static_cast<std::int64_t>(reading.entries.size()), reading.damaged_lines});
 }
 
 }  // namespace students

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -33,10 +34,23 @@ struct TutorLevel {
   }
 };
 
-// One run's result on one day.
-struct RunPoint {
-  std::string date;  // YYYY-MM-DD
-  double percent_right = 0;
+// A tutor's runs with tries on one day: how many, and their percentages right added up in the
+// order of the history.
+struct DayResults {
+  int runs = 0;
+  double percent_sum = 0;
+};
+// A tutor's runs with tries, day by day.
+struct ResultsOverTime {
+  int runs = 0;
+  std::map<std::string, DayResults> days;  // by date, YYYY-MM-DD
+};
+
+// The times of a tutor's finished problems.
+struct ProblemTimes {
+  std::int64_t count = 0;
+  double median = 0;
+  double longest = 0;
 };
 
 struct MissedProblem {
@@ -53,12 +67,12 @@ struct StudentReport {
   // The status of the latest scored run of every tutor and level that has one, as the class
   // file's rule gives it (drillkit::score_status).
   std::map<TutorLevel, std::int16_t> latest_status;
-  // Per tutor: its runs with tries, in time order.
-  std::map<std::string, std::vector<RunPoint>> results_over_time;
+  // Per tutor: its runs with tries.
+  std::map<std::string, ResultsOverTime> results_over_time;
   // Per tutor: how often each kind of mistake was diagnosed.
   std::map<std::string, std::map<drillkit::Diagnosis, int>> mistakes;
-  // Per tutor: the seconds of every finished problem, sorted.
-  std::map<std::string, std::vector<double>> seconds_per_problem;
+  // Per tutor: the seconds of its finished problems.
+  std::map<std::string, ProblemTimes> seconds_per_problem;
   int problems = 0;
   int right = 0;
   std::vector<MissedProblem> most_missed;  // most misses first, at most five
@@ -75,13 +89,30 @@ struct ClassReport {
   std::vector<TutorLevel> tutor_levels;  // every one that has a run, in the registry's order
   // Per tutor: the most common diagnosed mistake of the whole class.
   std::map<std::string, CommonMistake> most_common_mistake;
-  int damaged_lines = 0;
-  int lines_read = 0;
+  std::int64_t damaged_lines = 0;
+  std::int64_t lines_read = 0;
 };
 
-ClassReport make_class_report(const drillkit::HistoryReading& reading, const ReportFilter& filter);
+// Gathers the report from the history's entries as they are read, one at a time, keeping per
+// student only what the report shows: its memory grows with the students (and the problems
+// and days they have), not with the lines of the history.
+class ClassReportMaker {
+ public:
+  explicit ClassReportMaker(ReportFilter filter);
+  ~ClassReportMaker();
+  ClassReportMaker(const ClassReportMaker&) = delete;
+  ClassReportMaker& operator=(const ClassReportMaker&) = delete;
 
-// The median of sorted values; 0 for none.
-double median_of(const std::vector<double>& sorted_values);
+  void add(const drillkit::HistoryEntry& entry);
+  // The report of the entries added, with what the reader counted.
+  ClassReport finish(const drillkit::HistoryTally& tally);
+
+ private:
+  struct Gathering;
+  std::unique_ptr<Gathering> gathering_;
+};
+
+// The report of a history in memory.
+ClassReport make_class_report(const drillkit::HistoryReading& reading, const ReportFilter& filter);
 
 }  // namespace students

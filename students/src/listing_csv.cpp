@@ -4,32 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "drillkit/csv_text.h"
 #include "listed_text.h"
 #include "score_cells.h"
 
 namespace students {
 namespace {
 
-// One field, quoted when it needs it. A text that a spreadsheet would take for a formula
-// gets a leading apostrophe, so that a name typed at the launcher is never run as one.
-std::string csv_field(std::string_view text) {
-  std::string field(text);
-  if (!field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos)
-    field.insert(0, 1, '\'');
-  const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
-                      (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-  if (!quoted) return field;
-  std::string out = "\"";
-  for (char c : field) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + '"';
-}
-
 void write_row(std::ostream& out, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << csv_field(fields[i]);
-  out << "\r\n";
+  // A name typed at the launcher is never run as a formula by the spreadsheet.
+  out << drillkit::csv_line(fields, drillkit::FormulaGuard::apostrophe);
 }
 
 std::vector<std::string> header() {
@@ -65,9 +49,12 @@ std::vector<std::string> row(const drillkit::StudentEntry& entry) {
 
 }  // namespace
 
-void write_csv(std::ostream& out, const drillkit::StudentListing& listing) {
+void write_csv_header(std::ostream& out) {
   write_row(out, header());
-  for (const drillkit::StudentEntry& entry : listing.entries) write_row(out, row(entry));
+}
+
+void write_csv_row(std::ostream& out, const drillkit::StudentEntry& entry) {
+  write_row(out, row(entry));
 }
 
 }  // namespace students

@@ -1,5 +1,6 @@
 #pragma once
-// The student file as CSV for a spreadsheet: a header row, then one row per record.
+// The student file as CSV for a spreadsheet: a header row, then one row per record, written as
+// the records are read.
 
 #include <ostream>
 
@@ -7,6 +8,7 @@
 
 namespace students {
 
-void write_csv(std::ostream& out, const drillkit::StudentListing& listing);
+void write_csv_header(std::ostream& out);
+void write_csv_row(std::ostream& out, const drillkit::StudentEntry& entry);
 
 }  // namespace students

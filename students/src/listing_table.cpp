@@ -96,36 +96,38 @@ void write_student(std::ostream& out, const StudentEntry& entry, std::size_t num
 
 }  // namespace
 
-void write_table(std::ostream& out, const std::string& file_name,
-                 const drillkit::StudentListing& listing, bool colour) {
-  const Painter painter(colour);
-  const std::size_t count = listing.entries.size();
+TableWriter::TableWriter(std::ostream& out, const std::string& file_name,
+                         const drillkit::StudentFileShape& shape, bool colour)
+    : out_(out), shape_(shape), colour_(colour) {
+  const std::size_t count = shape.records;
   out << file_name << ": " << count << (count == 1 ? " student" : " students");
   if (count == 0) {
     out << '\n';
-  } else {
-    out << ", right answers of tries by tutor and level\n\n";
-    const std::size_t number_width =
-        std::max<std::size_t>(1, std::to_string(listing.entries.back().record_number).size());
-    out << right_aligned("#", number_width) << gap << padded("Last name", drillkit::last_name_width)
-        << gap << padded("First", drillkit::first_name_width) << gap << padded("Tutor", tutor_width)
-        << gap << padded("Level 1", level_width) << gap << "Level 2\n";
-    out << rule(number_width) << gap << rule(drillkit::last_name_width) << gap
-        << rule(drillkit::first_name_width) << gap << rule(tutor_width) << gap << rule(level_width)
-        << gap << rule(level_width) << '\n';
-    bool first = true;
-    for (const StudentEntry& entry : listing.entries) {
-      if (!first) out << '\n';
-      write_student(out, entry, number_width, painter);
-      first = false;
-    }
+    return;
   }
-  if (listing.torn_tail_bytes > 0)
-    out << '\n'
-        << painter.warning("After record " + std::to_string(count) + ": " +
-                           std::to_string(listing.torn_tail_bytes) +
-                           " bytes that are not a whole record (a write cut short).")
-        << "\nThe next new student's record will replace them.\n";
+  out << ", right answers of tries by tutor and level\n\n";
+  number_width_ = std::max<std::size_t>(1, std::to_string(count).size());
+  out << right_aligned("#", number_width_) << gap << padded("Last name", drillkit::last_name_width)
+      << gap << padded("First", drillkit::first_name_width) << gap << padded("Tutor", tutor_width)
+      << gap << padded("Level 1", level_width) << gap << "Level 2\n";
+  out << rule(number_width_) << gap << rule(drillkit::last_name_width) << gap
+      << rule(drillkit::first_name_width) << gap << rule(tutor_width) << gap << rule(level_width)
+      << gap << rule(level_width) << '\n';
+}
+
+void TableWriter::add(const StudentEntry& entry) {
+  if (!first_) out_ << '\n';
+  write_student(out_, entry, number_width_, Painter(colour_));
+  first_ = false;
+}
+
+void TableWriter::finish() {
+  if (shape_.torn_tail_bytes <= 0) return;
+  out_ << '\n'
+       << Painter(colour_).warning("After record " + std::to_string(shape_.records) + ": " +
+                                   std::to_string(shape_.torn_tail_bytes) +
+                                   " bytes that are not a whole record (a write cut short).")
+       << "\nThe next new student's record will replace them.\n";
 }
 
 }  // namespace students

@@ -118,35 +118,20 @@ void write_results_chart(std::ostream& out, const StudentReport& student, const 
     return;
   }
   std::string first = "9999-12-31", last = "0000-01-01";
-  for (const auto& [tutor, points] : student.results_over_time) {
-    first = std::min(first, points.front().date);
-    last = std::max(last, points.back().date);
+  for (const auto& [tutor, results] : student.results_over_time) {
+    first = std::min(first, results.days.begin()->first);
+    last = std::max(last, results.days.rbegin()->first);
   }
   const int first_day = day_number(first);
   std::vector<LineSeries> series;
   std::string description =
       "Right answers per day, in percent of the tries, from " + first + " to " + last + ".";
-  for (const auto& [tutor, points] : student.results_over_time) {
+  for (const auto& [tutor, results] : student.results_over_time) {
     // One point a day: the day's runs together, so that a busy day is one mark, not many.
     LineSeries line{tutor, {}};
-    std::string day;
-    double sum = 0;
-    int runs = 0;
-    auto close_day = [&] {
-      if (runs > 0) line.points.emplace_back(day_number(day) - first_day, sum / runs);
-    };
-    for (const RunPoint& point : points) {
-      if (point.date != day) {
-        close_day();
-        day = point.date;
-        sum = 0;
-        runs = 0;
-      }
-      sum += point.percent_right;
-      ++runs;
-    }
-    close_day();
-    description += " " + tutor + ": " + std::to_string(points.size()) + " runs on " +
+    for (const auto& [day, runs] : results.days)
+      line.points.emplace_back(day_number(day) - first_day, runs.percent_sum / runs.runs);
+    description += " " + tutor + ": " + std::to_string(results.runs) + " runs on " +
                    std::to_string(line.points.size()) + " days, the first day " +
                    fixed(line.points.front().second, 0) + " %, the last day " +
                    fixed(line.points.back().second, 0) + " %.";
@@ -184,10 +169,10 @@ void write_times(std::ostream& out, const StudentReport& student) {
   }
   out << "<table><thead><tr><th scope=\"col\">Tutor</th><th scope=\"col\">Problems</th>"
          "<th scope=\"col\">Median</th><th scope=\"col\">Longest</th></tr></thead><tbody>\n";
-  for (const auto& [tutor, seconds] : student.seconds_per_problem)
-    out << "<tr><td>" << html_escaped(tutor) << "</td><td class=\"number\">" << seconds.size()
-        << "</td><td class=\"number\">" << fixed(median_of(seconds), 1)
-        << " s</td><td class=\"number\">" << fixed(seconds.back(), 1) << " s</td></tr>\n";
+  for (const auto& [tutor, times] : student.seconds_per_problem)
+    out << "<tr><td>" << html_escaped(tutor) << "</td><td class=\"number\">" << times.count
+        << "</td><td class=\"number\">" << fixed(times.median, 1) << " s</td><td class=\"number\">"
+        << fixed(times.longest, 1) << " s</td></tr>\n";
   out << "</tbody></table>\n";
 }
 

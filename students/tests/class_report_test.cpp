@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "drillkit_testing/program_run.h"
 #include "drillkit_testing/scratch_folder.h"
 #include "report_html.h"
+#include "time_tally.h"
 
 namespace {
 
@@ -105,13 +108,18 @@ TEST(ClassReport, FiguresComeFromTheHistory) {
   EXPECT_EQ(a.latest_status.at({"timesign", 1}), drillkit::status_tried)
       << "the later run, 1 of 5, not the earlier pass";
   EXPECT_FALSE(a.latest_status.contains({"worth", 2})) << "an unscored run has no status";
-  ASSERT_EQ(a.results_over_time.at("timesign").size(), 2u);
-  EXPECT_EQ(a.results_over_time.at("timesign")[0].percent_right, 100);
-  EXPECT_EQ(a.results_over_time.at("timesign")[1].percent_right, 20);
+  const students::ResultsOverTime& timesign = a.results_over_time.at("timesign");
+  EXPECT_EQ(timesign.runs, 2);
+  ASSERT_EQ(timesign.days.size(), 2u);
+  EXPECT_EQ(timesign.days.at("2026-03-02").percent_sum, 100);
+  EXPECT_EQ(timesign.days.at("2026-03-05").percent_sum, 20);
   EXPECT_EQ(a.mistakes.at("timesign").at(Diagnosis::sign), 2);
   EXPECT_EQ(a.mistakes.at("timesign").at(Diagnosis::size), 1);
   EXPECT_EQ(a.mistakes.at("worth").at(Diagnosis::multiplication), 1);
-  EXPECT_EQ(students::median_of(a.seconds_per_problem.at("timesign")), 5.5);
+  const students::ProblemTimes& times = a.seconds_per_problem.at("timesign");
+  EXPECT_EQ(times.count, 4);
+  EXPECT_EQ(times.median, 5.5);
+  EXPECT_EQ(times.longest, 9);
   ASSERT_FALSE(a.most_missed.empty());
   EXPECT_EQ(a.most_missed[0].problem, "-3 X 4 =");
   EXPECT_EQ(a.most_missed[0].misses, 2);
@@ -126,6 +134,43 @@ TEST(ClassReport, FiguresComeFromTheHistory) {
   EXPECT_EQ(report.most_common_mistake.at("numline").count, 2);
   const std::vector<students::TutorLevel> levels = {{"numline", 1}, {"timesign", 1}, {"worth", 2}};
   EXPECT_EQ(report.tutor_levels, levels) << "in the launcher's order";
+}
+
+// The median and the longest of a tutor's times, from their tally, whatever the order in which
+// the times come and however many of them repeat.
+TEST(ClassReport, TheTimesMedianAndLongest) {
+  const struct {
+    const char* name;
+    std::vector<double> seconds;
+    double median, longest;
+  } cases[] = {
+      {"none", {}, 0, 0},
+      {"one", {4.5}, 4.5, 4.5},
+      {"an odd count, unsorted", {9, 2, 7}, 7, 9},
+      {"an even count: the mean of the middle two", {9, 2, 7, 4}, 5.5, 9},
+      {"repeats", {3, 3, 3, 1, 8, 8}, 3, 8},
+      {"milliseconds kept", {0.001, 0.002, 0.25, 0.35}, 0.126, 0.35},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    students::TimeTally tally;
+    for (double seconds : c.seconds) tally.add(seconds);
+    EXPECT_EQ(tally.count(), static_cast<std::int64_t>(c.seconds.size()));
+    EXPECT_DOUBLE_EQ(tally.median(), c.median);
+    EXPECT_EQ(tally.longest(), c.longest);
+  }
+  // Many values, merged in several rounds: the same median as the sorted list gives.
+  students::TimeTally tally;
+  std::vector<double> all;
+  unsigned seed = 7;
+  for (int i = 0; i < 50001; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    all.push_back(static_cast<double>(seed % 60000) / 1000.0);
+    tally.add(all.back());
+  }
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(tally.median(), all[all.size() / 2]);
+  EXPECT_EQ(tally.longest(), all.back());
 }
 
 TEST(ClassReport, TheFilterTakesAStudentAndDays) {
@@ -177,6 +222,29 @@ TEST(ClassReportProgram, WritesOneSelfContainedEscapedPage) {
   EXPECT_NE(page.find("@media print"), std::string::npos);
   EXPECT_NE(page.find("<svg"), std::string::npos);
   EXPECT_NE(page.find("<title id=\"s1-results-t\">"), std::string::npos);
+}
+
+// The report keeps figures per student, not the lines: a history of many times the memory
+// the program is given is reported all the same, and says what it read.
+TEST(ClassReportProgram, ALargeHistoryIsReportedInLittleMemory) {
+  drillkit_testing::ScratchFolder folder;
+  const std::string lines = fixture_text();
+  constexpr int copies = 20000;  // about 80 MB
+  {
+    std::ofstream out(folder / "HISTORY.JSONL", std::ios::binary);
+    for (int i = 0; i < copies; ++i) out << lines;
+  }
+  const auto output = drillkit_testing::run_built_program(
+      {.program = "/usr/bin/prlimit",
+       .arguments = {"--as=" + std::to_string(32 << 20), "--", DRILL_BIN_DIR "/students",
+                     "--report", "report.html"},
+       .folder = folder.path()});
+  EXPECT_EQ(output.status, 0) << output.err;
+  const std::string page = drillkit_testing::read_file(folder / "report.html");
+  EXPECT_NE(page.find(std::to_string(13 * copies) + " lines read, " + std::to_string(copies) +
+                      " damaged lines skipped"),
+            std::string::npos);
+  EXPECT_NE(page.find(std::to_string(5 * copies) + " problems answered"), std::string::npos);
 }
 
 TEST(ClassReportProgram, AMissingHistoryIsAFault) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,51 @@ TEST_F(StudentsProgram, ControlBytesInNamesAreShownAsOnTheScreen) {
       << table.out;
   EXPECT_NE(csv.out.find("\n1,\"L\u2190[2Jee\u2022 \",'=A\u266An\u2302,0,"), std::string::npos)
       << csv.out;
+}
+
+// Damaged records are counted and said once, with the numbers of the first few.
+TEST_F(StudentsProgram, DamagedRecordsAreSaidOnce) {
+  const std::string good = stored("Able", "Amy", std::string(32, '0'));
+  const std::string damaged = stored("Baker", "Bo", "05x4" + std::string(28, '0'));
+  const struct {
+    const char* name;
+    std::string records;  // g: a good record, d: a damaged one
+    std::string message;  // after "STUDENTS.DAT: "
+  } cases[] = {
+      {"one", "gdg", "record 2 is damaged: its scores are not all digits"},
+      {"three", "dgdgd", "3 records are damaged (their scores are not all digits): 1, 3 and 5"},
+      {"five", "ddddd",
+       "5 records are damaged (their scores are not all digits): 1, 2, 3, 4 and 5"},
+      {"more than five", "gdddddddd",
+       "8 records are damaged (their scores are not all digits): 2, 3, 4, 5, 6 and 3 more"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    for (char kind : c.records) bytes += kind == 'g' ? good : damaged;
+    write_file(folder / "STUDENTS.DAT", bytes);
+    for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"--csv"}}) {
+      const ProgramOutput result = run(arguments);
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(result.err, "STUDENTS.DAT: " + c.message + "\n");
+    }
+  }
+}
+
+// A planted sparse file of gigabytes is refused at once in one line, in a memory that could
+// not hold a thousandth of it.
+TEST_F(StudentsProgram, AHugeFileIsRefusedInLittleMemory) {
+  { std::ofstream out(folder / "STUDENTS.DAT"); }
+  fs::resize_file(folder / "STUDENTS.DAT", std::uintmax_t{4} << 30);
+  const ProgramOutput result = drillkit_testing::run_built_program(
+      {.program = "/usr/bin/prlimit",
+       .arguments = {"--as=" + std::to_string(256 << 20), "--", DRILL_BIN_DIR "/students"},
+       .folder = folder.path()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "STUDENTS.DAT: holds 79536431 records, more than the 1000000 a class file may have; "
+            "not read\n");
+  EXPECT_EQ(result.out, "");
 }
 
 TEST_F(StudentsProgram, EmptyFileHasNoStudents) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -28,7 +29,7 @@ struct Lesson {
   int status = -1;
   std::string err;
   std::vector<HistoryEntry> entries;
-  int damaged_lines = 0;
+  std::int64_t damaged_lines = 0;
   bool class_file_written = false;
 };
 

@@ -89,11 +89,9 @@ TEST_F(Installed, LauncherHandsOverAndBackAndRecordsIntoTheConfiguredFolder) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   std::vector<std::string> ends;
-  for (const auto& line : text_lines(read_file(scratch_ / "desktop" / "events.txt"))) {
-    const std::string event = line.substr(line.find(' ') + 1);
-    if (!event.starts_with("key") && !event.starts_with("beep") && !event.starts_with("tune"))
-      ends.push_back(event);
-  }
+  for (const auto& line : drillkit_testing::event_lines_of(
+           text_lines(read_file(scratch_ / "desktop" / "events.txt")), {"start", "stop"}))
+    ends.push_back(line.substr(line.find(' ') + 1));
   EXPECT_EQ(ends, (std::vector<std::string>{"start numline", "start menu", "stop"}));
   EXPECT_EQ(read_file(scratch_ / "class" / "STUDENTS.DAT").substr(0, 26),
             "Lee            Ann    0200");

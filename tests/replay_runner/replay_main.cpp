@@ -2,7 +2,6 @@
 // with --update rewrites the corpus's expected files from those programs.
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "expected_outcome.h"
 #include "first_difference.h"
 #include "replay_case.h"
+#include "tool_options.h"
 
 namespace {
 
@@ -77,21 +77,15 @@ void update_corpus(const std::vector<fs::path>& folders, const fs::path& bin) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  CLI::App app{"Replays the recorded runs of the tutors and the launcher", "replay_tests"};
-  fs::path bin = DRILL_BIN_DIR;
-  fs::path corpus = DRILL_REPLAY_CORPUS;
-  std::string only_case;
-  bool update = false;
-  app.add_option("--bin", bin, "the folder holding the programs")->capture_default_str();
-  app.add_option("--corpus", corpus, "the folder holding one folder per case")
-      ->capture_default_str();
-  app.add_option("--case", only_case, "replay only the case in this folder of the corpus");
-  app.add_flag("--update", update, "rewrite the expected files from these programs");
-  CLI11_PARSE(app, argc, argv);
+  tool_options::ReplayOptions options;
+  options.bin = DRILL_BIN_DIR;
+  options.corpus = DRILL_REPLAY_CORPUS;
+  if (auto status = tool_options::parse_replay_options(argc, argv, options)) return *status;
+  const std::string& only_case = options.only_case;
   // Each program runs in its own scratch folder, so a folder given relative to here must be
   // made absolute first.
-  bin = fs::absolute(bin);
-  corpus = fs::absolute(corpus);
+  const fs::path bin = fs::absolute(options.bin);
+  const fs::path corpus = fs::absolute(options.corpus);
 
   try {
     std::vector<fs::path> folders = replay::replay_case_folders(corpus);
@@ -102,7 +96,7 @@ int main(int argc, char** argv) {
       folders = {*found};
       GTEST_FLAG_SET(filter, "Replay." + only_case);
     }
-    if (update) {
+    if (options.update) {
       update_corpus(folders, bin);
       return 0;
     }

@@ -1,10 +1,9 @@
 #include "icon_files.h"
 
-#include <png.h>
-
 #include <cstdio>
-#include <memory>
 #include <vector>
+
+#include "drillkit/png_file.h"
 
 namespace icons {
 
@@ -20,39 +19,14 @@ std::string hex_colour(const std::array<std::uint8_t, 3>& rgb) {
 
 bool write_icon_png(const IconArt& art, const drillkit::Palette& palette,
                     const std::filesystem::path& file) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
-  if (!out) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(art.pixels.size() * 4);
+  for (const std::int8_t colour : art.pixels) {
+    const auto& rgb = palette[static_cast<std::size_t>(colour == transparent ? 0 : colour)];
+    rgba.insert(rgba.end(), rgb.begin(), rgb.end());
+    rgba.push_back(colour == transparent ? 0 : 255);
   }
-  std::vector<png_byte> row(static_cast<std::size_t>(art.side) * 4);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, out.get());
-  const auto side = static_cast<png_uint_32>(art.side);
-  png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < art.side; ++y) {
-    for (int x = 0; x < art.side; ++x) {
-      const int colour = art.at(x, y);
-      png_byte* pixel = &row[static_cast<std::size_t>(x) * 4];
-      const auto& rgb = palette[static_cast<std::size_t>(colour == transparent ? 0 : colour)];
-      pixel[0] = rgb[0];
-      pixel[1] = rgb[1];
-      pixel[2] = rgb[2];
-      pixel[3] = colour == transparent ? 0 : 255;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fflush(out.get()) == 0;
+  return drillkit::write_png_file(file, art.side, art.side, drillkit::PngChannels::rgba, rgba);
 }
 
 std::string icon_svg(const IconArt& art, const drillkit::Palette& palette) {

@@ -2,7 +2,6 @@
 // Draws the launcher's desktop icon from its frame picture into FOLDER as the icon theme lays
 // it out: SIZExSIZE/apps/NAME.png for each size, and scalable/apps/NAME.svg.
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "drillkit/default_handover.h"
 #include "icon_art.h"
 #include "icon_files.h"
+#include "tool_options.h"
 
 namespace {
 
@@ -24,16 +24,9 @@ std::filesystem::path apps_folder(const std::filesystem::path& folder, const std
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Draws the launcher's desktop icon in the sizes given and as an SVG."};
-  std::filesystem::path folder;
-  std::string name;
-  std::vector<int> sizes;
-  app.add_option("folder", folder, "the icon theme folder to write into")->required();
-  app.add_option("name", name, "the icon's name, without an extension")->required();
-  app.add_option("sizes", sizes, "the sides of the PNG icons in pixels")
-      ->required()
-      ->check(CLI::Range(1, 1024));
-  CLI11_PARSE(app, argc, argv);
+  tool_options::IconsOptions options;
+  if (auto status = tool_options::parse_icons_options(argc, argv, options)) return *status;
+  const auto& [folder, name, sizes] = options;
 
   const drillkit::StoredPicture frame =
       drillkit::default_handover(drillkit::Tutor::numline).frame_picture;

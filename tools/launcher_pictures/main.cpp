@@ -2,7 +2,6 @@
 // Draws the launcher's three pictures and writes their word lists to OUTPUT; with --png-dir
 // also each picture and a sample results screen as PNGs at three times the size.
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "drillkit/screen_files.h"
 #include "outputs.h"
 #include "picture_png.h"
+#include "tool_options.h"
 
 namespace {
 
@@ -50,12 +50,10 @@ bool write_pngs(const std::vector<NamedPicture>& pictures, const std::filesystem
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Draws the launcher's pictures and writes them as word lists."};
-  std::filesystem::path output;
-  std::filesystem::path png_folder;
-  app.add_option("output", output, "the word lists to write (C++ source)")->required();
-  app.add_option("--png-dir", png_folder, "also write PNGs of the pictures into this folder");
-  CLI11_PARSE(app, argc, argv);
+  tool_options::LauncherPicturesOptions options;
+  if (auto status = tool_options::parse_launcher_pictures_options(argc, argv, options))
+    return *status;
+  const auto& [output, png_folder] = options;
 
   using namespace launcher_pictures;
   drillkit::Screen screen;

@@ -5,8 +5,8 @@ import {readFileSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {browserSession, classFile, downloadFile, openTutors, recordNumline, typeKeys,
-        untilClassFileSaved, untilWaitingForKey} from './support.mjs';
+import {browserSession, classFile, downloadFile, importInto, openTeacherView, openTutors,
+        recordNumline, typeKeys, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
 
 // The stored record of a student with one try of numline level 1 (right or not).
 const numlineRecord = first => new RegExp(`Lee {12}${first.padEnd(7)}010[01]0{28}`);
@@ -47,20 +47,9 @@ test('a second tab waits for the first and loses none of its records', () => inF
   assert.equal(records.length, 2 * 54);
 }));
 
-async function openTeacherView(page) {
-  await page.click('#teacher-open');
-  await page.waitForFunction(() => document.getElementById('class-table').textContent !== '…');
-  return page.$eval('#class-table', table => table.textContent);
-}
-
 async function importFile(page, file) {
-  const input = await page.$('#import-file');
-  await input.uploadFile(file);
-  await page.waitForFunction(() => !document.getElementById('import-report').hidden);
-  // The table is shown again after the report.
-  await new Promise(resolve => setTimeout(resolve, 300));
   return {
-    report: await page.$eval('#import-report', report => report.textContent),
+    report: await importInto(page, '#import-file', '#import-report', file),
     table: await page.$eval('#class-table', table => table.textContent),
   };
 }
@@ -84,15 +73,15 @@ test('the class exported from one browser and imported into a fresh one gives th
     await untilWaitingForKey(page);
     assert.match(await openTeacherView(page), /No student/);
     const {report, table} = await importFile(page, exported);
-    assert.match(report, /Students added: 1\. Scores taken: 0\./);
+    assert.match(report, /^STUDENTS.DAT: students added: 1\. Scores taken: 0\./);
     assert.equal(table, exportedTable);
 
     // A damaged file is refused and changes nothing.
     const damaged = path.join(session.downloads, 'damaged.DAT');
     writeFileSync(damaged, readFileSync(exported, 'latin1') + 'torn', 'latin1');
     const refused = await importFile(page, damaged);
-    assert.match(refused.report, /nothing was changed/);
-    assert.match(refused.report, /4 bytes after record 1 are not a whole record/);
+    assert.equal(refused.report, 'damaged.DAT: the last record, after Ann Lee\'s, is cut short: 4 ' +
+                                 'of its 54 bytes are there. Nothing was changed.');
     assert.equal(refused.table, exportedTable);
     assert.match(await classFile(page), numlineRecord('Ann'));
   });

@@ -5,8 +5,8 @@ import {readFileSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {browserSession, classFile, downloadFile, openTutors, recordNumline, untilClassFileSaved,
-        untilWaitingForKey} from './support.mjs';
+import {browserSession, classFile, downloadFile, importInto, openTeacherView, openTutors,
+        recordNumline, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
 
 const session = browserSession();
 const {inFreshProfile} = session;
@@ -26,7 +26,7 @@ const historyText = async page =>
 
 // Opens the teacher's view and waits for the report's frame to show a report.
 async function shownReport(page) {
-  await page.click('#teacher-open');
+  await openTeacherView(page);
   await page.waitForFunction(() => document.getElementById('class-report').srcdoc !== '');
   const frame = await (await page.$('#class-report')).contentFrame();
   await frame.waitForFunction(() => document.body?.textContent.includes('Class report'));
@@ -68,15 +68,8 @@ test('the history and the report download', () => inFreshProfile(async context =
 }));
 
 // Imports the file on the page's history import and gives what the page said.
-async function importHistory(page, file) {
-  await page.$eval('#history-import-report', report => {
-    report.hidden = true;
-  });
-  const input = await page.$('#import-history');
-  await input.uploadFile(file);
-  await page.waitForFunction(() => !document.getElementById('history-import-report').hidden);
-  return page.$eval('#history-import-report', report => report.textContent);
-}
+const importHistory = (page, file) =>
+  importInto(page, '#import-history', '#history-import-report', file);
 
 test('a history exported and imported into a fresh browser gives each line once', async () => {
   let exported;
@@ -92,16 +85,15 @@ test('a history exported and imported into a fresh browser gives each line once'
   await inFreshProfile(async context => {
     const page = await openTutors(context, session.site.url, {mute: 1});
     await untilWaitingForKey(page);
-    await page.click('#teacher-open');
-    await page.waitForFunction(() => !document.getElementById('report-note').hidden);
-    assert.match(await page.$eval('#report-note', note => note.textContent),
-                 /No answer has been recorded/);
+    await openTeacherView(page);
+    await page.waitForFunction(() => /No answer has been recorded/.test(
+        document.getElementById('report-note').textContent));
 
     assert.match(await importHistory(page, exported),
-                 new RegExp(`Answer lines taken: ${count}\\. Already here: 0\\.`));
+                 new RegExp(`^HISTORY.JSONL: answer lines taken: ${count}\\. Already here: 0\\.`));
     assert.equal(await historyText(page), lines);
     assert.match(await importHistory(page, exported),
-                 new RegExp(`Answer lines taken: 0\\. Already here: ${count}\\.`));
+                 new RegExp(`answer lines taken: 0\\. Already here: ${count}\\.`));
     assert.equal(await historyText(page), lines);
     const frame = await (await page.$('#class-report')).contentFrame();
     await frame.waitForFunction(() => document.body?.textContent.includes('Ann Lee'));
@@ -113,8 +105,9 @@ test('a history exported and imported into a fresh browser gives each line once'
                  new RegExp(`Already here: ${count}\\.\nThe last line was torn`));
     const notHistory = path.join(session.downloads, 'STUDENTS.DAT');
     writeFileSync(notHistory, `Lee            Ann    0101${'0'.repeat(28)}`);
-    assert.match(await importHistory(page, notHistory),
-                 /nothing was changed\.\nIt is not an answer history: it holds no answer history/);
+    assert.equal(await importHistory(page, notHistory),
+                 'STUDENTS.DAT: it is not an answer history: none of its lines is a history line. ' +
+                 'Nothing was changed.');
     assert.equal(await historyText(page), lines);
 
     // The merged history is kept in the browser's storage.

@@ -51,10 +51,11 @@ export async function serveSite(folder = siteDir) {
   };
 }
 
-// A headless Chromium with a fresh profile (removed by `close()`), sound allowed to start.
-export async function startBrowser() {
+// A headless Chromium with a fresh profile (removed by `close()`), sound allowed to start;
+// `extraArgs` for the browser's command line.
+export async function startBrowser(extraArgs = []) {
   const profile = mkdtempSync(path.join(tmpdir(), 'drill-browser-'));
-  const args = ['--autoplay-policy=no-user-gesture-required', '--window-size=1000,700'];
+  const args = ['--autoplay-policy=no-user-gesture-required', '--window-size=1000,700', ...extraArgs];
   // Chromium's sandbox cannot start as root: it is left out only then.
   if (process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
@@ -140,7 +141,7 @@ export function screenDifference(actual, expected) {
 // The class file as the running page holds it (null when there is none).
 export async function classFile(page) {
   const bytes = await page.evaluate(() => {
-    const file = window.drillTeacher.classFileBytes();
+    const file = window.drillClassFolder.readFile('STUDENTS.DAT');
     return file === null ? null : Array.from(file);
   });
   return bytes === null ? null : Buffer.from(bytes).toString('latin1');
@@ -204,8 +205,8 @@ export async function downloadFile(page, context, button, folder, name) {
 // The site, one Chromium and a downloads folder for a whole test file: made before its first
 // test, gone after its last. `session.site`, `session.chrome` and `session.downloads` are set
 // once the file's tests run; `inFreshProfile(body)` runs the body in a browser profile of its
-// own (an empty IndexedDB), closed afterwards.
-export function browserSession() {
+// own (an empty IndexedDB), closed afterwards. `browserArgs` go to the browser's command line.
+export function browserSession(browserArgs = []) {
   const session = {
     async inFreshProfile(body) {
       const context = await session.chrome.browser.createBrowserContext();
@@ -218,7 +219,7 @@ export function browserSession() {
   };
   before(async () => {
     session.site = await serveSite();
-    session.chrome = await startBrowser();
+    session.chrome = await startBrowser(browserArgs);
     session.downloads = mkdtempSync(path.join(tmpdir(), 'drill-downloads-'));
   });
   after(async () => {
@@ -232,3 +233,31 @@ export function browserSession() {
 // Keys that record one numline quiz try for `first` Lee, whatever the problem (see
 // screens.test.mjs), and go back to the launcher.
 export const recordNumline = first => `${first}{enter}Lee{enter}1321{enter}n{esc}2`;
+
+// The passcode the tests give the teacher's view.
+export const teacherPasscode = 'apple-tree-7';
+
+// Opens the teacher's view: the passcode set (the first time in a profile) or given, then
+// the view waits until its class table is shown; the table's text.
+export async function openTeacherView(page, passcode = teacherPasscode) {
+  await page.click('#teacher-open');
+  await page.waitForSelector('#teacher-lock:not([hidden]), #teacher-content:not([hidden])');
+  if (await page.$('#teacher-lock:not([hidden])')) {
+    await page.type('#passcode', passcode);
+    if (await page.$('#passcode-again-field:not([hidden])')) await page.type('#passcode-again', passcode);
+    await page.click('#passcode-submit');
+    await page.waitForSelector('#teacher-content:not([hidden])', {timeout: 20000});
+  }
+  await page.waitForFunction(() => document.getElementById('class-table').textContent !== '…',
+                             {timeout: 20000});
+  return page.$eval('#class-table', table => table.textContent);
+}
+
+// Gives the file to the import input `input` (a selector) and waits until the import has ended
+// and the view shows the table or report after it; what the import said (in `report`).
+export async function importInto(page, input, report, file) {
+  const ended = await page.evaluate(() => window.drillTeacher.importsEnded);
+  await (await page.$(input)).uploadFile(file);
+  await page.waitForFunction(count => window.drillTeacher.importsEnded > count, {timeout: 60000}, ended);
+  return page.$eval(report, shown => shown.textContent);
+}

@@ -74,15 +74,33 @@ std::string history_line(const HistoryEntry& entry);
 // The entry of a line; nullopt for a line that is not one (damaged, or another version).
 std::optional<HistoryEntry> parse_history_line(std::string_view line);
 
+// The longest line a reader takes, without its line end. A tutor's lines are a few hundred
+// bytes; a longer line is damaged, and a reader skips it without holding it.
+inline constexpr std::size_t history_line_limit = 64 * 1024;
+
+// What a reader found: the entries it handed on, and the lines it skipped (not a history line,
+// longer than the limit, or a torn last line). Blank lines are neither.
+struct HistoryTally {
+  std::int64_t entries = 0;
+  std::int64_t damaged_lines = 0;
+};
+// Takes each entry of a history as it is read, in the order of the lines.
+using HistoryEntryTaker = std::function<void(HistoryEntry&&)>;
+
+// Every line of a history text.
+HistoryTally read_history_text(std::string_view text, const HistoryEntryTaker& take);
+// The same, gathered: for histories that are in memory already.
 struct HistoryReading {
   std::vector<HistoryEntry> entries;
-  int damaged_lines = 0;  // lines skipped, a torn last line included
+  std::int64_t damaged_lines = 0;
 };
-// Every line of a history text; blank lines are ignored.
 HistoryReading read_history_text(std::string_view text);
-// The history file, read under a shared lock; nullopt with `error` set when it cannot be read.
-std::optional<HistoryReading> read_history_file(const std::filesystem::path& file,
-                                                std::string& error);
+// The history file, read one block at a time, never whole: the file's length is taken under a
+// shared lock (which waits for an append in progress), and the lines before it, which an
+// append never changes, are read after the lock is gone, so that a long read holds up no
+// tutor. Nullopt with `error` set when the file cannot be read.
+std::optional<HistoryTally> read_history_file(const std::filesystem::path& file,
+                                              const HistoryEntryTaker& take, std::string& error);
 
 // Appends the lines (each without its line end) to the history file under the class file's
 // lock discipline: a write lock over the file, a line end first when a torn last line lacks
@@ -92,16 +110,19 @@ std::optional<HistoryReading> read_history_file(const std::filesystem::path& fil
 std::string append_history_lines(const std::filesystem::path& file,
                                  const std::vector<std::string>& lines);
 
-// The whole lines of the history file from byte `offset` on, read under a shared lock, and
-// the offset just after the last of them (a torn last line is left for later); nullopt with
-// `error` set when the file cannot be read. An offset past the file's end (a file made anew)
-// starts again from the beginning.
+// The whole lines of the history file from byte `offset` on, at most about `max_bytes` of
+// them (the rest is for the next call), and the offset just after the last line taken (a torn
+// last line is left for later; a line longer than history_line_limit is passed over). The
+// file's length is taken under a shared lock. Nullopt with `error` set when the file cannot be
+// read. An offset past the file's end (a file made anew) starts again from the beginning.
 struct HistoryTail {
   std::vector<std::string> lines;
   std::uint64_t end_offset = 0;
 };
+inline constexpr std::size_t history_tail_bytes = 1024 * 1024;
 std::optional<HistoryTail> read_history_tail(const std::filesystem::path& file,
-                                             std::uint64_t offset, std::string& error);
+                                             std::uint64_t offset, std::string& error,
+                                             std::size_t max_bytes = history_tail_bytes);
 
 // How far the history file has been sent to the school-wide store: a decimal byte offset in a
 // small file of its own beside it (0 when it is missing or damaged). Writing it replaces it

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ void record_result(const std::filesystem::path& file, HandOver& record, int prog
 // status "not tried" when the student has none. Never creates or changes the file.
 void read_student_scores(const std::filesystem::path& file, HandOver& record);
 
+// The most records a class file may hold: a school's classes fit many times over, and a larger
+// file (a damaged one, or a planted sparse file of gigabytes) is refused in one line by every
+// reader and writer instead of being searched for minutes.
+inline constexpr std::size_t student_record_limit = 1'000'000;
+
 // One record of the file as the teacher's list shows it.
 struct StudentEntry {
   int record_number = 0;
@@ -42,6 +48,21 @@ struct StudentEntry {
   bool damaged = false;           // scores that are not all digits
   std::array<int, 16> numbers{};  // tries, right for (program 1 level 1), (1, 2), ... (4, 2)
 };
+// The file's length in records.
+struct StudentFileShape {
+  std::size_t records = 0;  // whole records
+  int torn_tail_bytes = 0;  // bytes after the last whole record
+};
+// Lists the file one record at a time, never holding more than a block of them: `shape` once
+// the file's length is known, then `take` for each whole record in order. Each block is read
+// under a shared lock that is given back before its records are handed on, so that a listing
+// that waits for its reader (a pager) holds up no tutor. False with `error` set when the file
+// cannot be used (then `take` may have had some of the records).
+bool list_students(const std::filesystem::path& file,
+                   const std::function<void(const StudentFileShape&)>& shape,
+                   const std::function<void(const StudentEntry&)>& take, std::string& error);
+
+// The whole listing in memory, for a file that is small anyway (the browser's import).
 struct StudentListing {
   std::vector<StudentEntry> entries;
   int torn_tail_bytes = 0;  // bytes after the last whole record

@@ -65,7 +65,6 @@ TEST(HistoryMerge, KeepsEachIdOnceAndAppendsNewLinesWhole) {
        a + "{\"v\":1,\"i\n" + b, 1, 0, 0, false},
       {"a torn line here stays torn when nothing is new", a + "{\"v\"", a, a + "{\"v\"", 0, 1, 0,
        false},
-      {"an empty file takes nothing", a, "", a, 0, 0, 0, false},
   };
   for (const Case& test : cases) {
     const HistoryMerge merge = merge_history(test.here, test.imported);
@@ -79,14 +78,19 @@ TEST(HistoryMerge, KeepsEachIdOnceAndAppendsNewLinesWhole) {
 }
 
 TEST(HistoryMerge, RefusesAFileWithoutHistoryLines) {
-  const std::string not_history[] = {
-      "Lee            Ann    0101" + std::string(28, '0'),  // a class file
-      "not json\n{\"v\":1,\"id\":\"x\"}\n",
-      without_line_end(a),  // one torn line and nothing else
+  const std::string not_history =
+      "it is not an answer history: none of its lines is a history line. Nothing was changed.";
+  const std::string empty = "This file is empty; nothing was imported.";
+  const std::pair<std::string, std::string> refused[] = {
+      {"Lee            Ann    0101" + std::string(28, '0'), not_history},  // a class file
+      {"not json\n{\"v\":1,\"id\":\"x\"}\n", not_history},
+      {without_line_end(a), not_history},  // one torn line and nothing else
+      {"", empty},
+      {"\n \r\n\n", empty},
   };
-  for (const std::string& imported : not_history) {
+  for (const auto& [imported, error] : refused) {
     const HistoryMerge merge = merge_history(a, imported);
-    EXPECT_EQ(merge.error, "it holds no answer history lines") << imported;
+    EXPECT_EQ(merge.error, error) << imported;
     EXPECT_EQ(merge.merged, "") << imported;
     EXPECT_EQ(merge.lines_taken, 0) << imported;
   }

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of `students`: what the teacher asked for, as plain values. Its options
+// are defined in one unit of their own, the only one of the program that sees the
+// command-line library.
+
+#include <optional>
+#include <string>
+
+#include "class_report.h"
+
+namespace students {
+
+struct StudentsOptions {
+  std::string file;  // empty: STUDENTS.DAT in the class folder
+  std::optional<std::string> class_folder;
+  bool csv = false;
+  std::string report_file;  // empty: list the class file instead of writing the report
+  ReportFilter filter;
+  bool page_per_student = false;
+  std::optional<std::string> history_server;
+  bool from_server = false;
+  std::string class_filter;
+};
+
+// Parses argv into `options`; returns the exit status when the program must end at once
+// (--help, --version: 0, on stdout; a bad command line: 2, with the message on stderr).
+std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions& options);
+
+}  // namespace students
