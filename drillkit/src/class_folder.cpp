@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "drillkit/answer_history.h"
@@ -158,6 +159,13 @@ std::optional<std::string> setting_value(std::string_view text, std::string_view
   return std::move(found->first);
 }
 
+std::optional<Setting> system_setting(const UserSettings& settings, std::string_view key) {
+  UserSettings system{{}, settings.groups};
+  for (const SettingsFile& file : settings.files)
+    if (file.system_wide) system.files.push_back(file);
+  return user_setting(system, key);
+}
+
 std::string with_group_setting(std::string_view text, std::string_view group, std::string_view key,
                                std::string_view value, std::string_view comment) {
   const std::string setting = std::string(key) + " = " + std::string(value);
@@ -215,16 +223,17 @@ std::string with_group_setting(std::string_view text, std::string_view group, st
 
 UserSettings this_users_settings() {
   UserSettings settings;
-  const std::pair<std::optional<std::filesystem::path>, std::string> files[] = {
-      {user_config_home(), "the user's drilltutors.conf"},
-      {std::filesystem::path(DRILL_SYSCONFDIR), DRILL_SYSCONFDIR "/drilltutors/drilltutors.conf"},
+  const std::tuple<std::optional<std::filesystem::path>, std::string, bool> files[] = {
+      {user_config_home(), "the user's drilltutors.conf", false},
+      {std::filesystem::path(DRILL_SYSCONFDIR), DRILL_SYSCONFDIR "/drilltutors/drilltutors.conf",
+       true},
   };
   bool any_group_section = false;
-  for (const auto& [folder, name] : files) {
+  for (const auto& [folder, name, system_wide] : files) {
     if (!folder) continue;
     if (auto text = file_text(*folder / config_file)) {
       any_group_section = any_group_section || has_group_section(*text);
-      settings.files.push_back({name, std::move(*text)});
+      settings.files.push_back({name, std::move(*text), system_wide});
     }
   }
   // The groups are looked up only where a file asks, as the group database may be a

@@ -21,6 +21,7 @@ namespace drillkit {
 struct SettingsFile {
   std::string name;
   std::string text;
+  bool system_wide = false;  // the system's file, which only an administrator may write
 };
 
 // The settings that apply to one user: their files, strongest first (the user's own before
@@ -44,6 +45,10 @@ struct Setting {
 // ignored, within one section the last line for the key wins, and an empty value sets
 // nothing. Empty when nothing sets the key.
 std::optional<Setting> user_setting(const UserSettings& settings, std::string_view key);
+
+// The value of `key` from the system's file alone, the same way: for a rule of the lab that a
+// user's own file must not undo (names_from_login).
+std::optional<Setting> system_setting(const UserSettings& settings, std::string_view key);
 
 // The value of `key` in one settings text, for a user in `groups` (the same rules).
 std::optional<std::string> setting_value(std::string_view text, std::string_view key,
