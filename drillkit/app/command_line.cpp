@@ -124,6 +124,10 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
       ->capture_default_str();
   app.add_flag("--full-screen", line.window.full_screen, "window: start in full screen (F11)");
   app.add_flag("--mute", line.window.mute, "window: no sound");
+  app.add_flag("--read-aloud", line.window.read_aloud,
+               "read the texts aloud (the setting read_aloud = yes)");
+  app.add_flag("--touch-keys", line.window.touch_keys,
+               "window: the keys each wait takes below the screen, to click or touch");
   std::vector<std::string> renderers;
   for (const auto& [name, renderer] : renderer_names) renderers.emplace_back(name);
   std::string renderer;
@@ -193,10 +197,12 @@ std::vector<std::string> command_line_for_next(const CommandLine& line,
   if (line.class_folder) pass("--class-folder", *line.class_folder);
   if (line.history_server) pass("--history-server", *line.history_server);
   if (line.class_code) pass("--class-code", *line.class_code);
+  if (line.window.read_aloud) args.emplace_back("--read-aloud");
   if (!line.headless) {
     args.insert(args.end(), {"--scale", std::to_string(line.window.scale)});
     if (line.window.full_screen) args.emplace_back("--full-screen");
     if (line.window.mute) args.emplace_back("--mute");
+    if (line.window.touch_keys) args.emplace_back("--touch-keys");
     if (line.renderer)
       args.insert(args.end(), {"--renderer", std::string(renderer_name(*line.renderer))});
   }

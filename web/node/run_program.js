@@ -10,7 +10,7 @@ const https = require('https');
 const path = require('path');
 
 const [program, ...args] = process.argv.slice(2);
-const createDrillModule = require(path.join(__dirname, '..', 'site', 'drill.js'));
+const createDrillModule = require(path.join(__dirname, '..', 'image', 'drill.js'));
 
 function mountHostFolders(module) {
   const FS = module.FS;

@@ -10,8 +10,8 @@
   const classFileName = 'STUDENTS.DAT';
   const historyFileName = 'HISTORY.JSONL';
   const megabyte = 1024 * 1024;
-  const image = {script: new URL('drill.js', location.href).href,
-                 wasm: new URL('drill.wasm', location.href).href};
+  const image = {script: document.getElementById('image-script').src,
+                 wasm: document.getElementById('image-wasm').href};
   const classFolder = window.drillClassFolder;
   const lock = window.drillTeacherLock;
   const element = id => document.getElementById(id);

@@ -326,6 +326,12 @@
     return args;
   }
 
+  // The image's code, compiled while it downloads (the page asked for it first of all). A server
+  // that names its type wrongly allows no streaming: it is compiled once it is all there.
+  const imageWasm = document.getElementById('image-wasm').href;
+  const compiledImage = WebAssembly.compileStreaming(fetch(imageWasm)).catch(
+      () => fetch(imageWasm).then(response => response.arrayBuffer()).then(WebAssembly.compile));
+
   async function start() {
     await holdClassFolder();
     createDrillModule({
@@ -335,6 +341,11 @@
       preRun: [loadClassFolder],
       print: line => console.log(line),
       printErr: line => console.error(line),
+      instantiateWasm(imports, receive) {
+        compiledImage.then(wasm => WebAssembly.instantiate(wasm, imports)).then(receive)
+            .catch(error => showNotice(`The tutors could not be loaded: ${error.message}`));
+        return {};
+      },
       onExit(exitStatus) {
         status.exitStatus = exitStatus;
         saveClassFolderIfChanged();
