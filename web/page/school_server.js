@@ -293,7 +293,7 @@ window.drillSchool = (() => {
 
   function showState() {
     stateText.textContent = status.joined
-        ? `This device belongs to the class ${status.joined.class?.name ?? ''} on this school ` +
+        ? `This device belongs to the class “${status.joined.class?.name ?? ''}” on this school ` +
           `server. ${sendingText()}`
         : 'This device has not joined a class yet. Type the class code the teacher gave you, ' +
           'or open the class\'s join link.';
