@@ -70,7 +70,7 @@ class SchoolServer : public ::testing::Test {
          .arguments = arguments,
          .folder = on.class_folder,
          .environment = {{"XDG_STATE_HOME", on.state.string()},
-                         {"XDG_CONFIG_HOME", (scratch / "no-config").string()}}});
+                         {"XDG_CONFIG_HOME", (scratch / "config").string()}}});
   }
 
   drillkit_testing::ProgramOutput lesson(const Device& on, const std::string& first_name = "Ann",
@@ -81,8 +81,9 @@ class SchoolServer : public ::testing::Test {
   }
 
   // Every line the server keeps for the class, as the teacher downloads it.
-  std::string server_history() {
-    history_store::TeacherSession session{server->url(), ""};
+  std::string server_history() { return server_history_over_tls(""); }
+  std::string server_history_over_tls(const std::string& ca_file) {
+    history_store::TeacherSession session{server->url(), ca_file};
     EXPECT_EQ(session.log_in("teacher", school.password), "");
     std::string error;
     const auto classes = session.classes(error);
@@ -254,6 +255,43 @@ TEST_F(SchoolServer, TheTeachersReportGoesThroughTheServer) {
     EXPECT_NE(page.find("<h2>Ann Lee (Class 7A)</h2>"), std::string::npos);
     EXPECT_NE(page.find("6 lines read, 0 damaged"), std::string::npos);
   }
+}
+
+TEST_F(SchoolServer, OverHttpsOnlyToAServerWhoseCertificateIsTrusted) {
+  const std::string certificate = (scratch / "cert.pem").string();
+  const std::string key = (scratch / "key.pem").string();
+  const std::string make =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext "
+      "subjectAltName=IP:127.0.0.1 -keyout " +
+      key + " -out " + certificate + " >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a certificate";
+  server = std::make_unique<ServerProcess>(
+      std::vector<std::string>{"--store", store.setting(), "--cert", certificate, "--key", key});
+  ASSERT_NE(server->url().find("https://"), std::string::npos) << server->error_output();
+  url = server->url();
+  const struct {
+    const char* name;
+    std::string settings;  // the user's drilltutors.conf
+    bool sent;
+  } cases[] = {
+      {"a certificate no authority of the system signed", "", false},
+      {"the school's own authority named", "history_server_ca = " + certificate + "\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(scratch / "config" / "drilltutors");
+    drillkit_testing::write_file(scratch / "config" / "drilltutors" / "drilltutors.conf",
+                                 c.settings);
+    const Device here = device(c.sent ? "trusted" : "untrusted");
+    const auto output = lesson(here);
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_EQ(output.err.empty(), c.sent) << output.err;
+    EXPECT_EQ(fs::exists(here.class_folder / "HISTORY.SENT"), c.sent);
+    EXPECT_EQ(fs::exists(here.state / "drilltutors" / "school-device.json"), c.sent)
+        << "no token goes to a server that is not trusted";
+  }
+  EXPECT_EQ(ids_in(server_history_over_tls(certificate)),
+            ids_in(drillkit_testing::read_file(scratch / "trusted" / "class" / "HISTORY.JSONL")));
 }
 
 // The store of a school on PostgreSQL, stopped and started again under the running server.
