@@ -16,10 +16,11 @@ build_packages+=(libboost-dev libsqlite3-dev libsodium-dev)
 # small window manager. The install tests build the Debian packages twice (debhelper) and
 # compare them (diffoscope shows a difference), lint them, serve them from a signed apt
 # repository (apt-utils, gnupg) and check the desktop entry, the metadata and the manual pages.
-# The history store's tests start a PostgreSQL server of their own.
+# The school server's tests start a PostgreSQL server of their own, and make certificates for
+# HTTPS (openssl).
 test_packages=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils dpkg-dev
   debhelper lintian diffoscope apt-utils gnupg desktop-file-utils appstream man-db groff-base
-  postgresql-15 libx11-dev libxext-dev evilwm)
+  postgresql-15 libx11-dev libxext-dev evilwm openssl)
 # The browser build (build-web/, `./run.sh --web`): emscripten, which brings its own node and
 # python; its tests drive Chromium through puppeteer-core, pinned in package-lock.json.
 web_packages=(emscripten chromium)
