@@ -181,6 +181,31 @@ TEST_F(SchoolServer, TwoDevicesAResendAndTheProgressOnTheOtherDevice) {
   EXPECT_NE(screen.find("tried"), std::string::npos) << screen;
 }
 
+TEST_F(SchoolServer, ALineTheServerRefusesHoldsBackNoOther) {
+  const Device here = device("lab-pc");
+  // A name longer than the server keeps (the tutor stops at it with WORD TOO LONG): the lines
+  // written before are refused, each said once, and stay here.
+  const auto refused = lesson(here, std::string(300, 'A'));
+  EXPECT_EQ(refused.status, 4) << refused.err;
+  const auto kept = ids_in(drillkit_testing::read_file(here.class_folder / "HISTORY.JSONL")).size();
+  EXPECT_GT(kept, 0u);
+  const auto said = drillkit_testing::text_lines(refused.err);
+  EXPECT_EQ(said.size(), kept) << refused.err;
+  for (const std::string& line : said)
+    EXPECT_NE(line.find("is kept here only: the school server refuses it"), std::string::npos)
+        << line;
+  // The lines after them go on as ever.
+  const auto next = lesson(here, "Ann");
+  EXPECT_EQ(next.status, 0);
+  EXPECT_EQ(next.err, "");
+  const std::string local = drillkit_testing::read_file(here.class_folder / "HISTORY.JSONL");
+  EXPECT_EQ(drillkit_testing::read_file(here.class_folder / "HISTORY.SENT"),
+            std::to_string(local.size()) + "\n");
+  const auto stored = drillkit::read_history_text(server_history()).entries;
+  EXPECT_EQ(stored.size(), 6u);
+  for (const auto& entry : stored) EXPECT_EQ(entry.first_name, "Ann");
+}
+
 TEST_F(SchoolServer, TheLauncherKeepsTheClassListFromTheServer) {
   // The teacher's roster on the server.
   const auto login = school_server::testing::http_call(
