@@ -264,6 +264,7 @@ window.drillSchool = (() => {
       marks.put(0, 'history');  // the whole history goes, from its first line
     });
     status.joined = {class: device.class};
+    showState();
     // What this browser recorded before it joined goes too.
     const folder = window.drillClassFolder;
     await queueHistory(folder.readFile('HISTORY.JSONL'));

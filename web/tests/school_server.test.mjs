@@ -36,8 +36,8 @@ async function startSchool() {
   return school;
 }
 
-// Every line the server keeps for the school's one class, as the teacher downloads it.
-async function linesOnTheServer(school) {
+// A teacher's call on the school's one class (`path` below /api/v1/classes/{id}/).
+async function classDownload(school, path) {
   const login = await fetch(new URL('api/v1/login', school.url), {
     method: 'POST',
     headers: {'Content-Type': 'application/json'},
@@ -46,10 +46,14 @@ async function linesOnTheServer(school) {
   assert.equal(login.status, 200);
   const cookie = login.headers.get('set-cookie').split(';')[0];
   const classes = await (await fetch(new URL('api/v1/classes', school.url), {headers: {Cookie: cookie}})).json();
-  const history = await fetch(new URL(`api/v1/classes/${classes[0].id}/history`, school.url),
-                              {headers: {Cookie: cookie}});
-  return (await history.text()).split('\n').filter(Boolean).map(line => JSON.parse(line));
+  const answer = await fetch(new URL(`api/v1/classes/${classes[0].id}/${path}`, school.url),
+                             {headers: {Cookie: cookie}});
+  return Buffer.from(await answer.arrayBuffer()).toString('latin1');
 }
+
+// Every line the server keeps for the school's one class, as the teacher downloads it.
+const linesOnTheServer = async school => (await classDownload(school, 'history')).split('\n')
+    .filter(Boolean).map(line => JSON.parse(Buffer.from(line, 'latin1').toString('utf8')));
 
 const pageHistoryIds = page => page.evaluate(() => {
   const bytes = window.drillTeacher.historyBytes();
@@ -74,10 +78,15 @@ after(async () => {
   await school?.stop();
 });
 
-test('a device joins from the join link and its lesson reaches the server', {skip}, async () => {
+test('a device joins from the join link, and what it recorded before goes with its lessons',
+     {skip}, async () => {
   const context = await chrome.browser.createBrowserContext();
   try {
-    const page = await openTutors(context, school.url, {join: school.class_code, mute: 1});
+    // A lesson in this browser before it joins: its class file and its history.
+    const page = await openTutors(context, school.url, {keys: recordNumline('Cleo'), mute: 1});
+    await untilWaitingForKey(page);
+    await untilClassFileSaved(page);
+    await page.goto(`${school.url}index.html?${new URLSearchParams({join: school.class_code, mute: 1})}`);
     await page.waitForSelector('#school:not([hidden])');
     assert.match(await page.$eval('#school-message', message => message.textContent),
                  new RegExp(`Join the class with the code ${school.class_code}\\?`));
@@ -91,10 +100,15 @@ test('a device joins from the join link and its lesson reaches the server', {ski
     await untilClassFileSaved(page);
     await untilAllSent(page);
     const ids = await pageHistoryIds(page);
-    assert.ok(ids.length >= 2, 'a problem line and the run line');
+    assert.ok(ids.length >= 4, 'a problem line and the run line of each lesson');
     const stored = await linesOnTheServer(school);
     assert.deepEqual(stored.map(line => line.id).sort(), [...ids].sort());
-    assert.ok(stored.every(line => line.first_name === 'Ann' && line.last_name === 'Lee'));
+    assert.deepEqual([...new Set(stored.map(line => line.first_name))].sort(), ['Ann', 'Cleo']);
+    // The class record: Ann from her run line, Cleo also from the class file's record sent
+    // when the device joined.
+    const records = await classDownload(school, 'records');
+    assert.match(records, /Lee {12}Ann {4}010[01]0{28}/);
+    assert.match(records, /Lee {12}Cleo {3}010[01]0{28}/);
 
     await openTeacherView(page);
     assert.match(await page.$eval('#school-outbox', outbox => outbox.textContent),
