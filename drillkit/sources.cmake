@@ -36,6 +36,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/random.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/read_aloud.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/replaced_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/school_server_setting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/screen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/screen_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/spoken_text.cpp

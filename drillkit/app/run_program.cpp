@@ -166,7 +166,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  class_folder,
                  [&](const HandOver& saved) { return store.save(saved); },
                  line.headless ? line.date : std::string{},
-                 history_store::history_server_setting(line.history_server, settings.settings),
+                 school_server_setting({line.history_server, line.class_code}, settings.settings),
                  called_as,
                  settings};
   // The one place where every ending arrives.

@@ -219,6 +219,7 @@ std::string Launcher::shown_name() const {
 }
 
 void Launcher::choose_tutor() {
+  if (setup_.update_progress) setup_.update_progress(record_);
   drillkit::read_student_scores(setup_.student_file, record_);
   start_screen();
   drillkit::Screen& screen = machine_.screen();
