@@ -86,11 +86,13 @@ bool lay_out_at(int height, std::vector<TouchKey>& keys) {
 
 }  // namespace
 
+std::vector<std::string> offered_keys(const AcceptedKeys& keys) {
+  return keys.takes_any() ? std::vector<std::string>{" "} : keys.keys();
+}
+
 std::vector<TouchKey> lay_out_touch_keys(const AcceptedKeys& accepts) {
   std::vector<TouchKey> keys;
-  const std::vector<std::string> listed =
-      accepts.takes_any() ? std::vector<std::string>{" "} : accepts.keys();
-  for (const std::string& key : listed) keys.push_back({key, label_of(key)});
+  for (const std::string& key : offered_keys(accepts)) keys.push_back({key, label_of(key)});
   if (keys.empty()) return keys;
   for (int height : key_heights)
     if (lay_out_at(height, keys)) return keys;

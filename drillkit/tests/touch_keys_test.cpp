@@ -41,8 +41,7 @@ std::vector<Wait> waits() {
 TEST(TouchKeys, EveryWaitsKeysFitThePanelInOrderWithoutOverlapping) {
   for (const Wait& wait : waits()) {
     const auto layout = lay_out_touch_keys(wait.keys);
-    const std::vector<std::string> expected =
-        wait.keys.takes_any() ? std::vector<std::string>{" "} : wait.keys.keys();
+    const std::vector<std::string> expected = offered_keys(wait.keys);
     ASSERT_EQ(layout.size(), expected.size()) << wait.name;
     for (std::size_t i = 0; i < layout.size(); ++i) {
       const TouchKey& key = layout[i];

@@ -16,6 +16,10 @@ namespace drillkit {
 inline constexpr int touch_panel_width = screen_width;
 inline constexpr int touch_panel_height = 72;
 
+// The keys to offer on the screen for a wait: those it names, in order, or for `any` the
+// space bar alone.
+std::vector<std::string> offered_keys(const AcceptedKeys& keys);
+
 struct TouchKey {
   std::string key;                          // as read_key gives it
   std::string label;                        // code page 437, as the button shows it
@@ -23,7 +27,7 @@ struct TouchKey {
 };
 
 // The buttons of the keys, in their order, row by row and each row centred: as large as lets
-// them all fit (from 24 pixels high down to 12). `any` shows one button, the space bar.
+// them all fit (from 32 pixels high down to 12).
 std::vector<TouchKey> lay_out_touch_keys(const AcceptedKeys& keys);
 
 // The button at (x, y) of the panel, or null between the buttons.
