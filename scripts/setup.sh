@@ -12,7 +12,8 @@ build_packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev zlib1g-dev libc
 # (libsqlite3-dev), tokens and password hashes (libsodium-dev).
 build_packages+=(libboost-dev libsqlite3-dev libsodium-dev)
 # Read-aloud: speech-dispatcher's client header (its library is loaded only when a text is said).
-build_packages+=(libspeechd-dev)
+# ICU gives, at build time only, the nearest code page 437 letter of each letter it lacks.
+build_packages+=(libspeechd-dev libicu-dev)
 # The tests and the benchmarks. The window test runs a real window on a virtual X display, types
 # into it and reads its properties and its pixels (Xlib with MIT-SHM), full screen under a
 # small window manager. The install tests build the Debian packages twice (debhelper) and

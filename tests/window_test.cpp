@@ -241,6 +241,12 @@ std::string click_once_offered(const std::string& accepts, const drillkit::Accep
          std::to_string(x) + " " + std::to_string(y) + " click 1\n";
 }
 
+// A letter that code page 437 lacks, typed on the keyboard, arrives as its nearest letter.
+TEST_F(WindowRun, LettersTheCodePageLacksArriveAsTheirNearestLetters) {
+  ASSERT_EQ(run_in_window({.keys = {"Ł", "ć", "é"}}), 0) << window_output();
+  EXPECT_EQ(keys_read(folder_ / "window.events"), (std::vector<std::string>{"L", "c", "é"}));
+}
+
 TEST_F(WindowRun, TouchKeysBelowTheScreenTypeTheKeyTheyShow) {
   // Option 1, then one problem: each tapped once its wait has put it on the panel.
   const std::string taps =
@@ -251,10 +257,10 @@ while [ "$(grep -c ' key ' window.events)" -lt 2 ] && [ $tries -lt 200 ]; do
   sleep 0.05
   tries=$((tries + 1))
 done)sh";
-  ASSERT_EQ(run_in_window({.program = "timesign",
-                           .options = "--mute --touch-keys --scale 2",
-                           .after_keys = taps}),
-            0)
+  ASSERT_EQ(
+      run_in_window(
+          {.program = "timesign", .options = "--mute --touch-keys --scale 2", .after_keys = taps}),
+      0)
       << window_output();
   EXPECT_EQ(keys_read(folder_ / "window.events"), (std::vector<std::string>{"1", "1"}));
 }

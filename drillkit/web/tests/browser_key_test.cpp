@@ -22,6 +22,8 @@ TEST(BrowserKey, GivesTheWindowsCodes) {
       {"{", "{{"},
       {"ë", "ë"},  // code page 437 has it: one key, its code
       {"€", ""},   // code page 437 has not got it
+      {"ć", "c"},  // a letter it has not got types its nearest letter
+      {"Ł", "L"},
       {"Escape", "{esc}"},
       {"Enter", "{enter}"},
       {"Backspace", "{bs}"},
