@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <exception>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
 #include "cp437_unicode.h"
+#include "generated_source.h"
 #include "own_glyphs.h"
 #include "psf_font.h"
 
@@ -81,37 +79,23 @@ void write_source(const std::array<CodeGlyph, 256>& table, const std::string& fo
   out << "  }};\n  return glyphs;\n}\n\n}  // namespace drillkit\n";
 }
 
-int run(const char* font_file, const char* out_file) {
+void generate(const char* font_file, const char* out_file) {
   PsfFont font = read_psf_font(font_file);
   std::array<CodeGlyph, 256> table{};
   for (std::size_t code = 0; code < table.size(); ++code) {
     table[code] = glyph_of_code(font, static_cast<unsigned char>(code));
   }
   check_apart(table);
-  // Written aside and renamed, so that a failed run leaves no half table for the build.
-  std::filesystem::path target = out_file;
-  std::filesystem::path partial = target;
-  partial += ".part";
-  std::ofstream out(partial, std::ios::binary);
-  write_source(table, std::filesystem::path(font_file).filename().string(), out);
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + partial.string());
-  std::filesystem::rename(partial, target);
-  return 0;
+  generated_source::write_file(out_file, [&](std::ostream& out) {
+    write_source(table, std::filesystem::path(font_file).filename().string(), out);
+  });
 }
 
 }  // namespace
 }  // namespace glyph_table
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: glyph_table FONT.psf[.gz] OUT.cpp\n";
-    return 2;
-  }
-  try {
-    return glyph_table::run(argv[1], argv[2]);
-  } catch (const std::exception& fault) {
-    std::cerr << "glyph_table: " << fault.what() << '\n';
-    return 1;
-  }
+  return generated_source::run_generator(
+      "glyph_table", "FONT.psf[.gz] OUT.cpp", argc, argv, 2,
+      [](char** arguments) { glyph_table::generate(arguments[0], arguments[1]); });
 }

@@ -14,10 +14,6 @@
 #include <unicode/uversion.h>
 
 #include <cstdio>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +22,7 @@
 #include <vector>
 
 #include "cp437_unicode.h"
+#include "generated_source.h"
 
 namespace nearest_letters {
 namespace {
@@ -157,7 +154,7 @@ void write_source(const std::map<char32_t, std::string>& table, std::ostream& ou
       << "  return found->codes;\n}\n\n}  // namespace drillkit\n";
 }
 
-int run(const char* out_file) {
+void generate(const char* out_file) {
   const Nearest nearest;
   std::map<char32_t, std::string> table;
   for (const Block& block : letter_blocks)
@@ -169,30 +166,14 @@ int run(const char* out_file) {
     if (std::string codes = nearest.of(c); !codes.empty()) table.emplace(c, std::move(codes));
   for (char32_t c = combining_accents.first; c <= combining_accents.last; ++c)
     table.emplace(c, std::string{});
-  // Written aside and renamed, so that a failed run leaves no half table for the build.
-  const std::filesystem::path target = out_file;
-  std::filesystem::path partial = target;
-  partial += ".part";
-  std::ofstream out(partial, std::ios::binary);
-  write_source(table, out);
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + partial.string());
-  std::filesystem::rename(partial, target);
-  return 0;
+  generated_source::write_file(out_file, [&](std::ostream& out) { write_source(table, out); });
 }
 
 }  // namespace
 }  // namespace nearest_letters
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: nearest_letters OUT.cpp\n";
-    return 2;
-  }
-  try {
-    return nearest_letters::run(argv[1]);
-  } catch (const std::exception& fault) {
-    std::cerr << "nearest_letters: " << fault.what() << '\n';
-    return 1;
-  }
+  return generated_source::run_generator(
+      "nearest_letters", "OUT.cpp", argc, argv, 1,
+      [](char** arguments) { nearest_letters::generate(arguments[0]); });
 }
