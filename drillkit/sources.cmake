@@ -44,6 +44,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/stored_picture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/student_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/student_names.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/touch_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/tune.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/tutor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/tutor_profiles.cpp
