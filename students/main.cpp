@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -13,8 +14,8 @@
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
+#include "drillkit/replaced_file.h"
 #include "drillkit/student_file.h"
-#include "drillkit/whole_file.h"
 #include "history_store/history_server.h"
 #include "listing_csv.h"
 #include "listing_damage.h"
@@ -97,8 +98,21 @@ std::optional<drillkit::HistoryTally> read_report_history(const ReportSource& so
 }
 
 // Writes the class report into `report_file`; the exit status.
+// "2026-04-01 10:00", the local time now.
+std::string time_now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[32] = "";
+  if (::localtime_r(&now, &local) != nullptr)
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+// Writes the class report into `report_file`, readable by its owner alone as it holds
+// children's results; the exit status.
 int write_report(const ReportSource& source, const std::string& report_file,
-                 const students::ReportFilter& filter, bool page_per_student) {
+                 const students::ReportFilter& filter, bool page_per_student,
+                 const std::string& class_name) {
   std::string error;
   students::ClassReportMaker maker(filter);
   const auto tally = read_report_history(source, maker, error);
@@ -113,16 +127,17 @@ int write_report(const ReportSource& source, const std::string& report_file,
                 (source.class_filter.empty()
                      ? std::string(", every class folder")
                      : ", class folders with \"" + source.class_filter + "\" in their name");
-  students::ReportPage page{source_name, "", page_per_student};
+  students::ReportPage page{source_name, "", page_per_student, class_name, time_now()};
+  if (page.class_name.empty()) page.class_name = source_name.substr(std::string("the ").size());
   if (filter.student) page.period = "Student: " + *filter.student + ". ";
   if (filter.from_date || filter.to_date)
     page.period += "From " + filter.from_date.value_or("the start") + " to " +
                    filter.to_date.value_or("the end") + ".";
   std::ostringstream html;
   students::write_report_html(html, maker.finish(*tally), page);
-  if (const std::string fault = drillkit::write_whole_file(report_file, html.str());
+  if (const std::string fault = drillkit::replace_file_whole(report_file, html.str(), 0600);
       !fault.empty()) {
-    std::cerr << report_file << ": cannot write: " << fault << "\n";
+    std::cerr << fault << "\n";
     return 1;
   }
   if (tally->damaged_lines > 0)
@@ -154,7 +169,13 @@ int students_main(int argc, char** argv) {
         return 2;
       }
     }
-    return write_report(source, options.report_file, options.filter, options.page_per_student);
+    // The class folder by its whole path, as the report's title names it.
+    std::string class_name = options.class_name;
+    if (class_name.empty() && !options.from_server)
+      class_name =
+          std::filesystem::absolute(folder.empty() ? "." : folder).lexically_normal().string();
+    return write_report(source, options.report_file, options.filter, options.page_per_student,
+                        class_name);
   }
   if (options.file.empty()) options.file = drillkit::class_file_in(folder).string();
   return write_listing(options.file, options.csv);

@@ -10,6 +10,7 @@ set(students_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/listing_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/pin_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/report_html.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/report_words.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/score_cells.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/svg_chart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/time_tally.cpp)

@@ -1,4 +1,4 @@
-#include "replaced_file.h"
+#include "drillkit/replaced_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -170,10 +170,11 @@ std::optional<std::vector<StoredLine>> fetch_stored_lines(const std::string& con
   PGconn* pg = ready_connection(conninfo, error);
   if (!pg) return std::nullopt;
   const char* values[] = {class_filter.c_str()};
-  PGresult* result = libpq().exec_params(pg,
-                                         "SELECT class_folder, line::text FROM drill_answer_history"
-                                         " WHERE strpos(class_folder, $1) > 0 ORDER BY stored",
-                                         1, nullptr, values, nullptr, nullptr, 0);
+  PGresult* result =
+      libpq().exec_params(pg,
+                          "SELECT class_folder, line::text FROM drill_answer_history"
+                          " WHERE strpos(lower(class_folder), lower($1)) > 0 ORDER BY stored",
+                          1, nullptr, values, nullptr, nullptr, 0);
   std::optional<std::vector<StoredLine>> lines;
   if (libpq().result_status(result) == PGRES_TUPLES_OK) {
     lines.emplace();

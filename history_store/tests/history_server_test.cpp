@@ -155,6 +155,7 @@ TEST_F(HistoryServer, LessonsArriveAsTheyWereWritten) {
   EXPECT_EQ(first->first_name, "Ann");
   EXPECT_EQ(first->typed, std::vector<std::string>{"99"});
   EXPECT_EQ(stored("class7").size(), 12u);
+  EXPECT_EQ(stored("CLASS7").size(), 12u) << "the filter ignores case";
   EXPECT_EQ(stored("class8").size(), 0u);
 }
 

@@ -87,6 +87,10 @@ std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions
   app.add_option("--to", options.filter.to_date, "report: up to this day")
       ->check(date_check)
       ->needs(report_option);
+  app.add_option("--class-name", options.class_name,
+                 "report: the class's name for the title (default: the class folder)")
+      ->type_name("TEXT")
+      ->needs(report_option);
   app.add_flag("--page-per-student", options.page_per_student,
                "report: in print, a page per student")
       ->needs(report_option);
@@ -98,7 +102,7 @@ std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions
                    "report: the whole school's history from the history server")
           ->needs(report_option);
   app.add_option("--class-filter", options.class_filter,
-                 "report from the server: only class folders whose name contains TEXT")
+                 "report from the server: only class folders whose name contains TEXT, in any case")
       ->type_name("TEXT")
       ->needs(from_server_flag);
   add_class_list_options(app, options.class_list);

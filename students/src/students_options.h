@@ -21,6 +21,7 @@ struct StudentsOptions {
   std::optional<std::string> history_server;
   bool from_server = false;
   std::string class_filter;
+  std::string class_name;  // the report's title: the class; empty: the class folder
   ClassListRequest class_list;
 };
 

@@ -2,7 +2,8 @@
 // A file replaced whole: the new bytes go to a temporary file in the same folder, which is
 // synced, given its mode and renamed over the old file, and the folder is synced; so a crash
 // at any moment leaves either the old file or the new one, never a part of either. For the
-// files that are rewritten rather than appended: the hand-over record and the class list.
+// files that are rewritten rather than appended (the hand-over record, the class list) and
+// for those that only their owner may read (the class report, a student's data).
 
 #include <sys/types.h>
 
