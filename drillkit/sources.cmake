@@ -1,5 +1,6 @@
 # The framework's sources, listed once for the desktop build and the browser build.
 set(drillkit_sources
+    ${CMAKE_CURRENT_LIST_DIR}/src/accepted_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_entry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history_file.cpp
@@ -46,6 +47,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/unix_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/utf8_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/whole_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/window_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/word_wrap.cpp)
 # Making and checking PIN hashes, apart from the platform's cryptography, which each build adds.
 set(drillkit_pin_sources ${CMAKE_CURRENT_LIST_DIR}/pin/pin_check.cpp)

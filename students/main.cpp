@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -97,17 +96,6 @@ std::optional<drillkit::HistoryTally> read_report_history(const ReportSource& so
   return tally;
 }
 
-// Writes the class report into `report_file`; the exit status.
-// "2026-04-01 10:00", the local time now.
-std::string time_now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  char text[32] = "";
-  if (::localtime_r(&now, &local) != nullptr)
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
-
 // Writes the class report into `report_file`, readable by its owner alone as it holds
 // children's results; the exit status.
 int write_report(const ReportSource& source, const std::string& report_file,
@@ -127,12 +115,9 @@ int write_report(const ReportSource& source, const std::string& report_file,
                 (source.class_filter.empty()
                      ? std::string(", every class folder")
                      : ", class folders with \"" + source.class_filter + "\" in their name");
-  students::ReportPage page{source_name, "", page_per_student, class_name, time_now()};
+  students::ReportPage page{source_name, students::filter_words(filter), page_per_student,
+                            class_name, students::time_now()};
   if (page.class_name.empty()) page.class_name = source_name.substr(std::string("the ").size());
-  if (filter.student) page.period = "Student: " + *filter.student + ". ";
-  if (filter.from_date || filter.to_date)
-    page.period += "From " + filter.from_date.value_or("the start") + " to " +
-                   filter.to_date.value_or("the end") + ".";
   std::ostringstream html;
   students::write_report_html(html, maker.finish(*tally), page);
   if (const std::string fault = drillkit::replace_file_whole(report_file, html.str(), 0600);

@@ -94,7 +94,8 @@ void Launcher::type_names() {
   screen.print_at(20, margin_column, "Backspace takes back a letter.");
   screen.print_at(first_name_row, margin_column, "First name:");
   const NamePlace first_place{first_name_row, name_column, drillkit::first_name_width};
-  const NamePlace last_place{last_name_row, name_column, drillkit::last_name_width};
+  const NamePlace last_place{last_name_row, name_column, drillkit::last_name_width,
+                             GoingBack::offered};
   const Advice advise = [this](std::string_view advice) { say(advice); };
   std::string first_name;
   std::string last_name;
@@ -198,7 +199,7 @@ void Launcher::greet_login_student() {
   drillkit::Screen& screen = machine_.screen();
   screen.print_at(10, margin_column, "Welcome, " + shown_name() + "!");
   screen.print_at(13, margin_column, "Press a key to choose a tutor.");
-  machine_.wait_key();
+  machine_.wait_key(drillkit::AcceptedKeys::any());
 }
 
 std::string Launcher::shown_name() const {
@@ -221,8 +222,9 @@ void Launcher::choose_tutor() {
   screen.print_at(choices_row + 1, margin_column, std::string{stop_key} + ". Stop");
   screen.print_at(prompt_row, margin_column, choice_prompt);
 
+  const drillkit::AcceptedKeys choices = drillkit::AcceptedKeys().add_range('1', stop_key);
   for (;;) {
-    const std::string key = machine_.wait_key();
+    const std::string key = machine_.wait_key(choices);
     if (key.size() != 1 || key[0] < '1' || key[0] > stop_key) continue;
     screen.print_at(prompt_row, margin_column + int(choice_prompt.size()), key);
     if (key[0] == stop_key) machine_.stop();

@@ -22,10 +22,11 @@ void show_field(drillkit::Screen& screen, const NamePlace& place, const NameFiel
 EnteredName enter_name(drillkit::Machine& machine, const NamePlace& place, std::string text,
                        const Advice& advise) {
   NameField field(place.max_length, std::move(text));
+  const drillkit::AcceptedKeys accepts = name_keys(place.going_back);
   bool advised = false;
   for (;;) {
     show_field(machine.screen(), place, field, true);
-    const NameKey result = field.take_key(machine.wait_key());
+    const NameKey result = field.take_key(machine.wait_key(accepts));
     if (result == NameKey::accepted || result == NameKey::back) {
       show_field(machine.screen(), place, field, false);
       if (advised) advise("");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "drillkit/machine.h"
+#include "name_field.h"
 
 namespace menu {
 
@@ -13,6 +14,7 @@ struct NamePlace {
   int row = 0;
   int column = 0;
   int max_length = 0;
+  GoingBack going_back = GoingBack::not_offered;
 };
 
 struct EnteredName {

@@ -20,6 +20,14 @@ bool is_back_key(std::string_view key) {
 
 }  // namespace
 
+drillkit::AcceptedKeys name_keys(GoingBack going_back) {
+  drillkit::AcceptedKeys keys;
+  keys.add_characters(drillkit::is_name_character);
+  keys.add(std::string(1, drillkit::key_backspace)).add(std::string(1, drillkit::key_enter));
+  if (going_back == GoingBack::offered) keys.add(std::string(1, drillkit::key_esc));
+  return keys;
+}
+
 NameKey NameField::take_key(std::string_view key) {
   if (key == std::string_view(&drillkit::key_enter, 1)) {
     const std::size_t end = text_.find_last_not_of(' ');

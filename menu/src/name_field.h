@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "drillkit/accepted_keys.h"
+
 namespace menu {
 
 enum class NameKey {
@@ -20,6 +22,13 @@ enum class NameKey {
   no_letter_enter,  // Enter with a name that has no letter, such as "-": refused, with advice
   back,             // the up arrow or Esc
 };
+
+// Whether the field has one before it that Esc and the up arrow lead back to.
+enum class GoingBack { not_offered, offered };
+
+// The keys a name field takes: the name's characters, Backspace, Enter, and Esc when it leads
+// back (the left arrow, Delete and the up arrow do what those do and are not named again).
+drillkit::AcceptedKeys name_keys(GoingBack going_back);
 
 class NameField {
  public:

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drillkit/accepted_keys.h"
+
 namespace menu {
 
 enum class PickKey {
@@ -18,6 +20,10 @@ enum class PickKey {
   picked,     // Enter
   ignored,
 };
+
+// What the picker's wait takes: the letters and signs of a name, the keys that move, Backspace
+// and Enter.
+drillkit::AcceptedKeys picker_keys();
 
 class NamePicker {
  public:

@@ -5,6 +5,14 @@
 
 namespace menu {
 
+drillkit::AcceptedKeys pin_keys() {
+  return drillkit::AcceptedKeys()
+      .add_range('0', '9')
+      .add(std::string(1, drillkit::key_backspace))
+      .add(std::string(1, drillkit::key_enter))
+      .add(std::string(1, drillkit::key_esc));
+}
+
 PinKey PinField::take_key(std::string_view key) {
   if (key == std::string_view(&drillkit::key_enter, 1))
     return drillkit::is_pin(text_) ? PinKey::entered : PinKey::short_enter;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <set>
 
 #include "drillkit/student_file.h"
@@ -370,6 +371,24 @@ void write_report_html(std::ostream& out, const ClassReport& report, const Repor
   out << "<footer><p>From " << html_escaped(page.source) << ": " << report.lines_read
       << " lines read, " << report.damaged_lines << " damaged lines skipped.</p></footer>\n"
       << "</body></html>\n";
+}
+
+std::string time_now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[32] = "";
+  if (::localtime_r(&now, &local) != nullptr)
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+std::string filter_words(const ReportFilter& filter) {
+  std::string words;
+  if (filter.student) words = "Student: " + *filter.student + ". ";
+  if (filter.from_date || filter.to_date)
+    words += "From " + filter.from_date.value_or("the start") + " to " +
+             filter.to_date.value_or("the end") + ".";
+  return words;
 }
 
 }  // namespace students

@@ -19,4 +19,11 @@ struct ReportPage {
 
 void write_report_html(std::ostream& out, const ClassReport& report, const ReportPage& page);
 
+// The local time now as the page says when it was made: "2026-04-01 10:00".
+std::string time_now();
+
+// The filter in words for the page's period: "Student: Ann Lee. From 2026-03-01 to the end.",
+// empty for everything.
+std::string filter_words(const ReportFilter& filter);
+
 }  // namespace students

@@ -54,6 +54,13 @@ std::optional<Setting> system_setting(const UserSettings& settings, std::string_
 std::optional<std::string> setting_value(std::string_view text, std::string_view key,
                                          const std::vector<std::string>& groups = {});
 
+// The settings text with `key = value` for the members of `group`: the last line for the key
+// in the group's first section replaced, else the line added at that section's end, else a
+// new section added at the text's end (after a comment line `# comment`, when one is given).
+// Every other line stays as it was.
+std::string with_group_setting(std::string_view text, std::string_view group, std::string_view key,
+                               std::string_view value, std::string_view comment = {});
+
 // The settings that apply to this process's user: the user's file under $XDG_CONFIG_HOME (else
 // ~/.config), the system's file, and, when a file has a group section, the process's groups.
 UserSettings this_users_settings();
