@@ -16,10 +16,10 @@ bool is_key(std::string_view key, int scan_code) {
 
 }  // namespace
 
-drillkit::AcceptedKeys picker_keys() {
+drillkit::AcceptedKeys pick_keys() {
   drillkit::AcceptedKeys keys;
-  for (int scan_code : {drillkit::scan_up, drillkit::scan_down, drillkit::scan_home,
-                        drillkit::scan_end, scan_page_up, scan_page_down})
+  for (const int scan_code : {drillkit::scan_up, drillkit::scan_down, drillkit::scan_home,
+                              drillkit::scan_end, scan_page_up, scan_page_down})
     keys.add(drillkit::extended_key(scan_code));
   keys.add_characters(drillkit::is_name_character);
   keys.add(std::string(1, drillkit::key_backspace)).add(std::string(1, drillkit::key_enter));

@@ -21,9 +21,9 @@ enum class PickKey {
   ignored,
 };
 
-// What the picker's wait takes: the letters and signs of a name, the keys that move, Backspace
-// and Enter.
-drillkit::AcceptedKeys picker_keys();
+// What the list's wait takes: the arrows, Home, End, Page Up and Down, the letters of names,
+// Backspace and Enter.
+drillkit::AcceptedKeys pick_keys();
 
 class NamePicker {
  public:

@@ -48,8 +48,8 @@ void show(drillkit::Screen& screen, const PickPlace& place, const NamePicker& pi
 std::size_t pick_name(drillkit::Machine& machine, const PickPlace& place,
                       const std::vector<std::string>& names) {
   NamePicker picker(names, static_cast<std::size_t>(place.rows));
-  const drillkit::AcceptedKeys accepts = picker_keys();
   std::size_t top = 0;
+  const drillkit::AcceptedKeys accepts = pick_keys();
   for (;;) {
     top = first_shown(top, picker.chosen(), static_cast<std::size_t>(place.rows));
     show(machine.screen(), place, picker, top);

@@ -6,11 +6,11 @@
 namespace menu {
 
 drillkit::AcceptedKeys pin_keys() {
-  return drillkit::AcceptedKeys()
-      .add_range('0', '9')
-      .add(std::string(1, drillkit::key_backspace))
-      .add(std::string(1, drillkit::key_enter))
-      .add(std::string(1, drillkit::key_esc));
+  drillkit::AcceptedKeys keys;
+  keys.add_range('0', '9');
+  keys.add(std::string(1, drillkit::key_backspace)).add(std::string(1, drillkit::key_enter));
+  keys.add(std::string(1, drillkit::key_esc));
+  return keys;
 }
 
 PinKey PinField::take_key(std::string_view key) {

@@ -19,7 +19,7 @@ enum class PinKey {
   back,
 };
 
-// What the PIN's wait takes: the digits, Backspace, Enter and Esc.
+// What a PIN's wait takes: the digits, Backspace, Enter and Esc.
 drillkit::AcceptedKeys pin_keys();
 
 class PinField {
