@@ -142,6 +142,8 @@ int students_main(int argc, char** argv) {
                                            ? drillkit::resolve_class_folder(settings).folder
                                            : std::filesystem::path(options.file).parent_path();
   if (auto status = students::run_class_list_request(options.class_list, folder)) return *status;
+  if (auto status = students::run_student_data_request(options.student_data, folder))
+    return *status;
   if (!options.report_file.empty()) {
     // The history lives beside the class file, and the whole school's on the server.
     ReportSource source{drillkit::history_file_in(folder), "", options.class_filter};

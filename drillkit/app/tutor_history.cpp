@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "drillkit/history_retention.h"
+
 namespace drillkit {
 namespace {
 
@@ -14,6 +16,7 @@ std::function<LocalDay()> day_source(const std::string& headless_date) {
 
 TutorHistory::TutorHistory(const ProgramRun& run)
     : history_(history_file_in(run.class_folder.folder), day_source(run.headless_date)) {
+  history_.keep_days = history_days_setting(run.settings.settings);
   if (run.history_server.empty()) return;
   if (const std::string fault = history_store::connection_string_fault(run.history_server);
       !fault.empty()) {

@@ -106,6 +106,20 @@ std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions
       ->type_name("TEXT")
       ->needs(from_server_flag);
   add_class_list_options(app, options.class_list);
+  const std::string data_group = "A student's data on request";
+  auto* export_option =
+      app.add_option("--export-student", options.student_data.export_student,
+                     "write everything kept about the student (records, history lines, the "
+                     "class list's entry) as JSON into FILE, readable by its owner only")
+          ->expected(3)
+          ->type_name("LAST FIRST FILE")
+          ->group(data_group);
+  app.add_option("--delete-student", options.student_data.delete_student,
+                 "remove the student's records, history lines and class list entry")
+      ->expected(2)
+      ->type_name("LAST FIRST")
+      ->group(data_group)
+      ->excludes(export_option);
   app.set_version_flag("--version", program + " " + DRILL_VERSION);
   try {
     app.parse(argc, argv);
