@@ -17,12 +17,6 @@ using drillkit::HistoryEntry;
 
 constexpr std::size_t most_missed_count = 5;
 
-std::string folded(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 bool wanted(const HistoryEntry& entry, const ReportFilter& filter) {
   const std::string date = entry.local_time.substr(0, 10);
   if (filter.from_date && date < *filter.from_date) return false;
@@ -137,6 +131,12 @@ StudentReport finished_report(Gathered& student) {
 }
 
 }  // namespace
+
+std::string folded(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
 
 bool is_demonstration(const std::string& tutor, int option) {
   for (const drillkit::TutorIdentity& identity : drillkit::tutor_registry)

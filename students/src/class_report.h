@@ -23,6 +23,10 @@ struct ReportFilter {
   std::optional<std::string> to_date;
 };
 
+// The text without regard to case, as the report's filters compare a student's and a class's
+// name: its ASCII letters in lower case.
+std::string folded(std::string_view text);
+
 // Whether the run of the tutor's option is a watched demonstration (worked examples), which
 // the student answers nothing in: no result.
 bool is_demonstration(const std::string& tutor, int option);
