@@ -335,6 +335,9 @@
   // imports have ended (their report and the table or report after them shown).
   window.drillTeacher = {
     importsEnded: 0,
+    // A function of the image called on copies of the files, in the teacher's worker (for
+    // school_server.js): {status, output}.
+    callImage: (name, args, files) => ask({files, call: {name, args}}),
     classFileBytes: () => classFolder.readFile(classFileName),
     historyBytes: () => classFolder.readFile(historyFileName),
   };

@@ -19,6 +19,12 @@ const chromium = process.env.DRILL_CHROMIUM ?? '/usr/bin/chromium';
 // The site served as the school server serves it (site_server.mjs).
 export const serveSite = (folder = siteDir) => serveFolder(folder);
 
+// A host name that Chromium takes for 127.0.0.1 (with `plainHostArgs` on its command line):
+// a page from it is what a school's plain-HTTP server gives, no secure context.
+export const plainHost = 'drill-tutors.test';
+export const plainHostArgs = [`--host-resolver-rules=MAP ${plainHost} 127.0.0.1`];
+export const plainHostUrl = siteUrl => siteUrl.replace('127.0.0.1', plainHost);
+
 // A headless Chromium with a fresh profile (removed by `close()`), sound allowed to start;
 // `extraArgs` for the browser's command line.
 export async function startBrowser(extraArgs = []) {
