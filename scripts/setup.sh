@@ -59,11 +59,14 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Configures the build folder with the CMake options given and builds the targets named in
+# build_targets (every target when it is empty).
+build_targets=()
 build_project() {
   local build_dir=$1
   shift
   cmake -S "$project_dir" -B "$build_dir" "$@"
-  cmake --build "$build_dir" --parallel "$jobs"
+  cmake --build "$build_dir" --parallel "$jobs" ${build_targets[@]+--target "${build_targets[@]}"}
 }
 
 # The browser build into build-web/: site/ for any web server, node/ to run its programs.
