@@ -100,7 +100,8 @@ ClassListReading read_class_list_text(std::string_view text) {
   }
   reading.list.pins = all.pins;
   for (std::size_t i = 0; i < all.students.size(); ++i)
-    if (!left_out.contains(i)) reading.list.students.push_back(std::move(all.students[i]));
+    (left_out.contains(i) ? reading.left_out : reading.list.students)
+        .push_back(std::move(all.students[i]));
   return reading;
 }
 

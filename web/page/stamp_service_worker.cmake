@@ -1,7 +1,8 @@
 # Writes the service worker with the list of the site's files and a version made from their
 # contents: run as `cmake -DSITE_DIR=... -DTEMPLATE=... -P stamp_service_worker.cmake`
 # after the site's files are in place.
-set(site_files index.html tutors.js teacher_lock.js teacher_view.js teacher_worker.js tutors.css drill.js drill.wasm manifest.webmanifest icon.svg)
+set(site_files index.html tutors.js teacher_lock.js teacher_view.js teacher_class_list.js teacher_worker.js
+               tutors.css drill.js drill.wasm manifest.webmanifest icon.svg)
 set(contents "")
 # The folder's own address is the page as well.
 set(quoted "'./'")
