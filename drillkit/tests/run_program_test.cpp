@@ -80,6 +80,7 @@ TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
       {"--headless", "--handover", (scratch / "bad.rec").string()},
       {"--dump-handover", (scratch / "bad.rec").string()},
       {"--headless", "extra"},
+      {"--headless", "--renderer", "vulkan"},
   };
   for (const auto& line : lines) {
     bool ran = false;

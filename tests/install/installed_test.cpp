@@ -61,10 +61,14 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, OnlyTheProductsCommandsAreOnThePath) {
-  std::set<std::string> commands;
-  for (const auto& entry : fs::directory_iterator(prefix_ / "bin"))
-    commands.insert(entry.path().filename().string());
-  EXPECT_EQ(commands, (std::set<std::string>{"drilltutors", "drilltutors-students"}));
+  auto commands_in = [&](const char* folder) {
+    std::set<std::string> commands;
+    for (const auto& entry : fs::directory_iterator(prefix_ / folder))
+      commands.insert(entry.path().filename().string());
+    return commands;
+  };
+  EXPECT_EQ(commands_in("bin"), (std::set<std::string>{"drilltutors", "drilltutors-students"}));
+  EXPECT_EQ(commands_in("sbin"), (std::set<std::string>{"drilltutors-admin"}));
 }
 
 // The programs start each other, and load the window module, only from their own folder:
