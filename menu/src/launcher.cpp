@@ -199,7 +199,7 @@ void Launcher::greet_login_student() {
   drillkit::Screen& screen = machine_.screen();
   screen.print_at(10, margin_column, "Welcome, " + shown_name() + "!");
   screen.print_at(13, margin_column, "Press a key to choose a tutor.");
-  machine_.wait_key();
+  machine_.wait_key(drillkit::AcceptedKeys::any());
 }
 
 std::string Launcher::shown_name() const {

@@ -16,6 +16,16 @@ bool is_key(std::string_view key, int scan_code) {
 
 }  // namespace
 
+drillkit::AcceptedKeys pick_keys() {
+  drillkit::AcceptedKeys keys;
+  for (const int scan_code : {drillkit::scan_up, drillkit::scan_down, drillkit::scan_home,
+                              drillkit::scan_end, scan_page_up, scan_page_down})
+    keys.add(drillkit::extended_key(scan_code));
+  keys.add_characters(drillkit::is_name_character);
+  keys.add(std::string(1, drillkit::key_backspace)).add(std::string(1, drillkit::key_enter));
+  return keys;
+}
+
 NamePicker::NamePicker(std::vector<std::string> names, std::size_t page_size)
     : names_(std::move(names)), page_size_(std::max<std::size_t>(page_size, 1)) {
   for (const std::string& name : names_) folded_names_.push_back(drillkit::cp437_folded(name));

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drillkit/accepted_keys.h"
+
 namespace menu {
 
 enum class PickKey {
@@ -18,6 +20,10 @@ enum class PickKey {
   picked,     // Enter
   ignored,
 };
+
+// What the list's wait takes: the arrows, Home, End, Page Up and Down, the letters of names,
+// Backspace and Enter.
+drillkit::AcceptedKeys pick_keys();
 
 class NamePicker {
  public:

@@ -49,10 +49,11 @@ std::size_t pick_name(drillkit::Machine& machine, const PickPlace& place,
                       const std::vector<std::string>& names) {
   NamePicker picker(names, static_cast<std::size_t>(place.rows));
   std::size_t top = 0;
+  const drillkit::AcceptedKeys accepts = pick_keys();
   for (;;) {
     top = first_shown(top, picker.chosen(), static_cast<std::size_t>(place.rows));
     show(machine.screen(), place, picker, top);
-    const PickKey result = picker.take_key(machine.wait_key());
+    const PickKey result = picker.take_key(machine.wait_key(accepts));
     if (result == PickKey::picked) return picker.chosen();
     if (result == PickKey::not_found) machine.beep();
   }

@@ -20,10 +20,11 @@ void show_field(drillkit::Screen& screen, const NamePlace& place, const PinField
 std::optional<std::string> enter_pin(drillkit::Machine& machine, const NamePlace& place,
                                      const Advice& advise) {
   PinField field;
+  const drillkit::AcceptedKeys accepts = pin_keys();
   bool advised = false;
   for (;;) {
     show_field(machine.screen(), place, field);
-    const PinKey result = field.take_key(machine.wait_key());
+    const PinKey result = field.take_key(machine.wait_key(accepts));
     if (advised && result != PinKey::ignored) {
       advise("");
       advised = false;

@@ -5,6 +5,14 @@
 
 namespace menu {
 
+drillkit::AcceptedKeys pin_keys() {
+  drillkit::AcceptedKeys keys;
+  keys.add_range('0', '9');
+  keys.add(std::string(1, drillkit::key_backspace)).add(std::string(1, drillkit::key_enter));
+  keys.add(std::string(1, drillkit::key_esc));
+  return keys;
+}
+
 PinKey PinField::take_key(std::string_view key) {
   if (key == std::string_view(&drillkit::key_enter, 1))
     return drillkit::is_pin(text_) ? PinKey::entered : PinKey::short_enter;

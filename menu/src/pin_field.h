@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "drillkit/accepted_keys.h"
+
 namespace menu {
 
 enum class PinKey {
@@ -16,6 +18,9 @@ enum class PinKey {
   entered,
   back,
 };
+
+// What a PIN's wait takes: the digits, Backspace, Enter and Esc.
+drillkit::AcceptedKeys pin_keys();
 
 class PinField {
  public:
