@@ -228,6 +228,7 @@ TEST(ClassList, ALineWithAFaultIsLeftOutAndNamed) {
     std::vector<std::string> kept;      // first names
     std::vector<std::string> left_out;  // first names, to offer the teacher to mend
     std::vector<std::string> faults;
+    std::size_t about_no_student = 0;  // the first faults, in `unreadable` as well
   };
   const Case cases[] = {
       {"both students of a shared record",
@@ -251,12 +252,14 @@ TEST(ClassList, ALineWithAFaultIsLeftOutAndNamed) {
        "Ann,Lee\nBob,Ng\n",
        {},
        {},
-       {"line 1: the first line must name the columns, first_name and last_name among them"}},
+       {"line 1: the first line must name the columns, first_name and last_name among them"},
+       1},
       {"a quote never closed: the lines before it are kept",
        "first_name,last_name\nAnn,Lee\nBob,\"Ng\n",
        {"Ann"},
        {},
-       {"line 3: a quote is never closed"}},
+       {"line 3: a quote is never closed"},
+       1},
       {"a quoted field's line end counts as a line",
        "first_name,last_name\n\"Ann\nMarie\",Lee\n-,Ng\n",
        {},
@@ -274,6 +277,10 @@ TEST(ClassList, ALineWithAFaultIsLeftOutAndNamed) {
     EXPECT_EQ(first_names(reading.list.students), c.kept) << c.name;
     EXPECT_EQ(first_names(reading.left_out), c.left_out) << c.name;
     EXPECT_EQ(reading.faults, c.faults) << c.name;
+    EXPECT_EQ(reading.unreadable,
+              std::vector<std::string>(c.faults.begin(),
+                                       c.faults.begin() + static_cast<long>(c.about_no_student)))
+        << c.name;
   }
 }
 

@@ -70,12 +70,19 @@ std::string folded(std::string_view utf8) {
   return cp437_folded(utf8_to_cp437(utf8));
 }
 
-// Whether the two are one student: the same names and short forms, whatever their case.
-bool same_student(const ListedStudent& a, const ListedStudent& b) {
-  return folded(a.first_name) == folded(b.first_name) &&
-         folded(a.last_name) == folded(b.last_name) &&
-         folded(a.record_first_name) == folded(b.record_first_name) &&
-         folded(a.record_last_name) == folded(b.record_last_name);
+// Whether the imported student is the listed one: the same names, whatever their case, and
+// the same short forms, or none of the file's own (the teacher may have given the listed one
+// a short form of its own since the file was first taken).
+bool is_listed_student(const ListedStudent& listed, const ListedStudent& imported) {
+  const auto alike = [](std::string_view a, std::string_view b) { return folded(a) == folded(b); };
+  if (!alike(listed.first_name, imported.first_name) ||
+      !alike(listed.last_name, imported.last_name))
+    return false;
+  const bool made_from_names =
+      imported.record_first_name == default_short_form(imported.first_name, first_name_width) &&
+      imported.record_last_name == default_short_form(imported.last_name, last_name_width);
+  return made_from_names || (alike(listed.record_first_name, imported.record_first_name) &&
+                             alike(listed.record_last_name, imported.record_last_name));
 }
 
 // The student with the short forms that an addition makes of names left without them, as the
@@ -127,14 +134,19 @@ ClassListEdit import_class_list(const std::filesystem::path& file,
                                              : imported_name + ": " + error;
       return {};
     }
-    for (const std::string& fault : reading->faults)
+    for (const std::string& fault : reading->unreadable)
       edit.faults.push_back(imported_name + ", " + fault);
-    edit.left_out.insert(edit.left_out.end(), reading->left_out.begin(), reading->left_out.end());
+    // The students the reading left out are tried as well, after the others and in the file's
+    // order: of two that would share a record the first is added and the second is told why
+    // not, and a student already on the list is no fault.
+    std::vector<ListedStudent> students = std::move(reading->list.students);
+    students.insert(students.end(), reading->left_out.begin(), reading->left_out.end());
     int added = 0;
     int already_listed = 0;
-    for (ListedStudent& student : reading->list.students) {
-      if (std::any_of(list.students.begin(), list.students.end(),
-                      [&](const ListedStudent& other) { return same_student(other, student); })) {
+    for (ListedStudent& student : students) {
+      if (std::any_of(list.students.begin(), list.students.end(), [&](const ListedStudent& listed) {
+            return is_listed_student(listed, student);
+          })) {
         ++already_listed;
         continue;
       }

@@ -32,9 +32,10 @@ ClassListEdit shown_class_list(const std::filesystem::path& file);
 ClassListEdit add_listed_student(const std::filesystem::path& file, ListedStudent student);
 
 // Adds the students of a teacher's CSV file (names and short forms, never PINs). A student
-// whose names and short forms are on the list already, whatever their case, is passed over,
-// so that the same file taken twice adds nothing; every other that cannot be added is left out
-// with why. The messages name the file `imported_name`.
+// whose names are on the list already, whatever their case, is passed over unless the file
+// gives them other short forms than the list's, so that the same file taken twice adds
+// nothing; every other that cannot be added is left out with why. The messages name the file
+// `imported_name`.
 ClassListEdit import_class_list(const std::filesystem::path& file,
                                 const std::filesystem::path& imported,
                                 const std::string& imported_name);

@@ -19,6 +19,7 @@
   let leftOut = [];
   let list = {pins: false, students: []};
   let pinFor = null;  // the student whose PIN is being set
+  let mending = null;  // the student left out whom the form holds to be mended
 
   const fullName = student => `${student.first_name} ${student.last_name}`;
   const recordName = student => `${student.record_first_name} ${student.record_last_name}`;
@@ -91,7 +92,7 @@
     for (const student of answer.left_out) {
       if (!leftOut.some(other => sameStudent(other, student))) leftOut.push(student);
     }
-    leftOut = leftOut.filter(student => !list.students.some(other => fullName(other) === fullName(student)));
+    leftOut = leftOut.filter(student => !list.students.some(other => sameStudent(other, student)));
     say('class-list-message', message);
     element('class-list-faults').replaceChildren(...answer.faults.map(fault => {
       const item = document.createElement('li');
@@ -100,7 +101,13 @@
     }));
     element('class-list-faults').hidden = answer.faults.length === 0;
     showList();
-    window.drillTeacher.classListAnswers += 1;
+    window.drillTeacher.classListOutcomes += 1;
+  }
+
+  // Says why a change was not made.
+  function refused(text) {
+    say('class-list-message', text);
+    window.drillTeacher.classListOutcomes += 1;
   }
 
   async function showClassList() {
@@ -110,7 +117,7 @@
       take(answered(await view.ask({files: {[listFileName]: bytes},
                                     call: {name: 'drill_class_list_show', args: [listFileName]}})));
     } catch (error) {
-      say('class-list-message', `The class list could not be read: ${error.message}`);
+      refused(`The class list could not be read: ${error.message}`);
     }
   }
 
@@ -131,20 +138,20 @@
     const made = changes.then(async () => {
       const refusal = changeRefusal();
       if (refusal) {
-        say('class-list-message', refusal);
+        refused(refusal);
         return null;
       }
       try {
         const answer = await view.changeFolderFile(listFileName, {call: {name: call, args: [listFileName, ...args]}});
         if (answer === null) {
-          say('class-list-message', `${listFileName} kept changing; nothing was changed. Try again.`);
+          refused(`${listFileName} kept changing; nothing was changed. Try again.`);
           return null;
         }
         const taken = answered(answer);
         take(taken);
         return taken;
       } catch (error) {
-        say('class-list-message', `The class list could not be changed: ${error.message}`);
+        refused(`The class list could not be changed: ${error.message}`);
         return null;
       }
     });
@@ -158,6 +165,7 @@
 
   // Puts a student left out into the form, their short forms open to be changed.
   function mend(student) {
+    mending = student;
     element('add-first').value = student.first_name;
     element('add-last').value = student.last_name;
     element('add-record-first').value = student.record_first_name;
@@ -176,6 +184,9 @@
     element('add-submit').disabled = false;
     if (answer === null) return;
     if (answer.written) {
+      if (mending) leftOut = leftOut.filter(student => !sameStudent(student, mending));
+      mending = null;
+      showList();
       addForm.reset();
       showShortForms(false);
       element('add-first').focus();
@@ -188,7 +199,7 @@
 
   element('class-pins').addEventListener('click', () => {
     if (!list.pins && lock.state() === 'unavailable') {
-      say('class-list-message', 'PINs need a secure page (an https:// address or this machine): ' +
+      refused('PINs need a secure page (an https:// address or this machine): ' +
           'on this page neither this view nor the launcher can check them.');
       return;
     }
@@ -207,7 +218,7 @@
     event.preventDefault();
     const pin = element('pin').value;
     if (!/^[0-9]{4}$/.test(pin)) {
-      say('class-list-message', 'A PIN is 4 digits.');
+      refused('A PIN is 4 digits.');
       return;
     }
     element('set-pin-submit').disabled = true;
@@ -241,8 +252,8 @@
     event.target.value = '';
   });
 
-  // For the browser tests: how many answers of the image the list has shown.
-  window.drillTeacher.classListAnswers = 0;
+  // For the browser tests: how many times the list has been shown after a change or a refusal.
+  window.drillTeacher.classListOutcomes = 0;
   element('teacher').addEventListener('drill-teacher-open', () => {
     pinForm.hidden = true;
     showClassList();

@@ -134,15 +134,23 @@ TEST_F(ClassListEditTest, ImportingATeachersFile) {
        ann_only,
        {},
        {}},
-      {"two students of the file would share a record",
+      {"two students of the file would share a record: the first is added",
        "first_name,last_name\nAlexander,Smith\nBob,Ng\nAlexandra,Smith\n",
        true,
-       "students added to the list: 1. Already on it: 0. Left out: 2.",
-       {"Ann Lee (Ann, Lee)", "Bob Ng (Bob, Ng)"},
-       {"Alexander Smith (Alexand, Smith)", "Alexandra Smith (Alexand, Smith)"},
-       {"class.csv, line 4: \"Alexandra Smith\" would share the record \"Alexand Smith\" with "
+       "students added to the list: 2. Already on it: 0. Left out: 1.",
+       {"Ann Lee (Ann, Lee)", "Bob Ng (Bob, Ng)", "Alexander Smith (Alexand, Smith)"},
+       {"Alexandra Smith (Alexand, Smith)"},
+       {"class.csv: \"Alexandra Smith\" would share the record \"Alexand Smith\" with "
         "\"Alexander Smith\": give one of them a short first name of its own (at most 7 letters, "
         "for example \"Alexana\") or a short last name (at most 15)"}},
+      {"a student without a first name, and a quote never closed",
+       "first_name,last_name\n,Ng\nBob,\"Ng\n",
+       false,
+       "students added to the list: 0. Already on it: 0. Left out: 1.",
+       ann_only,
+       {" Ng (, Ng)"},
+       {"class.csv, line 3: a quote is never closed",
+        "class.csv: \" Ng\": the first name is missing"}},
       {"a student of the file would share a listed student's record",
        "first_name,last_name,record_first_name\nAnnabel,Lee,Ann\n",
        false,
@@ -192,6 +200,33 @@ TEST_F(ClassListEditTest, ImportingATeachersFile) {
     EXPECT_EQ(described(edit.list.students), c.list) << c.name;
     EXPECT_EQ(described(edit.left_out), c.left_out) << c.name;
     EXPECT_EQ(edit.faults, c.faults) << c.name;
+  }
+}
+
+TEST_F(ClassListEditTest, TheSameFileAgainAfterAShortFormWasGivenOnTheList) {
+  struct Case {
+    const char* name;
+    std::string csv;
+    int added;
+    int already_listed;
+  };
+  const Case cases[] = {
+      {"no short forms in the file", "first_name,last_name\nAnnabel,Lee\nann,LEE\n", 0, 2},
+      {"the list's short forms", "first_name,last_name,record_first_name\nAnnabel,Lee,annabe\n", 0,
+       1},
+      {"short forms of the file's own",
+       "first_name,last_name,record_first_name\nAnnabel,Lee,Anna\n", 1, 0},
+  };
+  for (const Case& c : cases) {
+    // "Annabel" would be "Annabel" in the record, but the teacher gave her "Annabe".
+    list_of({student("Ann", "Lee"), student("Annabel", "Lee", "Annabe")});
+    write_file(imported_file, c.csv);
+    const ClassListEdit edit = import_class_list(list_file, imported_file, "class.csv");
+    EXPECT_EQ(edit.message, "class.csv: students added to the list: " + std::to_string(c.added) +
+                                ". Already on it: " + std::to_string(c.already_listed) +
+                                ". Left out: 0.")
+        << c.name;
+    EXPECT_EQ(edit.list.students.size(), 2u + static_cast<std::size_t>(c.added)) << c.name;
   }
 }
 
