@@ -109,8 +109,8 @@ TEST(RecordNames, AreTheClassFilesFields) {
   EXPECT_EQ(record_names("Lee  ", "Ann "), (StudentName{"Lee", "Ann"})) << "trailing blanks go";
   EXPECT_EQ(record_names("Öztürk-Schneider", "Jürgen!!"),
             (StudentName{"Öztürk-Schneide", "Jürgen!"}));
-  EXPECT_EQ(record_names("Łukasz", "Zoë"), (StudentName{"?ukasz", "Zoë"}))
-      << "what code page 437 lacks";
+  EXPECT_EQ(record_names("Łukasz", "Zoë"), (StudentName{"Lukasz", "Zoë"}))
+      << "a letter code page 437 lacks is its nearest letter, as the desktop stores it";
 }
 
 TEST(RecordChecks, ScoresAreThirtyTwoDigits) {
