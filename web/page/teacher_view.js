@@ -76,7 +76,9 @@
   async function classReportHtml() {
     const bytes = await folderFile(historyFileName);
     if (bytes === null) return null;
-    const answer = await ask({files: {[historyFileName]: bytes}, args: ['--report', 'report.html'],
+    // The page's class folder has no path a teacher knows: the report names the browser.
+    const answer = await ask({files: {[historyFileName]: bytes},
+                              args: ['--report', 'report.html', '--class-name', 'this browser'],
                               want: ['report.html']});
     const html = answer.files['report.html'];
     if (html === null) throw new Error(answer.output);
