@@ -326,6 +326,36 @@ TEST_F(ClassListFile, AListWithAFaultIsNeverWritten) {
   EXPECT_FALSE(std::filesystem::exists(file_));
 }
 
+TEST_F(ClassListFile, AListLongerThanTheReadersTakeIsNeverWritten) {
+  // Names of letters only, each student's own: "Ab", "Ac", ... as a count in base 26.
+  const auto name = [](std::size_t n) {
+    std::string letters;
+    do {
+      letters.insert(letters.begin(), static_cast<char>('a' + n % 26));
+      n /= 26;
+    } while (n > 0);
+    return "A" + letters;
+  };
+  ClassList list;
+  while (class_list_text(list).size() <= (1u << 20)) {
+    for (std::size_t i = 0; i < 1000; ++i) {
+      const std::string first = name(list.students.size());
+      list.students.push_back(student(first, "Lee", first, "Lee"));
+    }
+  }
+  const std::string fault = write_class_list(file_, list);
+  EXPECT_NE(fault.find("students make it longer than a class list can be"), std::string::npos)
+      << fault;
+  EXPECT_FALSE(std::filesystem::exists(file_)) << "the launcher would read no list at all";
+
+  list.students.resize(list.students.size() - 1000);
+  ASSERT_EQ(write_class_list(file_, list), "");
+  std::string error;
+  const auto read = read_class_list(file_, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->list.students.size(), list.students.size());
+}
+
 TEST_F(ClassListFile, WhatCannotBeReadIsSaid) {
   std::string error = "stale";
   EXPECT_FALSE(read_class_list(file_, error));

@@ -1,6 +1,7 @@
 #include "class_list_edit.h"
 
 #include <algorithm>
+#include <map>
 #include <system_error>
 
 #include "drillkit/letters.h"
@@ -85,6 +86,64 @@ bool is_listed_student(const ListedStudent& listed, const ListedStudent& importe
                              alike(listed.record_last_name, imported.record_last_name));
 }
 
+// The listed students by their names without regard to case, to find a student of a teacher's
+// file among tens of thousands in moments.
+class StudentsByName {
+ public:
+  explicit StudentsByName(const std::vector<ListedStudent>& students) {
+    for (const ListedStudent& student : students) by_name_.emplace(key(student), &student);
+  }
+  bool has(const ListedStudent& imported) const {
+    const auto [first, last] = by_name_.equal_range(key(imported));
+    return std::any_of(
+        first, last, [&](const auto& entry) { return is_listed_student(*entry.second, imported); });
+  }
+
+ private:
+  static std::string key(const ListedStudent& student) {
+    return folded(student.first_name) + '\n' + folded(student.last_name);
+  }
+  std::multimap<std::string, const ListedStudent*> by_name_;
+};
+
+// Adds the newcomers to the list where the class list's own check finds no fault in them:
+// first without those with a fault of their own, then without each who would share a record
+// with a student before them. The check looks at the whole list at once, so that a file of tens
+// of thousands of students is checked in moments; adding them one by one would compare each
+// with every other. Those left out go to `left_out`; the sentences why, in the same order,
+// are returned.
+std::vector<std::string> joined(ClassList& list, std::vector<ListedStudent> newcomers,
+                                std::vector<ListedStudent>& left_out) {
+  const std::size_t base = list.students.size();
+  std::vector<std::string> why(newcomers.size());  // empty: no fault found
+  for (const bool own_faults : {true, false}) {
+    ClassList candidates{list.pins, list.students};
+    std::vector<std::size_t> place;  // each candidate newcomer's place among the newcomers
+    for (std::size_t i = 0; i < newcomers.size(); ++i) {
+      if (!why[i].empty()) continue;
+      candidates.students.push_back(newcomers[i]);
+      place.push_back(i);
+    }
+    for (ClassListFault& fault : class_list_faults(candidates)) {
+      const std::size_t student = fault.students.front();  // the later one of a shared record
+      if (student < base || (fault.students.size() == 1) != own_faults) continue;
+      // A student may have more than one fault of their own: the first is said.
+      if (std::string& said = why[place[student - base]]; said.empty())
+        said = std::move(fault.text);
+    }
+  }
+  std::vector<std::string> refusals;
+  for (std::size_t i = 0; i < newcomers.size(); ++i) {
+    if (why[i].empty()) {
+      list.students.push_back(std::move(newcomers[i]));
+    } else {
+      refusals.push_back(std::move(why[i]));
+      left_out.push_back(std::move(newcomers[i]));
+    }
+  }
+  return refusals;
+}
+
 // The student with the short forms that an addition makes of names left without them, as the
 // teacher is shown them to mend.
 ListedStudent with_short_forms(ListedStudent student) {
@@ -136,31 +195,26 @@ ClassListEdit import_class_list(const std::filesystem::path& file,
     }
     for (const std::string& fault : reading->unreadable)
       edit.faults.push_back(imported_name + ", " + fault);
-    // The students the reading left out are tried as well, after the others and in the file's
-    // order: of two that would share a record the first is added and the second is told why
-    // not, and a student already on the list is no fault.
+    // The students the reading left out are tried as well, after the others: of two that
+    // would share a record the first is added and the second is told why not, and a student
+    // already on the list is no fault.
     std::vector<ListedStudent> students = std::move(reading->list.students);
     students.insert(students.end(), reading->left_out.begin(), reading->left_out.end());
-    int added = 0;
-    int already_listed = 0;
+    const StudentsByName listed(list.students);
+    std::vector<ListedStudent> newcomers;
     for (ListedStudent& student : students) {
-      if (std::any_of(list.students.begin(), list.students.end(), [&](const ListedStudent& listed) {
-            return is_listed_student(listed, student);
-          })) {
-        ++already_listed;
-        continue;
-      }
+      if (listed.has(student)) continue;
       student.pin_hash.clear();  // a teacher's file brings names, never PINs
-      if (std::string fault = add_to_class_list(list, student); !fault.empty()) {
-        edit.faults.push_back(imported_name + ": " + fault);
-        edit.left_out.push_back(std::move(student));
-        continue;
-      }
-      ++added;
+      newcomers.push_back(std::move(student));
     }
+    const int already_listed = static_cast<int>(students.size() - newcomers.size());
+    const std::size_t before = list.students.size();
+    std::vector<std::string> refusals = joined(list, std::move(newcomers), edit.left_out);
+    for (std::string& fault : refusals) edit.faults.push_back(imported_name + ": " + fault);
+    const auto added = static_cast<int>(list.students.size() - before);
     const std::string counts = ": students added to the list: " + std::to_string(added) +
                                ". Already on it: " + std::to_string(already_listed) +
-                               ". Left out: " + std::to_string(edit.left_out.size()) + ".";
+                               ". Left out: " + std::to_string(refusals.size()) + ".";
     if (added == 0) edit.message = imported_name + counts;
     return added == 0 ? std::string{} : imported_name + counts;
   });

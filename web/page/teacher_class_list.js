@@ -23,7 +23,18 @@
 
   const fullName = student => `${student.first_name} ${student.last_name}`;
   const recordName = student => `${student.record_first_name} ${student.record_last_name}`;
-  const sameStudent = (a, b) => fullName(a) === fullName(b) && recordName(a) === recordName(b);
+  const studentKey = student => `${fullName(student)}\n${recordName(student)}`;
+  // The first `count` items only, and a last one that says how many more there are: a list of
+  // tens of thousands of lines would hold the page for seconds. A class has some dozens.
+  function shownItems(items, made, count = 200) {
+    const shown = items.slice(0, count).map(made);
+    if (items.length > count) {
+      const more = document.createElement('li');
+      more.textContent = `… and ${items.length - count} more.`;
+      shown.push(more);
+    }
+    return shown;
+  }
 
   function say(id, text) {
     element(id).textContent = text;
@@ -45,7 +56,7 @@
 
   function showList() {
     const shown = element('class-list');
-    shown.replaceChildren(...list.students.map(student => {
+    shown.replaceChildren(...shownItems(list.students, student => {
       const item = document.createElement('li');
       const name = document.createElement('span');
       name.className = 'student-name';
@@ -62,7 +73,7 @@
                          () => change('drill_class_list_remove',
                                       [student.record_last_name, student.record_first_name])));
       return item;
-    }));
+    }, 2000));
     shown.hidden = list.students.length === 0;
     element('class-list-intro').textContent = list.students.length === 0
         ? 'There is no class list: the launcher asks each student to type their name. Add the ' +
@@ -76,7 +87,7 @@
     pins.textContent = list.pins ? 'Turn PINs off (every PIN is forgotten)' : 'Turn PINs on';
     pins.hidden = list.students.length === 0 && !list.pins;
 
-    element('left-out-students').replaceChildren(...leftOut.map(student => {
+    element('left-out-students').replaceChildren(...shownItems(leftOut, student => {
       const item = document.createElement('li');
       item.append(`${fullName(student)} (record "${recordName(student)}") `,
                   button('Mend', student, () => mend(student)));
@@ -89,12 +100,15 @@
   // says it), and the students left out.
   function take(answer, message = answer.message) {
     list = answer.list;
+    const known = new Set(leftOut.map(studentKey));
     for (const student of answer.left_out) {
-      if (!leftOut.some(other => sameStudent(other, student))) leftOut.push(student);
+      if (!known.has(studentKey(student))) leftOut.push(student);
+      known.add(studentKey(student));
     }
-    leftOut = leftOut.filter(student => !list.students.some(other => sameStudent(other, student)));
+    const listed = new Set(list.students.map(studentKey));
+    leftOut = leftOut.filter(student => !listed.has(studentKey(student)));
     say('class-list-message', message);
-    element('class-list-faults').replaceChildren(...answer.faults.map(fault => {
+    element('class-list-faults').replaceChildren(...shownItems(answer.faults, fault => {
       const item = document.createElement('li');
       item.textContent = fault;
       return item;
@@ -184,7 +198,7 @@
     element('add-submit').disabled = false;
     if (answer === null) return;
     if (answer.written) {
-      if (mending) leftOut = leftOut.filter(student => !sameStudent(student, mending));
+      if (mending) leftOut = leftOut.filter(student => studentKey(student) !== studentKey(mending));
       mending = null;
       showList();
       addForm.reset();

@@ -97,7 +97,8 @@ std::filesystem::path class_list_in(const std::filesystem::path& folder);
 // cannot be read (not a regular file, too long, not CSV); empty when it was read.
 std::optional<ClassListReading> read_class_list(const std::filesystem::path& file,
                                                 std::string& error);
-// Writes the list in place of the file, whole or not at all; refuses a list with a fault.
+// Writes the list in place of the file, whole or not at all; refuses a list with a fault, and
+// one longer than read_class_list reads.
 // Empty on success, else a message that names the file and says why not.
 std::string write_class_list(const std::filesystem::path& file, const ClassList& list);
 
