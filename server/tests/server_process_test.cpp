@@ -172,6 +172,10 @@ TEST_F(ServerProcessTest, TheSiteIsServedWithItsCompressedCopies) {
   EXPECT_EQ(
       http_call(server.port(), "GET", "/", "", {{"If-None-Match", page.header("etag")}}).status,
       304);
+  const auto head = http_call(server.port(), "HEAD", "/");
+  EXPECT_EQ(head.status, 200);
+  EXPECT_EQ(head.header("content-length"), std::to_string(page.body.size()));
+  EXPECT_EQ(head.body, "");
   const auto wasm = http_call(server.port(), "GET", "/drill.0123456789abcdef.wasm", "",
                               {{"Accept-Encoding", "gzip, br"}});
   EXPECT_EQ(wasm.body, "br");
