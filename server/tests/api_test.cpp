@@ -303,7 +303,13 @@ TEST_F(ApiTest, TheTeacherReadsTheClassAndRemovesAStudent) {
   EXPECT_EQ(call("GET", path + "/report?from=yesterday").status, 400);
   const json exported =
       json::parse(call("GET", path + "/students/export?last_name=Ng&first_name=Ann").body);
+  EXPECT_EQ(exported["format"], "drilltutors student data 1");
+  EXPECT_EQ(exported["student"], (json{{"last_name", "Ng"}, {"first_name", "Ann"}}));
   EXPECT_EQ(exported["history"].size(), 1u);
+  ASSERT_EQ(exported["records"].size(), 1u);
+  EXPECT_EQ(exported["records"][0]["results"][0]["tutor"], "timesign");
+  EXPECT_EQ(exported["records"][0]["results"][0]["tries"], 5);
+  EXPECT_TRUE(exported["class_list"].is_null());
   const ApiResponse removed = call("DELETE", path + "/students?last_name=Ng&first_name=Ann");
   EXPECT_EQ(json::parse(removed.body)["removed"]["lines"], 1);
   EXPECT_EQ(stored_lines(), 2u);

@@ -109,7 +109,7 @@ TEST(RecordNames, AreTheClassFilesFields) {
   EXPECT_EQ(record_names("Lee  ", "Ann "), (StudentName{"Lee", "Ann"})) << "trailing blanks go";
   EXPECT_EQ(record_names("Öztürk-Schneider", "Jürgen!!"),
             (StudentName{"Öztürk-Schneide", "Jürgen!"}));
-  EXPECT_EQ(record_names("Łukasz", "Zoë"), (StudentName{"?ukasz", "Zoë"}))
+  EXPECT_EQ(record_names("Łukasz", "Zoë"), (StudentName{"Lukasz", "Zoë"}))
       << "what code page 437 lacks";
 }
 
