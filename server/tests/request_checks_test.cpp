@@ -147,9 +147,10 @@ TEST(OtherChecks, JoinLoginClassNameAndRoster) {
       R"({"pins": true, "students": [{"last_name": "Lee", "first_name": "Ann"}]})", Limits{});
   ASSERT_TRUE(no_pin_yet.roster.value) << no_pin_yet.roster.error;
   EXPECT_FALSE(no_pin_yet.roster.value->students[0].pin_hash);
-  const auto hashed = checked_roster(R"({"pins": true, "students": [{"last_name": "Lee", "first_name": "Ann",
+  const auto hashed =
+      checked_roster(R"({"pins": true, "students": [{"last_name": "Lee", "first_name": "Ann",
       "pin_hash": "pbkdf2-sha256$100000$c2FsdHNhbHQ=$aGFzaGhhc2hoYXNoaGFzaA=="}]})",
-                                     Limits{});
+                     Limits{});
   EXPECT_TRUE(hashed.roster.value) << hashed.roster.error;
   const auto not_a_hash = checked_roster(
       R"({"students": [{"last_name": "Lee", "first_name": "Ann", "pin_hash": "1234"}]})", Limits{});
