@@ -12,6 +12,7 @@
 #include "drillkit/headless_platform.h"
 #include "drillkit/key_notation.h"
 #include "drillkit/lesson.h"
+#include "drillkit/pending_records.h"
 #include "drillkit/program_name.h"
 #include "drillkit/screen_files.h"
 #include "drillkit/screen_text.h"
@@ -149,6 +150,9 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   }
   const ClassFolderSources settings = class_folder_sources(line.class_folder);
   const ClassFolder class_folder = resolve_class_folder(settings);
+  // What an earlier run kept pending while another program held the lock goes in now, when the
+  // lock is free; else it waits for a later run.
+  add_pending_records(class_file_in(class_folder.folder), history_file_in(class_folder.folder));
   EventLog events = line.events.empty() ? EventLog{} : EventLog{line.events};
   Machine machine{*platform, line.keys, std::move(events)};
   HandOverStore store{line.handover_file};

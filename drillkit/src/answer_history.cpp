@@ -7,6 +7,8 @@
 #include <ctime>
 #include <iostream>
 
+#include "drillkit/file_name_text.h"
+
 namespace drillkit {
 
 LocalDay system_local_day() {
@@ -54,11 +56,14 @@ void AnswerHistory::add(HistoryEntry entry, double clock_s) {
 
 void AnswerHistory::flush() {
   if (pending_.empty()) return;
-  const std::string error = append_history_lines(file_, pending_);
+  const HistoryAppend appended =
+      append_history_lines(file_, pending_, gave_up_waiting_ ? no_patience() : patience);
   pending_.clear();
-  if (!error.empty()) {
+  gave_up_waiting_ = appended.outcome == Recorded::pending;
+  if (appended.outcome != Recorded::written) {
     // One line for the run: a folder that cannot be written fails at every problem.
-    if (!fault_reported_) std::cerr << file_.string() << ": " << error << '\n';
+    if (!fault_reported_ && !appended.fault.empty())
+      std::cerr << file_name_text(file_) << ": " << appended.fault << '\n';
     fault_reported_ = true;
     return;
   }

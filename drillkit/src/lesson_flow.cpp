@@ -16,7 +16,9 @@ Lesson::Lesson(Machine& machine_, HandOver& handover_, const TutorProfile& profi
       handover(handover_),
       profile(profile_),
       drill(drill_),
-      student_file_(std::move(student_file)) {}
+      student_file_(std::move(student_file)) {
+  class_folder_patience.busy = [this](bool busy) { show_busy_notice(busy); };
+}
 
 void Lesson::run() {
   for (;;) {
@@ -148,7 +150,27 @@ void Lesson::show_results() {
 }
 
 void Lesson::record_result(int program_number, int level, int tries, int right) {
-  drillkit::record_result(student_file_, handover, program_number, level, tries, right);
+  const Recorded recorded =
+      drillkit::record_result(student_file_, handover, program_number, level, tries, right,
+                              gave_up_waiting_ ? no_patience() : class_folder_patience);
+  gave_up_waiting_ = recorded == Recorded::pending;
+}
+
+void Lesson::show_busy_notice(bool busy) {
+  constexpr int notice_row = 25;
+  constexpr int top_y = 8 * (notice_row - 1);
+  if (busy) {
+    row_under_notice_ = screen.copy_from(0, top_y, screen_width - 1, screen_height - 1);
+    cursor_under_notice_ = save_cursor();
+    constexpr std::string_view notice = "The class file is busy. Please wait...";
+    screen.print_at(notice_row, 21 - static_cast<int>(notice.size()) / 2, notice);
+    machine.show();
+    return;
+  }
+  if (!row_under_notice_) return;
+  screen.copy_to(0, top_y, *row_under_notice_, CopyMode::replace);
+  restore_cursor(cursor_under_notice_);
+  row_under_notice_.reset();
 }
 
 void Lesson::what_next() {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -55,9 +56,17 @@ bool write_at(int fd, std::string_view data, off_t offset);
 // it is written, or the file is cut back to `old_length` and false returned (errno set), so that a
 // full disk never leaves part of it behind.
 bool append_whole(int fd, std::string_view data, off_t offset, off_t old_length);
-// Waits for an advisory lock on the whole file: F_RDLCK or F_WRLCK. False (errno set) when
-// the file system refuses locks.
-bool lock_whole_file(int fd, short type);
+// How a wait for a lock ended.
+enum class LockWait {
+  locked,
+  timed_out,  // another program held a conflicting lock until the deadline
+  refused,    // the file system takes no locks (errno set)
+};
+// Takes an advisory lock on the whole file, F_RDLCK or F_WRLCK, waiting for one that another
+// program holds until the deadline at the latest: any user who may read a class-folder file
+// can hold a lock on it for as long as they like. The lock belongs to this open file (an open
+// file description lock) where the system has such locks, else to the process.
+LockWait lock_whole_file(int fd, short type, std::chrono::steady_clock::time_point deadline);
 // Gives the lock back before the file is closed.
 void unlock_whole_file(int fd);
 // The system's text for an errno value.

@@ -156,7 +156,7 @@ class HistoryFile : public ::testing::Test {
 TEST_F(HistoryFile, AppendAfterATornLineStartsANewLine) {
   const std::string good = history_line(problem_entry("2 X 3 =", true));
   write_file(file, good + "\n" + good.substr(0, 30));
-  ASSERT_EQ(append_history_lines(file, {good, good}), "");
+  ASSERT_EQ(append_history_lines(file, {good, good}).outcome, Recorded::written);
   const std::string text = read_file(file);
   EXPECT_EQ(text, good + "\n" + good.substr(0, 30) + "\n" + good + "\n" + good + "\n");
   std::string error;
@@ -222,11 +222,11 @@ TEST_F(HistoryFile, OnlyARegularFileIsWritten) {
   const auto target = folder / "elsewhere";
   write_file(target, "");
   std::filesystem::create_symlink(target, file);
-  EXPECT_EQ(append_history_lines(file, {"{}"}), "is a symbolic link; not written");
+  EXPECT_EQ(append_history_lines(file, {"{}"}).fault, "is a symbolic link; not written");
   EXPECT_EQ(read_file(target), "");
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);
-  EXPECT_EQ(append_history_lines(file, {"{}"}), "is a folder; not written");
+  EXPECT_EQ(append_history_lines(file, {"{}"}).fault, "is a folder; not written");
 }
 
 // A disk that fills up in the middle of an append: the limit on the file's size makes the

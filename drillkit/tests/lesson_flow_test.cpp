@@ -1,8 +1,12 @@
 // The lesson flow driven end to end with a test drill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "drillkit_testing/environment_setting.h"
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/lock_holder.h"
 #include "test_drill.h"
 
 namespace drillkit::testing {
@@ -153,6 +157,33 @@ TEST(LessonFlow, ARunIsRecordedBeforeAFirstNameTooLongForTheScoreLineStopsIt) {
   }
   EXPECT_EQ(std::filesystem::file_size(rig.scratch / "STUDENTS.DAT"), 54u);
   EXPECT_EQ(rig.trimmed_row(15), "WORD TOO LONG");
+}
+
+// While another program holds the class file's lock the student is told on row 25; when the
+// wait ends (here with the result kept pending) the row is as it was and the lesson goes on.
+TEST(LessonFlow, ABusyClassFileIsSaidOnRowTwentyFiveWhileTheLessonWaits) {
+  LessonRig rig{Tutor::numline, "33"};
+  const drillkit_testing::EnvironmentSetting state{"XDG_STATE_HOME",
+                                                   (rig.scratch / "state").string()};
+  rig.drill.tries = 5;
+  drillkit_testing::write_file(rig.class_file(), "");
+  rig.lesson.class_folder_patience.notice_after_s = 0.1;
+  rig.lesson.class_folder_patience.give_up_after_s = 0.3;
+  {
+    const drillkit_testing::LockHolder holder(rig.class_file(), drillkit_testing::HeldLock::shared);
+    ::testing::internal::CaptureStderr();
+    run_lesson(rig);
+    ::testing::internal::GetCapturedStderr();
+  }
+  const std::string notice = at(2, "The class file is busy. Please wait...");
+  const auto shown_with_notice = std::count_if(
+      rig.platform.shown.begin(), rig.platform.shown.end(),
+      [&](const auto& shown) { return drillkit_testing::trimmed_row(shown.screen, 25) == notice; });
+  EXPECT_EQ(shown_with_notice, 1);
+  EXPECT_TRUE(rig.row_blank(25)) << "the row is put back";
+  EXPECT_EQ(rig.trimmed_row(13), at(4, "You got 0 right in 5 tries, Ann.")) << "the lesson goes on";
+  EXPECT_EQ(drillkit_testing::read_file(rig.class_file()), "") << "kept pending instead";
+  EXPECT_EQ(std::filesystem::is_empty(rig.scratch / "state" / "drilltutors" / "pending"), false);
 }
 
 TEST(LessonFlow, WhatNextListsTheFourChoices) {

@@ -73,7 +73,7 @@ void Launcher::ask_names() {
 }
 
 void Launcher::choose_tutor() {
-  drillkit::read_student_scores(setup_.student_file, record_);
+  const drillkit::ScoresRead scores = drillkit::read_student_scores(setup_.student_file, record_);
   start_screen();
   drillkit::Screen& screen = machine_.screen();
   screen.print_at(9, margin_column, "Student: " + record_.first_name + " " + record_.last_name);
@@ -82,6 +82,8 @@ void Launcher::choose_tutor() {
   screen.print_at(choices_row, margin_column, std::string{new_student_key} + ". A new student");
   screen.print_at(choices_row + 1, margin_column, std::string{stop_key} + ". Stop");
   screen.print_at(prompt_row, margin_column, choice_prompt);
+  // Another program holds the class file's lock: the list shows no progress, and says why.
+  if (scores == drillkit::ScoresRead::busy) say("Class file busy: progress not shown.");
 
   for (;;) {
     const std::string key = machine_.wait_key();

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "drillkit/lock_patience.h"
+#include "drillkit/pending_records.h"
+
 namespace drillkit {
 
 inline constexpr std::string_view history_file_name = "HISTORY.JSONL";
@@ -104,11 +107,17 @@ std::optional<HistoryTally> read_history_file(const std::filesystem::path& file,
 
 // Appends the lines (each without its line end) to the history file under the class file's
 // lock discipline: a write lock over the file, a line end first when a torn last line lacks
-// one, all lines in one write that is cut back when it fails, then a sync. The file is made if
-// missing and opened only as a regular file, never through a link. Empty on success, else
-// why not (for a message after the file's name).
-std::string append_history_lines(const std::filesystem::path& file,
-                                 const std::vector<std::string>& lines);
+// one, the lines that earlier runs kept pending for the file and then these in one write that
+// is cut back when it fails, then a sync. The file is made if missing and opened only as a
+// regular file, never through a link. A lock that another program holds is waited for with
+// `patience`; when it gives up, the lines are kept pending for a later run.
+struct HistoryAppend {
+  Recorded outcome = Recorded::written;
+  std::string fault;  // unless written: what to say after the file's name (may be empty)
+};
+HistoryAppend append_history_lines(const std::filesystem::path& file,
+                                   const std::vector<std::string>& lines,
+                                   const LockPatience& patience = writer_patience());
 
 // The whole lines of the history file from byte `offset` on, at most about `max_bytes` of
 // them (the rest is for the next call), and the offset just after the last line taken (a torn
@@ -149,7 +158,8 @@ std::string local_time_text(const LocalDay& day, double clock_s);
 // The history of one program run: entries are kept until flush, which the lesson calls once
 // the screen is drawn and it waits for the student, so that the write never holds up what the
 // student sees. A failed write gives one line on stderr (once a run) and the lesson goes on;
-// its lines are dropped then, as the class file's record is.
+// its lines are dropped then, as the class file's record is, unless they could be kept
+// pending because another program held the lock.
 class AnswerHistory {
  public:
   AnswerHistory(std::filesystem::path file, std::function<LocalDay()> today);
@@ -162,6 +172,10 @@ class AnswerHistory {
   void flush();
   // Runs after each flush that wrote lines (the school-wide store sends them on from there).
   std::function<void()> after_write;
+  // How long a flush waits for another program's lock on the file (the lesson shows the busy
+  // notice through it). Once a flush has given up, the next ones do not wait: their lines are
+  // kept pending at once until a flush finds the lock free again.
+  LockPatience patience = writer_patience();
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -169,6 +183,7 @@ class AnswerHistory {
   std::function<LocalDay()> today_;
   std::vector<std::string> pending_;
   bool fault_reported_ = false;
+  bool gave_up_waiting_ = false;
 };
 
 }  // namespace drillkit

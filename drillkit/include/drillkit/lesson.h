@@ -11,6 +11,7 @@
 #include "drillkit/answer_history.h"
 #include "drillkit/builtin_list.h"
 #include "drillkit/handover.h"
+#include "drillkit/lock_patience.h"
 #include "drillkit/machine.h"
 #include "drillkit/tutor_profile.h"
 
@@ -136,6 +137,10 @@ class Lesson {
 
   // Student file.
   void record_result(int program_number, int level, int tries, int right);
+  // How long the class file's and the history's writes wait for another program's lock. The
+  // lesson says on row 25 that the class file is busy while such a wait goes on (busy), and
+  // puts the row back as it was when the wait ends.
+  LockPatience class_folder_patience = writer_patience();
 
   // The typed answer, from the text cursor on, once Enter ends a text that is not empty.
   std::string enter_signed_number(const AnswerField& field);
@@ -156,7 +161,14 @@ class Lesson {
   void end_run_history();
   int recorded_level() const;
   HistoryEntry history_entry(EntryKind kind) const;
+  void show_busy_notice(bool busy);
   std::filesystem::path student_file_;
+  // What row 25 and the text cursor were while the busy notice is up.
+  std::optional<StoredPicture> row_under_notice_;
+  TextPlace cursor_under_notice_;
+  // A run's result was kept pending: the next run's does not wait again, unless the lock has
+  // been free once meanwhile.
+  bool gave_up_waiting_ = false;
   // A length that the drill set for the next pause only.
   std::optional<float> held_pause_s_;
   AnswerHistory* history_ = nullptr;

@@ -39,6 +39,9 @@ class Machine {
   // Work that must not hold up what the student sees (the answer history's writes): it runs
   // each time the drawn screen is up and the program is about to wait.
   std::function<void()> when_idle;
+  // Presents the screen now if it changed: for a notice shown while the program waits for
+  // something other than the student (another program's lock on the class file).
+  void show() { present_if_changed(); }
 
   void beep();
   void play_tune(std::string_view tune);
