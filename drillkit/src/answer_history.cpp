@@ -2,6 +2,7 @@
 
 #include "drillkit/answer_history.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -26,11 +27,21 @@ LocalDay system_local_day() {
 }
 
 bool is_stamp_date(std::string_view text) {
-  int year = 0, month = 0, day = 0;
-  char end = 0;
-  return text.size() == 10 &&
-         std::sscanf(std::string(text).c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) == 3 &&
-         month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  auto number = [&](std::size_t at, std::size_t length) {
+    int value = 0;
+    for (std::size_t i = at; i < at + length; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  if (year < 1 || month < 1 || day < 1) return false;
+  const std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  return date.ok();
 }
 
 std::string local_time_text(const LocalDay& day, double clock_s) {

@@ -89,6 +89,11 @@ RegularFile open_regular_file(const std::filesystem::path& file, int flags) {
   } else if (!S_ISREG(info.st_mode)) {
     opened.other_kind = kind_of_file(info.st_mode);
     opened.fd.close();
+  } else if (info.st_nlink > 1) {
+    // A second name may be a link that another user made to a file of their own (or of a
+    // third user's) in a folder they can write: written through it, a record would land there.
+    opened.other_kind = "a file with more than one name (a hard link)";
+    opened.fd.close();
   } else {
     // A regular file's reads and writes do not block; the flag only kept the open from it.
     ::fcntl(opened.fd.get(), F_SETFL, ::fcntl(opened.fd.get(), F_GETFL) & ~O_NONBLOCK);

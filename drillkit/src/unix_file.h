@@ -45,8 +45,9 @@ struct RegularFile {
 
 // Opens a file in a folder that other users can write (O_RDONLY, or O_RDWR | O_CREAT to make
 // a missing one with mode 0666 less the umask). Such a user may have put a symbolic link, a
-// FIFO or a folder there under the file's name, so the open never follows a link nor waits
-// for a FIFO's other end, and only a regular file is kept.
+// FIFO, a folder or a hard link to another file there under the file's name, so the open never
+// follows a link nor waits for a FIFO's other end, and only a regular file with one name is
+// kept.
 RegularFile open_regular_file(const std::filesystem::path& file, int flags);
 // Reads until `size` bytes or the end of the file; the count read, or -1 (errno set).
 ssize_t read_at(int fd, char* data, std::size_t size, off_t offset);

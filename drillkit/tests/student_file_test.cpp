@@ -265,6 +265,9 @@ TEST_F(StudentFile, OnlyARegularFileIsUsed) {
       {"FIFO", file, [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
        "is a FIFO", true},
       {"folder", file, [](const fs::path& p) { fs::create_directory(p); }, "is a folder", true},
+      {"a second name of another file", file,
+       [&](const fs::path& p) { fs::create_hard_link(target, p); },
+       "is a file with more than one name (a hard link)", true},
       {"under a plain file", folder / "plain" / "STUDENTS.DAT", [](const fs::path&) {},
        "cannot open: Not a directory", false},
   };

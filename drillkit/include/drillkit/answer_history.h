@@ -150,7 +150,8 @@ struct LocalDay {
 };
 // Today as the system's local time zone has it.
 LocalDay system_local_day();
-// Whether the text is a date as the time stamps write it: YYYY-MM-DD, month 1-12, day 1-31.
+// Whether the text is a date as the time stamps write it, YYYY-MM-DD, and a day of the calendar
+// (the Gregorian one, from the year 1): 2028-02-29 is one, 2026-02-30 and -001-01-01 are not.
 bool is_stamp_date(std::string_view text);
 // "2026-12-20T10:00:05.250+01:00" from the day and the clock's seconds since midnight.
 std::string local_time_text(const LocalDay& day, double clock_s);
