@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     if (pause_s > 0) {
       machine.sleep_for(pause_s);
     } else {
-      machine.wait_key();
+      machine.wait_key(drillkit::AcceptedKeys::any());
     }
     const double cpu = cpu_seconds() - cpu_start;
     const double wall = wall_seconds() - wall_start;

@@ -2,7 +2,8 @@
 // key into SDL's event queue as the keyboard would, lets the program read it, draw it and
 // present the screen (the renderer's present has returned), and prints the median and the
 // slowest tenth of many presses. Run it under a display (xvfb-run on a server).
-//   key_to_frame [PRESSES]    PRESSES defaults to 200
+//   key_to_frame [PRESSES [RENDERER]]    PRESSES defaults to 200, RENDERER (software or gpu)
+//                                        to software
 
 #include <SDL.h>
 
@@ -32,8 +33,14 @@ void press(char key) {
 
 int main(int argc, char** argv) {
   const int presses = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  const auto renderer = drillkit::renderer_named(argc > 2 ? argv[2] : "software");
+  if (!renderer) {
+    std::fprintf(stderr, "key_to_frame: the renderer is software or gpu\n");
+    return 2;
+  }
   try {
-    auto platform = drillkit::make_window_platform({.title = "key_to_frame", .mute = true});
+    auto platform = drillkit::make_window_platform(
+        {.title = "key_to_frame", .mute = true, .renderer = *renderer});
     drillkit::Machine machine{*platform};
     drillkit::Screen& screen = machine.screen();
     screen.print("Key pressed:");
@@ -44,7 +51,7 @@ int main(int argc, char** argv) {
       const char key = static_cast<char>('a' + i % 26);
       const auto pressed = SteadyClock::now();
       press(key);
-      const std::string read = machine.wait_key();
+      const std::string read = machine.wait_key(drillkit::AcceptedKeys::any());
       screen.locate(12, 20);
       screen.print(read);
       machine.sleep_for(0);  // presents the changed screen

@@ -1,5 +1,6 @@
 # The framework's sources, listed once for the desktop build and the browser build.
 set(drillkit_sources
+    ${CMAKE_CURRENT_LIST_DIR}/src/accepted_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_entry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/answer_history_file.cpp
@@ -23,6 +24,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/lesson_history.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/letters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/linear_terms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/login_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/machine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/number_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/patient_lock.cpp
@@ -40,12 +42,14 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/square_wave_synth.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/stored_picture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/student_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/student_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/tune.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/tutor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/tutor_profiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/unix_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/utf8_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/whole_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/window_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/word_wrap.cpp)
 # Making and checking PIN hashes, apart from the platform's cryptography, which each build adds.
 set(drillkit_pin_sources ${CMAKE_CURRENT_LIST_DIR}/pin/pin_check.cpp)

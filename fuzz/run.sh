@@ -8,7 +8,7 @@ set -euo pipefail
 project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="$project_dir/build-fuzz"
 seconds=${1:-60}
-targets=(handover key_notation student_file tune utf8_cp437 answer_history)
+targets=(handover key_notation student_file tune utf8_cp437 answer_history server_requests)
 jobs=${2:-${#targets[@]}}
 
 cmake -S "$project_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++-14 -DDRILL_FUZZ=ON -DBUILD_TESTING=OFF \

@@ -1,8 +1,10 @@
 #include <cstdio>
 
 #include "drillkit/app.h"
+#include "drillkit/login_names.h"
 #include "launcher.h"
 #include "next_program.h"
+#include "offered_list.h"
 
 int menu_main(int argc, char** argv) {
   const drillkit::ProgramInfo info{"menu", "Asks the student's name and starts a tutor.",
@@ -19,6 +21,14 @@ int menu_main(int argc, char** argv) {
     setup.student_file = drillkit::class_file_in(class_folder.folder);
     setup.program_available = drillkit::program_available;
     setup.save_record = run.save_record;
+    setup.class_list = menu::read_offered_list(class_folder.folder, run.program_name);
+    // Only the system's settings may say so: a student can write their own settings file.
+    if (drillkit::names_from_login_setting(run.settings.settings)) {
+      setup.login_names = drillkit::login_names();
+      if (!setup.login_names)
+        std::fprintf(stderr, "%s: names_from_login: this account is not in the password database\n",
+                     run.program_name.c_str());
+    }
     menu::Launcher(run.machine, run.record, std::move(setup)).run();
   });
 }

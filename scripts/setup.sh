@@ -3,15 +3,22 @@
 set -euo pipefail
 
 # scdoc makes the manual pages, which are built with the programs; libpq-dev is the client of
-# the school-wide history store; libssl-dev's libcrypto hashes a class's PINs.
+# the school-wide history store; libssl-dev's libcrypto hashes a class's PINs; libacl1-dev sets a
+# class folder's default ACL.
 build_packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev zlib1g-dev libcli11-dev
-  nlohmann-json3-dev console-setup-linux scdoc libpq-dev libssl-dev)
+  nlohmann-json3-dev console-setup-linux scdoc libpq-dev libssl-dev libacl1-dev)
+# The school server: Boost.Beast and Asio (libboost-dev), TLS (libssl-dev), its embedded store
+# (libsqlite3-dev), tokens and password hashes (libsodium-dev).
+build_packages+=(libboost-dev libsqlite3-dev libsodium-dev)
 # The tests and the benchmarks. The window test runs a real window on a virtual X display, types
-# into it and reads its properties. The install tests make and check the Debian package, the desktop entry, the
-# metadata and the manual pages. The history store's tests start a PostgreSQL server of their
-# own.
-test_packages=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils dpkg-dev lintian
-  desktop-file-utils appstream man-db groff-base postgresql-15)
+# into it and reads its properties and its pixels (Xlib with MIT-SHM), full screen under a
+# small window manager. The install tests build the Debian packages twice (debhelper) and
+# compare them (diffoscope shows a difference), lint them, serve them from a signed apt
+# repository (apt-utils, gnupg) and check the desktop entry, the metadata and the manual pages.
+# The history store's tests start a PostgreSQL server of their own.
+test_packages=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils dpkg-dev
+  debhelper lintian diffoscope apt-utils gnupg desktop-file-utils appstream man-db groff-base
+  postgresql-15 libx11-dev libxext-dev evilwm)
 # The browser build (build-web/, `./run.sh --web`): emscripten, which brings its own node and
 # python; its tests drive Chromium through puppeteer-core, pinned in package-lock.json.
 web_packages=(emscripten chromium)

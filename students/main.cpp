@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "class_list_commands.h"
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
@@ -112,11 +113,7 @@ int write_report(const ReportSource& source, const std::string& report_file,
                 (source.class_filter.empty()
                      ? std::string(", every class folder")
                      : ", class folders with \"" + source.class_filter + "\" in their name");
-  students::ReportPage page{source_name, "", page_per_student};
-  if (filter.student) page.period = "Student: " + *filter.student + ". ";
-  if (filter.from_date || filter.to_date)
-    page.period += "From " + filter.from_date.value_or("the start") + " to " +
-                   filter.to_date.value_or("the end") + ".";
+  const students::ReportPage page{source_name, students::filter_words(filter), page_per_student};
   std::ostringstream html;
   students::write_report_html(html, maker.finish(*tally), page);
   if (const std::string fault = drillkit::write_whole_file(report_file, html.str());
@@ -140,6 +137,7 @@ int students_main(int argc, char** argv) {
   const std::filesystem::path folder = options.file.empty()
                                            ? drillkit::resolve_class_folder(settings).folder
                                            : std::filesystem::path(options.file).parent_path();
+  if (auto status = students::run_class_list_request(options.class_list, folder)) return *status;
   if (!options.report_file.empty()) {
     // The history lives beside the class file, and the whole school's on the server.
     ReportSource source{drillkit::history_file_in(folder), "", options.class_filter};

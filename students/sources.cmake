@@ -1,12 +1,14 @@
 # The listing's and the report's sources, listed once for the desktop build and the browser
 # build.
 set(students_sources
+    ${CMAKE_CURRENT_LIST_DIR}/src/class_list_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/class_report.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/html_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/listed_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/listing_csv.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/listing_damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/listing_table.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/pin_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/report_html.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/score_cells.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/svg_chart.cpp

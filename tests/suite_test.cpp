@@ -82,12 +82,12 @@ class UnwritableFolder {
 };
 
 // The events without their times.
+// The endings and hand-overs in the events file, without their clock readings.
 std::vector<std::string> event_names(const fs::path& file) {
   std::vector<std::string> names;
-  for (const auto& line : text_lines(read_file(file))) {
-    std::string event = line.substr(line.find(' ') + 1);
-    if (!event.starts_with("key")) names.push_back(event);
-  }
+  for (const auto& line :
+       drillkit_testing::event_lines_of(text_lines(read_file(file)), {"start", "stop", "message"}))
+    names.push_back(line.substr(line.find(' ') + 1));
   return names;
 }
 
@@ -120,7 +120,8 @@ TEST(Suite, TheUnreadKeysAndTheClockTravelWithTheHandOver) {
       scratch.path(), "menu",
       {"--headless", "--clock", "500", "--keys", "Bo{enter}Ng{enter}11", "--events", "events.log"});
   EXPECT_EQ(status, 3);
-  auto lines = text_lines(read_file(scratch / "events.log"));
+  auto lines = drillkit_testing::event_lines_of(text_lines(read_file(scratch / "events.log")),
+                                                {"key", "start"});
   ASSERT_GE(lines.size(), 2u);
   // The last key was read by numline, on the clock the launcher handed on.
   EXPECT_EQ(lines[lines.size() - 2], "500.000 start numline");

@@ -16,9 +16,12 @@
 #include <vector>
 
 #include "drillkit/key_notation.h"
+#include "drillkit/palette.h"
+#include "drillkit/screen.h"
 #include "drillkit_testing/files.h"
 #include "drillkit_testing/lesson_rig.h"
 #include "drillkit_testing/scratch_folder.h"
+#include "window_image.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ const char* const window_title = DRILL_PRODUCT_NAME;
 const char* const typed_keys = "Anx{bs}n{enter}Smiht{left}{left}{del}{end}t{enter}";
 
 bool tools_installed() {
-  for (const std::string tool : {"xvfb-run", "xauth", "xdotool", "xprop"}) {
+  for (const std::string tool : {"xvfb-run", "xauth", "xdotool", "xprop", "evilwm"}) {
     if (std::system(("command -v " + tool + " > /dev/null").c_str()) != 0) return false;
   }
   return true;
@@ -49,10 +52,11 @@ std::vector<std::string> keys_read(const fs::path& events) {
 }
 
 // The events of a run as (seconds, event and argument).
+// The keys read and the ending, with their clock readings.
 std::vector<std::pair<double, std::string>> timed_events(const fs::path& events) {
   std::vector<std::pair<double, std::string>> timed;
-  for (const std::string& line :
-       drillkit_testing::text_lines(drillkit_testing::read_file(events))) {
+  for (const std::string& line : drillkit_testing::event_lines_of(
+           drillkit_testing::text_lines(drillkit_testing::read_file(events)), {"key", "stop"})) {
     const auto blank = line.find(' ');
     if (blank != std::string::npos)
       timed.emplace_back(std::stod(line.substr(0, blank)), line.substr(blank + 1));
@@ -92,18 +96,20 @@ int exit_status(int system_status) {
 class WindowRun : public testing::Test {
  protected:
   void SetUp() override {
-    if (!tools_installed()) GTEST_SKIP() << "needs xvfb-run, xauth, xdotool and xprop";
+    if (!tools_installed()) GTEST_SKIP() << "needs xvfb-run, xauth, xdotool, xprop and evilwm";
   }
 
   // What a run in a window does: the program and its options, the environment it runs
   // in, the keys typed once it shows, and a shell step run after them (by default: wait
-  // until its events say it has read them all).
+  // until its events say it has read them all; $pid is the program's, $window its window).
+  // Full screen needs a window manager, which the other runs do without, as a kiosk may.
   struct WindowScript {
     std::string program = "menu";
     std::string options = "--mute";
     std::string environment{};
     std::vector<std::string> keys{};
     std::string after_keys{};
+    bool window_manager = false;
   };
 
   // Runs the program in a window on a virtual X server as the script says, then closes it
@@ -113,8 +119,18 @@ class WindowRun : public testing::Test {
   // headless runs keep the check.
   int run_in_window(const WindowScript& run) {
     std::ostringstream script;
-    script << "cd " << shell_quoted(folder_.string()) << " || exit 90\n"
-           << run.environment << " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+    script << "cd " << shell_quoted(folder_.string()) << " || exit 90\n";
+    if (run.window_manager) {
+      // Started once it holds the display, so that it manages the program's window.
+      script << R"sh(evilwm -fn fixed -bw 0 -snap 0 > wm.err 2>&1 &
+tries=0
+until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || [ $tries -ge 100 ]; do
+  sleep 0.05
+  tries=$((tries + 1))
+done
+)sh";
+    }
+    script << run.environment << " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
            << shell_quoted(std::string(DRILL_BIN_DIR "/") + run.program) << " " << run.options
            << R"sh( --screen-raw window.raw --events window.events 2> window.err &
 pid=$!
@@ -148,6 +164,12 @@ done
   std::string window_output() const {
     return drillkit_testing::read_file(folder_ / "xvfb.out") +
            drillkit_testing::read_file(folder_ / "window.err");
+  }
+
+  // The launcher's screen when it first waits for a key, as a headless run ends with it.
+  std::string first_screen() {
+    EXPECT_EQ(run_headless(""), 3);
+    return drillkit_testing::read_file(folder_ / "headless.raw");
   }
 
   int run_headless(const std::string& keys) {
@@ -243,6 +265,50 @@ stat -c %s window.sound >> sizes)sh";
   EXPECT_NE(first_sample, 0) << "the beep's start was cut";
 }
 
+// No run waits for the sound device before its first frame: SDL's audio starts with the first
+// sound. numline beeps at a key that is no choice of its title.
+TEST_F(WindowRun, TheSoundDeviceIsLookedForAtTheFirstSoundNotBefore) {
+  struct Case {
+    std::string name;
+    std::string environment;
+    bool device_written;  // the disk driver's file, made when the device opens
+    std::string message;  // on stderr, once the beep was due (the disk driver says it opened)
+  };
+  const Case cases[] = {
+      {"a device", "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=window.sound", true,
+       "Writing to file [window.sound]"},
+      {"no device", "SDL_AUDIODRIVER=no_such_driver", false, "No sound device"},
+  };
+  const std::string beep_after_a_while = R"sh(
+sleep 1
+ls window.sound > before.ls 2> /dev/null
+cp window.err before.err
+xdotool type a
+tries=0
+while ! grep -q ' beep' window.events && [ $tries -lt 100 ]; do
+  sleep 0.1
+  tries=$((tries + 1))
+done
+sleep 0.5
+ls window.sound > after.ls 2> /dev/null)sh";
+  for (const Case& c : cases) {
+    ASSERT_EQ(run_in_window({.program = "numline",
+                             .options = "",
+                             .environment = c.environment,
+                             .after_keys = beep_after_a_while}),
+              0)
+        << c.name << ": " << window_output();
+    EXPECT_EQ(drillkit_testing::read_file(folder_ / "before.ls"), "") << c.name;
+    EXPECT_EQ(drillkit_testing::read_file(folder_ / "before.err"), "") << c.name;
+    EXPECT_EQ(drillkit_testing::read_file(folder_ / "after.ls") == "window.sound\n",
+              c.device_written)
+        << c.name;
+    const std::string errors = drillkit_testing::read_file(folder_ / "window.err");
+    EXPECT_NE(errors.find(c.message), std::string::npos) << c.name << ": " << errors;
+    std::filesystem::remove(folder_ / "window.sound");
+  }
+}
+
 // A desktop matches windows to the desktop entry by their class: every program of the chain
 // must have the entry's StartupWMClass, whatever program file it is.
 TEST_F(WindowRun, EveryProgramsWindowHasTheProductsTitleAndClass) {
@@ -259,6 +325,137 @@ TEST_F(WindowRun, EveryProgramsWindowHasTheProductsTitleAndClass) {
     EXPECT_NE(properties.find("_NET_WM_NAME(UTF8_STRING) = \"" DRILL_PRODUCT_NAME "\""),
               std::string::npos)
         << program << ": " << properties;
+  }
+}
+
+// The window as the screen should show in it: `screen` (64000 colour numbers) scaled by
+// `scale` with its top left corner at (left, top), the rest the background colour.
+window_grab::WindowImage expected_window(const std::string& screen, int width, int height,
+                                         int scale, int left, int top) {
+  const auto rgb = [](std::uint8_t colour) {
+    const auto& [red, green, blue] = drillkit::default_palette[colour & 3u];
+    return std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+  };
+  window_grab::WindowImage image{width, height, std::vector<std::uint32_t>(width * height, rgb(0))};
+  for (int y = 0; y < drillkit::screen_height * scale; ++y)
+    for (int x = 0; x < drillkit::screen_width * scale; ++x)
+      image.pixels[(top + y) * width + left + x] =
+          rgb(static_cast<std::uint8_t>(screen[(y / scale) * drillkit::screen_width + x / scale]));
+  return image;
+}
+
+// How a grab differs from what was expected, for a failure's message; empty when it does not.
+std::string image_difference(const std::optional<window_grab::WindowImage>& actual,
+                             const window_grab::WindowImage& expected) {
+  if (!actual) return "no image was grabbed";
+  if (actual->width != expected.width || actual->height != expected.height)
+    return "the window is " + std::to_string(actual->width) + " x " +
+           std::to_string(actual->height) + ", not " + std::to_string(expected.width) + " x " +
+           std::to_string(expected.height);
+  int count = 0;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < expected.pixels.size(); ++i)
+    if (actual->pixels[i] != expected.pixels[i] && count++ == 0) first = i;
+  if (count == 0) return {};
+  char colours[64];
+  std::snprintf(colours, sizeof colours, "#%06x instead of #%06x", actual->pixels[first],
+                expected.pixels[first]);
+  return std::to_string(count) + " pixels differ, the first at (" +
+         std::to_string(first % expected.width) + ", " + std::to_string(first / expected.width) +
+         "): " + colours;
+}
+
+// The X display is 1024 x 768. Resized to 1000 x 500 the window fits the screen twice over
+// (640 x 400, centred); full screen, three times (960 x 600).
+constexpr int display_width = 1024;
+constexpr int display_height = 768;
+constexpr int resized_width = 1000;
+constexpr int resized_height = 500;
+
+// The window's pixels, read back from the X server, in each of its states: its first frame
+// at the scale asked for, resized (the largest whole scale that fits, centred, the bars in the
+// background colour), full screen after F11 and back after F11 again; through both renderers.
+TEST_F(WindowRun, TheWindowShowsTheScreenScaledLetterboxedAndFullScreenWithEitherRenderer) {
+  struct Case {
+    std::string renderer;
+    int scale;
+  };
+  const Case cases[] = {{"software", 3}, {"software", 1}, {"gpu", 3}, {"gpu", 2}};
+  const std::string screen = first_screen();
+  ASSERT_EQ(screen.size(), 64000u);
+  const std::string resized = "resized";
+  const std::map<std::string, window_grab::WindowImage> states{
+      {resized, expected_window(screen, resized_width, resized_height, 2, (resized_width - 640) / 2,
+                                (resized_height - 400) / 2)},
+      {"full", expected_window(screen, display_width, display_height, 3, (display_width - 960) / 2,
+                               (display_height - 600) / 2)},
+  };
+  for (const auto& [name, image] : states)
+    ASSERT_TRUE(window_grab::write_ppm(image, folder_ / (name + ".expected")));
+  const std::string grab = shell_quoted(WINDOW_GRAB);
+  const std::string steps =
+      grab + " $pid first.ppm\n" + "xdotool windowmove $window 0 0 windowsize $window " +
+      std::to_string(resized_width) + " " + std::to_string(resized_height) + "\n" + grab +
+      " $pid resized.ppm resized.expected\n"
+      "xdotool key F11\n" +
+      grab + " $pid full.ppm full.expected\n" + "xdotool key F11\n" + grab +
+      " $pid back.ppm resized.expected\n";
+  for (const Case& c : cases) {
+    const std::string name = c.renderer + " at scale " + std::to_string(c.scale);
+    ASSERT_EQ(run_in_window({.options = "--mute --renderer " + c.renderer + " --scale " +
+                                        std::to_string(c.scale),
+                             .after_keys = steps,
+                             .window_manager = true}),
+              0)
+        << name << ": " << window_output();
+    const auto first = expected_window(screen, drillkit::screen_width * c.scale,
+                                       drillkit::screen_height * c.scale, c.scale, 0, 0);
+    EXPECT_EQ(image_difference(window_grab::read_ppm(folder_ / "first.ppm"), first), "")
+        << name << ", its first frame";
+    EXPECT_EQ(image_difference(window_grab::read_ppm(folder_ / "resized.ppm"), states.at(resized)),
+              "")
+        << name << ", resized";
+    EXPECT_EQ(image_difference(window_grab::read_ppm(folder_ / "full.ppm"), states.at("full")), "")
+        << name << ", full screen";
+    EXPECT_EQ(image_difference(window_grab::read_ppm(folder_ / "back.ppm"), states.at(resized)), "")
+        << name << ", back from full screen";
+  }
+}
+
+// Where the window's renderer comes from, seen in the libraries the program has loaded: only
+// the GPU path loads OpenGL.
+TEST_F(WindowRun, TheRendererComesFromTheOptionElseTheUsersSettingElseSoftware) {
+  struct Case {
+    std::string name;
+    std::string options;
+    std::string setting;  // the user's drilltutors.conf
+    bool opengl_loaded;
+    std::string message;  // on stderr
+  };
+  const Case cases[] = {
+      {"no option, no setting", "", "", false, ""},
+      {"the setting", "", "renderer = gpu\n", true, ""},
+      {"the option over the setting", "--renderer software", "renderer = gpu\n", false, ""},
+      {"the option", "--renderer gpu", "", true, ""},
+      {"a setting that names none", "", "renderer = vulkan\n", false,
+       "renderer = vulkan is neither software nor gpu"},
+  };
+  const std::string count_opengl = "grep -c -E 'libGLX_mesa|_dri[.]so' /proc/$pid/maps > gl";
+  for (const Case& c : cases) {
+    const fs::path config = folder_ / "config";
+    fs::create_directories(config / "drilltutors");
+    drillkit_testing::write_file(config / "drilltutors" / "drilltutors.conf", c.setting);
+    ASSERT_EQ(run_in_window({.options = "--mute " + c.options,
+                             .environment = "XDG_CONFIG_HOME=" + shell_quoted(config.string()),
+                             .after_keys = count_opengl}),
+              0)
+        << c.name << ": " << window_output();
+    EXPECT_EQ(drillkit_testing::read_file(folder_ / "gl") != "0\n", c.opengl_loaded) << c.name;
+    const std::string errors = drillkit_testing::read_file(folder_ / "window.err");
+    if (c.message.empty())
+      EXPECT_EQ(errors, "") << c.name;
+    else
+      EXPECT_NE(errors.find(c.message), std::string::npos) << c.name << ": " << errors;
   }
 }
 

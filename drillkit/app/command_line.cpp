@@ -121,6 +121,14 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
       ->capture_default_str();
   app.add_flag("--full-screen", line.window.full_screen, "window: start in full screen (F11)");
   app.add_flag("--mute", line.window.mute, "window: no sound");
+  std::vector<std::string> renderers;
+  for (const auto& [name, renderer] : renderer_names) renderers.emplace_back(name);
+  std::string renderer;
+  app.add_option("--renderer", renderer,
+                 "window: draw in software, or through the GPU with OpenGL (default: the "
+                 "renderer setting, else software)")
+      ->check(CLI::IsMember(renderers))
+      ->type_name("NAME");
   app.set_version_flag("--version", std::string(program) + " " + DRILL_VERSION);
   try {
     app.parse(argc, argv);
@@ -135,6 +143,7 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
     return 2;
   }
   if (clock) line.clock_s = *clock;
+  if (!renderer.empty()) line.renderer = renderer_named(renderer);
   line.window.title = DRILL_PRODUCT_NAME;
   line.window.app_class = DRILL_APP_CLASS;
   std::string error;
@@ -184,6 +193,8 @@ std::vector<std::string> command_line_for_next(const CommandLine& line,
     args.insert(args.end(), {"--scale", std::to_string(line.window.scale)});
     if (line.window.full_screen) args.emplace_back("--full-screen");
     if (line.window.mute) args.emplace_back("--mute");
+    if (line.renderer)
+      args.insert(args.end(), {"--renderer", std::string(renderer_name(*line.renderer))});
   }
   return args;
 }

@@ -140,6 +140,12 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   if (line.first_name) record.first_name = utf8_to_cp437(*line.first_name);
   if (line.last_name) record.last_name = utf8_to_cp437(*line.last_name);
 
+  // Read before the window opens: they say how it draws.
+  const ClassFolderSources settings = class_folder_sources(line.class_folder);
+  std::string renderer_warning;
+  line.window.renderer = chosen_renderer(line.renderer, settings.settings, renderer_warning);
+  if (!renderer_warning.empty() && !line.headless)
+    std::fprintf(stderr, "%s: %s\n", called_as.c_str(), renderer_warning.c_str());
   std::unique_ptr<Platform> platform;
   try {
     platform = make_platform(line);
@@ -148,7 +154,6 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  e.what());
     return 1;
   }
-  const ClassFolderSources settings = class_folder_sources(line.class_folder);
   const ClassFolder class_folder = resolve_class_folder(settings);
   // What an earlier run kept pending while another program held the lock goes in now, when the
   // lock is free; else it waits for a later run.
@@ -162,8 +167,8 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  [&](const HandOver& saved) { return store.save(saved); },
                  line.headless ? line.date : std::string{},
                  history_store::history_server_setting(line.history_server, settings.settings),
-                 called_as};
-
+                 called_as,
+                 settings};
   // The one place where every ending arrives.
   std::optional<ProgramEnd> end;
   try {

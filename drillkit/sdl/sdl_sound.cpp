@@ -25,33 +25,35 @@ void tell_no_sound(const char* reason) {
 
 }  // namespace
 
-SdlSound::SdlSound(bool mute) : synth_(sample_rate, amplitude) {
-  if (mute) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    tell_no_sound(SDL_GetError());
-    return;
-  }
-  quiet_event_ = SDL_RegisterEvents(1);
-  have_device_ = quiet_event_ != static_cast<Uint32>(-1);
-  // Opened once now so that a missing device is told at the start, not at the first beep.
-  if (open_device()) {
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
-  }
-  if (!have_device_) {
-    quiet_event_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-}
+SdlSound::SdlSound(bool mute)
+    : synth_(sample_rate, amplitude), audio_(mute ? Audio::none : Audio::not_started) {}
 
 SdlSound::~SdlSound() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (have_device_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audio_ == Audio::started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSound::start_audio() {
+  if (audio_ != Audio::not_started) return audio_ == Audio::started;
+  audio_ = Audio::none;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    tell_no_sound(SDL_GetError());
+    return false;
+  }
+  quiet_event_ = SDL_RegisterEvents(1);
+  if (quiet_event_ == static_cast<Uint32>(-1)) {
+    quiet_event_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    tell_no_sound("no event type left to tell the end of a sound");
+    return false;
+  }
+  audio_ = Audio::started;
+  return true;
 }
 
 bool SdlSound::open_device() {
   if (device_ != 0) return true;
-  if (!have_device_) return false;
+  if (!start_audio()) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = sample_rate;
   wanted.format = AUDIO_S16SYS;
@@ -64,8 +66,11 @@ bool SdlSound::open_device() {
   // their start is never cut.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) {
+    // Not tried again: a device that cannot be opened now stays silent for the run.
     tell_no_sound(SDL_GetError());
-    have_device_ = false;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quiet_event_ = 0;
+    audio_ = Audio::none;
   }
   return device_ != 0;
 }

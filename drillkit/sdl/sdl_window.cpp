@@ -14,6 +14,18 @@ namespace {
 
 constexpr Uint32 full_screen_flag = SDL_WINDOW_FULLSCREEN_DESKTOP;
 
+// Asks SDL for the software renderer before the window is made; the GPU is SDL's own first
+// choice (OpenGL). For software both hints are needed: without the second, SDL would still
+// make a hidden OpenGL window to test the driver (and so load it) before it takes the
+// window's own image. The window is then made once, where the OpenGL renderer makes it again.
+// Hints given in the environment (SDL_RENDER_DRIVER, ...) still win, for a PC that needs
+// another choice.
+void ask_for_renderer(Renderer renderer) {
+  if (renderer != Renderer::software) return;
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowSettings& settings) : full_screen_(settings.full_screen) {
@@ -26,6 +38,7 @@ SdlWindow::SdlWindow(const WindowSettings& settings) : full_screen_(settings.ful
   border_green_ = settings.palette[0][1];
   border_blue_ = settings.palette[0][2];
 
+  ask_for_renderer(settings.renderer);
   const int scale = std::max(1, settings.scale);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (full_screen_ ? full_screen_flag : 0);
   window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,

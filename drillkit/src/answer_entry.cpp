@@ -42,9 +42,20 @@ class UnderlineCursor {
   int y_;  // the first pixel row below the cell
 };
 
+// The characters the field takes, then its two editing keys. The left arrow and Delete erase
+// too, as Backspace does, and are not named again.
+AcceptedKeys field_keys(const AnswerField& field) {
+  AcceptedKeys keys;
+  keys.add_characters([&field](unsigned char code) {
+    return is_allowed(field, std::string(1, static_cast<char>(code)));
+  });
+  return keys.add(std::string(1, key_backspace)).add(std::string(1, key_enter));
+}
+
 }  // namespace
 
 std::string Lesson::enter_signed_number(const AnswerField& field) {
+  const AcceptedKeys accepts = field_keys(field);
   std::string text;
   UnderlineCursor underline(screen, field);
   underline.show();
@@ -61,7 +72,7 @@ std::string Lesson::enter_signed_number(const AnswerField& field) {
     underline.show();
   };
   for (;;) {
-    std::string key = machine.wait_key();
+    std::string key = machine.wait_key(accepts);
     if (key.size() == 1 && key[0] == key_enter && !text.empty()) {
       underline.hide();
       note_typed(text);

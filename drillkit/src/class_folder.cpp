@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "drillkit/answer_history.h"
@@ -158,18 +159,81 @@ std::optional<std::string> setting_value(std::string_view text, std::string_view
   return std::move(found->first);
 }
 
+std::optional<Setting> system_setting(const UserSettings& settings, std::string_view key) {
+  UserSettings system{{}, settings.groups};
+  for (const SettingsFile& file : settings.files)
+    if (file.system_wide) system.files.push_back(file);
+  return user_setting(system, key);
+}
+
+std::string with_group_setting(std::string_view text, std::string_view group, std::string_view key,
+                               std::string_view value, std::string_view comment) {
+  const std::string setting = std::string(key) + " = " + std::string(value);
+  std::vector<std::string_view> lines;
+  for (std::string_view rest = text; !rest.empty();) {
+    const auto end = rest.find('\n');
+    lines.push_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+  }
+  // Where the group's first section starts and ends, and its last line for the key.
+  std::optional<std::size_t> section_start;
+  std::size_t section_end = lines.size();
+  std::optional<std::size_t> key_line;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = trimmed(lines[i]);
+    if (auto header = section_header(line)) {
+      if (section_start) {
+        section_end = i;
+        break;
+      }
+      if (*header == group) section_start = i;
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (section_start && !line.starts_with('#') && equals != std::string_view::npos &&
+        trimmed(line.substr(0, equals)) == key)
+      key_line = i;
+  }
+  std::string edited;
+  auto add = [&](std::string_view line) {
+    edited.append(line);
+    edited += '\n';
+  };
+  if (!section_start) {
+    for (const std::string_view line : lines) add(line);
+    if (!edited.empty() && !trimmed(lines.back()).empty()) add("");
+    if (!comment.empty()) add("# " + std::string(comment));
+    add("[group " + std::string(group) + "]");
+    add(setting);
+    return edited;
+  }
+  // The new line goes after the section's last line that is not blank.
+  std::size_t insert_after = section_end - 1;
+  while (insert_after > *section_start && trimmed(lines[insert_after]).empty()) --insert_after;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (key_line && i == *key_line) {
+      add(setting);
+      continue;
+    }
+    add(lines[i]);
+    if (!key_line && i == insert_after) add(setting);
+  }
+  return edited;
+}
+
 UserSettings this_users_settings() {
   UserSettings settings;
-  const std::pair<std::optional<std::filesystem::path>, std::string> files[] = {
-      {user_config_home(), "the user's drilltutors.conf"},
-      {std::filesystem::path(DRILL_SYSCONFDIR), DRILL_SYSCONFDIR "/drilltutors/drilltutors.conf"},
+  const std::tuple<std::optional<std::filesystem::path>, std::string, bool> files[] = {
+      {user_config_home(), "the user's drilltutors.conf", false},
+      {std::filesystem::path(DRILL_SYSCONFDIR), DRILL_SYSCONFDIR "/drilltutors/drilltutors.conf",
+       true},
   };
   bool any_group_section = false;
-  for (const auto& [folder, name] : files) {
+  for (const auto& [folder, name, system_wide] : files) {
     if (!folder) continue;
     if (auto text = file_text(*folder / config_file)) {
       any_group_section = any_group_section || has_group_section(*text);
-      settings.files.push_back({name, std::move(*text)});
+      settings.files.push_back({name, std::move(*text), system_wide});
     }
   }
   // The groups are looked up only where a file asks, as the group database may be a

@@ -17,11 +17,14 @@ struct NamedKey {
   std::string key;
 };
 
-const std::array<NamedKey, 12>& plain_names() {
-  static const std::array<NamedKey, 12> names{{
+// Printing takes the first name of a key, so Backspace prints as {bs}; {bksp} is a second
+// name for it, the one the events of a wait use.
+const std::array<NamedKey, 13>& plain_names() {
+  static const std::array<NamedKey, 13> names{{
       {"esc", std::string(1, key_esc)},
       {"enter", std::string(1, key_enter)},
       {"bs", std::string(1, key_backspace)},
+      {"bksp", std::string(1, key_backspace)},
       {"tab", std::string(1, key_tab)},
       {"space", " "},
       {"left", extended_key(scan_left)},

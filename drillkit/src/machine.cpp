@@ -24,7 +24,9 @@ std::string Machine::read_key() {
   return key;
 }
 
-std::string Machine::wait_key() {
+std::string Machine::wait_key(const AcceptedKeys& accepts) {
+  log("accepts", accepts.notation());
+  platform_.set_accepted_keys(accepts);
   for (;;) {
     std::string key = read_key();
     if (!key.empty()) return key;

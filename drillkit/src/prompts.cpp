@@ -6,13 +6,14 @@
 
 namespace drillkit {
 
-std::string Lesson::wait_key() {
-  return machine.wait_key();
+std::string Lesson::wait_key(const AcceptedKeys& accepts) {
+  return machine.wait_key(accepts);
 }
 
 std::string Lesson::ask_yes_no() {
+  const AcceptedKeys yes_no = AcceptedKeys().add("y").add("n").add("Y").add("N");
   for (;;) {
-    std::string key = wait_key();
+    std::string key = wait_key(yes_no);
     if (key == "Y") key = "y";
     if (key == "N") key = "n";
     if (key == "y" || key == "n") return key;
@@ -20,8 +21,9 @@ std::string Lesson::ask_yes_no() {
 }
 
 std::string Lesson::wait_continue_key() {
+  const AcceptedKeys go_on_or_stop = AcceptedKeys().add(" ").add(std::string(1, key_esc));
   for (;;) {
-    std::string key = wait_key();
+    std::string key = wait_key(go_on_or_stop);
     if (is_esc(key) || key == " ") return key;
   }
 }
@@ -35,8 +37,12 @@ bool is_digit_key(std::string_view key) {
 }  // namespace
 
 int Lesson::read_digit_key() {
+  return read_digit_key_for(AcceptedKeys().add_range('0', '9'));
+}
+
+int Lesson::read_digit_key_for(const AcceptedKeys& accepts) {
   for (;;) {
-    std::string key = wait_key();
+    std::string key = wait_key(accepts);
     if (is_digit_key(key)) {
       note_typed(key);
       return key[0] - '0';
@@ -46,9 +52,11 @@ int Lesson::read_digit_key() {
 }
 
 std::string Lesson::read_key_in_range(std::string_view range_low, std::string_view range_high) {
+  const AcceptedKeys range = AcceptedKeys().add_range(range_low[0], range_high[0]);
   for (;;) {
     // numline reads digits only, beeping at the rest, and beeps again at a digit out of range.
-    std::string key = profile.range_reader_beeps ? std::to_string(read_digit_key()) : wait_key();
+    std::string key =
+        profile.range_reader_beeps ? std::to_string(read_digit_key_for(range)) : wait_key(range);
     if (key >= range_low && key <= range_high) return key;
     if (profile.range_reader_beeps) machine.beep();
   }

@@ -194,19 +194,6 @@ void clear_slots(ScoreTable& table) {
     }
 }
 
-StudentEntry listed_entry(std::size_t number, std::string_view stored) {
-  StudentEntry entry;
-  entry.record_number = static_cast<int>(number);
-  entry.last_name = stored_last_name(stored);
-  entry.first_name = stored_first_name(stored);
-  entry.scores = stored.substr(scores_offset);
-  entry.damaged = !std::all_of(entry.scores.begin(), entry.scores.end(),
-                               [](char c) { return c >= '0' && c <= '9'; });
-  for (std::size_t i = 0; i < entry.numbers.size(); ++i)
-    entry.numbers[i] = read_pair(entry.scores, 2 * i);
-  return entry;
-}
-
 // One run's result as it goes into the file.
 struct Run {
   std::string_view last_name;
@@ -240,8 +227,7 @@ std::string store_run(int fd, const std::filesystem::path& file, FileLength& len
   }
   decode_scores(found.scores, table);
   put_run(table, run);
-  const std::string stored = blank_filled(run.last_name, last_name_width) +
-                             blank_filled(run.first_name, first_name_width) + encode_scores(table);
+  const std::string stored = student_record(run.last_name, run.first_name, table);
   const auto offset = static_cast<off_t>((found.record_number - 1) * record_size);
   if (!appending) {
     if (!unix_file::write_at(fd, stored, offset))
@@ -314,6 +300,25 @@ std::int16_t score_status(int tries, int right) {
   if (tries == 0) return status_not_tried;
   if (tries < 5) return status_tried;
   return 5 * right >= 4 * tries ? status_passed : status_tried;  // at least 80 % right
+}
+
+std::string student_record(std::string_view last_name, std::string_view first_name,
+                           const ScoreTable& table) {
+  return blank_filled(last_name, last_name_width) + blank_filled(first_name, first_name_width) +
+         encode_scores(table);
+}
+
+StudentEntry listed_student(int record_number, std::string_view record) {
+  StudentEntry entry;
+  entry.record_number = record_number;
+  entry.last_name = stored_last_name(record);
+  entry.first_name = stored_first_name(record);
+  entry.scores = record.substr(scores_offset);
+  entry.damaged = !std::all_of(entry.scores.begin(), entry.scores.end(),
+                               [](char c) { return c >= '0' && c <= '9'; });
+  for (std::size_t i = 0; i < entry.numbers.size(); ++i)
+    entry.numbers[i] = read_pair(entry.scores, 2 * i);
+  return entry;
 }
 
 Recorded record_result(const std::filesystem::path& file, HandOver& record, int program_number,
@@ -431,8 +436,8 @@ bool list_students(const std::filesystem::path& file,
     unix_file::unlock_whole_file(fd);
     if (count < 0) return fault("cannot read: " + unix_file::error_text(errno));
     for (long i = 0; i < count; ++i)
-      take(listed_entry(
-          first + static_cast<std::size_t>(i) + 1,
+      take(listed_student(
+          static_cast<int>(first + static_cast<std::size_t>(i) + 1),
           std::string_view(block).substr(static_cast<std::size_t>(i) * record_size, record_size)));
     if (static_cast<std::size_t>(count) < std::min(records_per_block, length.whole_records - first))
       break;  // the file became shorter meanwhile

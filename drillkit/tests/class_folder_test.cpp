@@ -147,6 +147,43 @@ TEST(ClassFolder, SettingLines) {
   EXPECT_EQ(setting_value("[group a]\nhistory_server = in-a", "history_server", {"a"}), "in-a");
 }
 
+// The administrator's tool sets a group's class folder in a settings file that holds the lab's
+// other settings and comments, which must stay as they were.
+TEST(ClassFolder, AGroupsSettingIsSetInItsSectionAndNothingElseChanges) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string expected;
+  };
+  const std::string lab = "# the lab\nclass_folder = /srv/lab\n";
+  const Case cases[] = {
+      {"an empty file", "", "# New.\n[group c]\nclass_folder = /new\n"},
+      {"a file without sections", lab, lab + "\n# New.\n[group c]\nclass_folder = /new\n"},
+      {"no line end at the end", "class_folder = /srv/lab",
+       "class_folder = /srv/lab\n\n# New.\n[group c]\nclass_folder = /new\n"},
+      {"the section's line replaced",
+       lab + "[group c]\n# keep\nclass_folder = /old\nhistory_server = h\n[group d]\n"
+             "class_folder = /d\n",
+       lab + "[group c]\n# keep\nclass_folder = /new\nhistory_server = h\n[group d]\n"
+             "class_folder = /d\n"},
+      {"a line added to the section, before the next one",
+       "[group c]\nhistory_server = h\n\n[group d]\nclass_folder = /d\n",
+       "[group c]\nhistory_server = h\nclass_folder = /new\n\n[group d]\nclass_folder = /d\n"},
+      {"only the first of the group's sections",
+       "[group c]\nclass_folder = /one\n[group c]\nclass_folder = /two\n",
+       "[group c]\nclass_folder = /new\n[group c]\nclass_folder = /two\n"},
+      {"a commented line is not a setting", "[group c]\n#class_folder = /old\n",
+       "[group c]\n#class_folder = /old\nclass_folder = /new\n"},
+      {"another group's section is not the group's", "[group cd]\nclass_folder = /cd\n",
+       "[group cd]\nclass_folder = /cd\n\n# New.\n[group c]\nclass_folder = /new\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string edited = with_group_setting(c.text, "c", "class_folder", "/new", "New.");
+    EXPECT_EQ(edited, c.expected) << c.name;
+    EXPECT_EQ(setting_value(edited, "class_folder", {"c"}), "/new") << c.name;
+  }
+}
+
 TEST(ClassFolder, FaultOfAFolderThatCannotHoldTheClassFile) {
   drillkit_testing::ScratchFolder scratch;
   drillkit_testing::write_file(scratch / "plain", "not a folder");

@@ -14,6 +14,7 @@ TEST(KeyNotation, ParsesCharactersAndNamedKeys) {
       {"7", {"7"}},
       {"a b", {"a", " ", "b"}},
       {"{esc}{enter}{bs}{tab}{space}", {"\x1b", "\r", "\b", "\t", " "}},
+      {"{bksp}", {"\b"}},  // the name the events of a wait use; it prints as {bs}
       {"{left}{right}{up}{down}",
        {extended_key(75), extended_key(77), extended_key(72), extended_key(80)}},
       {"{del}{home}{end}", {extended_key(83), extended_key(71), extended_key(79)}},

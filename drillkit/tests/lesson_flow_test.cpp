@@ -87,7 +87,7 @@ TEST(LessonFlow, ProblemCountKeysWithOneStandingForTen) {
     LessonRig rig{Tutor::worth, c.keys};
     rig.drill.run = [&](Lesson& lesson) {
       EXPECT_EQ(lesson.state.problem_count, c.problem_count) << c.keys;
-      lesson.wait_key();  // stops the run here
+      lesson.wait_key(AcceptedKeys::any());  // stops the run here
     };
     run_lesson(rig);
     EXPECT_EQ(rig.drill.runs, 1) << c.keys;

@@ -31,9 +31,9 @@ TEST(Machine, KeysTypedDuringASleepAreReadAfterwardsInOrder) {
 TEST(Machine, WaitingForAKeyWithTheScriptSpentEndsTheRunWithStatus3) {
   HeadlessPlatform platform;
   Machine machine{platform, {"x"}};
-  EXPECT_EQ(machine.wait_key(), "x");
+  EXPECT_EQ(machine.wait_key(AcceptedKeys::any()), "x");
   try {
-    machine.wait_key();
+    machine.wait_key(AcceptedKeys::any());
     FAIL() << "the wait returned";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.kind, EndKind::out_of_keys);
@@ -152,10 +152,10 @@ TEST(Machine, APauseWithKeysTypedAheadWaitsOnceAndLeavesThemInOrder) {
 TEST(Machine, AKeyWaitWithAKeyTypedAheadReturnsItWithoutWaiting) {
   CountingPlatform platform;
   Machine machine{platform};
-  EXPECT_EQ(machine.wait_key(), "1");
-  EXPECT_EQ(machine.wait_key(), "2");
+  EXPECT_EQ(machine.wait_key(AcceptedKeys::any()), "1");
+  EXPECT_EQ(machine.wait_key(AcceptedKeys::any()), "2");
   EXPECT_EQ(platform.waits, 0);
-  EXPECT_THROW(machine.wait_key(), ProgramEnd);
+  EXPECT_THROW(machine.wait_key(AcceptedKeys::any()), ProgramEnd);
   EXPECT_EQ(platform.waits, 1);
 }
 
@@ -166,15 +166,38 @@ TEST(Machine, PresentsTheScreenOnlyWhenItChangedBeforeAWait) {
   machine.sleep_for(1);
   EXPECT_EQ(platform.presents, 1);
   machine.screen().print("x");
-  EXPECT_EQ(machine.wait_key(), "1");
+  EXPECT_EQ(machine.wait_key(AcceptedKeys::any()), "1");
   EXPECT_EQ(platform.presents, 1) << "a key was there: no wait, so nothing to show";
   EXPECT_THROW(
       {
-        machine.wait_key();
-        machine.wait_key();
+        machine.wait_key(AcceptedKeys::any());
+        machine.wait_key(AcceptedKeys::any());
       },
       ProgramEnd);
   EXPECT_EQ(platform.presents, 2);
+}
+
+// Each key read at a wait comes after the wait's accepts event, and the platform hears of the
+// keys first, so that it can show them before the student taps one.
+TEST(Machine, EveryKeyWaitLogsAndShowsWhatItTakesBeforeItsKey) {
+  class OfferingPlatform : public CountingPlatform {
+   public:
+    void set_accepted_keys(const AcceptedKeys& keys) override {
+      offered.push_back(keys.notation() + " with " + std::to_string(typed.size()) + " typed");
+    }
+    std::vector<std::string> offered;
+  };
+  OfferingPlatform platform;
+  Machine machine{platform, {}, EventLog::in_memory()};
+  EXPECT_EQ(machine.wait_key(AcceptedKeys().add_range('1', '4')), "1");
+  EXPECT_EQ(machine.wait_key(AcceptedKeys().add("y").add("n")), "2");
+  EXPECT_THROW(machine.wait_key(AcceptedKeys::any()), ProgramEnd);
+  EXPECT_EQ(platform.offered,
+            (std::vector<std::string>{"1-4 with 2 typed", "y n with 1 typed", "any with 0 typed"}));
+  EXPECT_EQ(
+      machine.events().lines(),
+      (std::vector<std::string>{"36000.000 accepts 1-4", "36000.000 key 1", "36000.000 accepts y n",
+                                "36000.000 key 2", "36000.000 accepts any"}));
 }
 
 TEST(Machine, KeysTypedAheadAreHandedOnAfterTheScriptedOnes) {

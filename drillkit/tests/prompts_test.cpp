@@ -166,7 +166,9 @@ TEST(Prompts, BalancePlaysItsTuneAtTheContinuePromptInOptions1And2Only) {
     std::vector<std::string> expected;
     if (option <= 2) expected.push_back("36000.000 tune mb L30 n35n40n45");
     expected.push_back("36000.000 key {space}");
-    EXPECT_EQ(rig.machine.events().lines(), expected) << "option " << option;
+    EXPECT_EQ(drillkit_testing::event_lines_of(rig.machine.events().lines(), {"tune", "key"}),
+              expected)
+        << "option " << option;
   }
 }
 

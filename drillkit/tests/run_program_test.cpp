@@ -35,10 +35,10 @@ TEST(RunProgram, ExitStatusAndLastEventOfEachEnding) {
       {"returns", [](ProgramRun&) {}, 0, ""},
       {"out of keys",
        [](ProgramRun& r) {
-         r.machine.wait_key();
-         r.machine.wait_key();
+         r.machine.wait_key(AcceptedKeys::any());
+         r.machine.wait_key(AcceptedKeys::any());
        },
-       3, "key x"},
+       3, "accepts any"},  // the wait the keys ran out in
       {"word too long", [](ProgramRun& r) { r.machine.stop_with_message("WORD TOO LONG"); }, 4,
        "message WORD TOO LONG"},
       {"window closed", [](ProgramRun&) { throw_window_closed(); }, 0, "stop"},
@@ -80,6 +80,7 @@ TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
       {"--headless", "--handover", (scratch / "bad.rec").string()},
       {"--dump-handover", (scratch / "bad.rec").string()},
       {"--headless", "extra"},
+      {"--headless", "--renderer", "vulkan"},
   };
   for (const auto& line : lines) {
     bool ran = false;
@@ -99,7 +100,7 @@ TEST(RunProgram, WritesTheScreenOutputsWhenTheKeysRunOut) {
         r.machine.screen().print("Hello");
         r.machine.screen().line(0, 199, 319, 199, 1);
         r.machine.sleep_for(0.5);
-        for (;;) r.machine.wait_key();
+        for (;;) r.machine.wait_key(AcceptedKeys::any());
       });
   EXPECT_EQ(status, 3);
   std::string raw = drillkit_testing::read_file(file("s.raw"));
@@ -115,7 +116,9 @@ TEST(RunProgram, WritesTheScreenOutputsWhenTheKeysRunOut) {
   EXPECT_EQ(line, "  Hello" + std::string(33, ' '));
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
   EXPECT_EQ(drillkit_testing::read_file(file("s.png")).substr(1, 3), "PNG");
-  EXPECT_EQ(drillkit_testing::read_file(file("e.log")), "100.500 key a\n100.500 key {enter}\n");
+  EXPECT_EQ(drillkit_testing::read_file(file("e.log")),
+            "100.500 accepts any\n100.500 key a\n100.500 accepts any\n100.500 key {enter}\n"
+            "100.500 accepts any\n");
 }
 
 TEST(RunProgram, TheRecordComesFromTheFileOrTheDefaultWithTheNamesGiven) {

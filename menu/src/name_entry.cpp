@@ -6,6 +6,7 @@ namespace menu {
 namespace {
 
 constexpr std::string_view empty_name_advice = "Please type your name first.";
+constexpr std::string_view no_letter_advice = "A name needs at least one letter.";
 
 void show_field(drillkit::Screen& screen, const NamePlace& place, const NameField& field,
                 bool with_cursor) {
@@ -21,17 +22,19 @@ void show_field(drillkit::Screen& screen, const NamePlace& place, const NameFiel
 EnteredName enter_name(drillkit::Machine& machine, const NamePlace& place, std::string text,
                        const Advice& advise) {
   NameField field(place.max_length, std::move(text));
+  const drillkit::AcceptedKeys accepts = name_keys(place.going_back);
   bool advised = false;
   for (;;) {
     show_field(machine.screen(), place, field, true);
-    const NameKey result = field.take_key(machine.wait_key());
+    const NameKey result = field.take_key(machine.wait_key(accepts));
     if (result == NameKey::accepted || result == NameKey::back) {
       show_field(machine.screen(), place, field, false);
       if (advised) advise("");
       return {field.text(), result == NameKey::back};
     }
-    if (result == NameKey::empty_enter) {
-      advise(empty_name_advice);
+    if (result == NameKey::full) machine.beep();
+    if (result == NameKey::empty_enter || result == NameKey::no_letter_enter) {
+      advise(result == NameKey::empty_enter ? empty_name_advice : no_letter_advice);
       advised = true;
     } else if (advised && (result == NameKey::typed || result == NameKey::deleted)) {
       advise("");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "drillkit/machine.h"
+#include "name_field.h"
 
 namespace menu {
 
@@ -13,6 +14,7 @@ struct NamePlace {
   int row = 0;
   int column = 0;
   int max_length = 0;
+  GoingBack going_back = GoingBack::not_offered;
 };
 
 struct EnteredName {
@@ -24,10 +26,11 @@ struct EnteredName {
 using Advice = std::function<void(std::string_view)>;
 
 // Reads a name of at most `max_length` characters at its place, starting from `text`. The
-// typed text is shown with an underscore where the next character goes. Enter with a name
-// that is not empty ends it, and the name stays on the screen without the underscore; Enter
-// with none gives the student advice, which goes away once they type. The up arrow or Esc
-// ends it too, as a wish to go back to the field before.
+// typed text is shown with an underscore where the next character goes; a letter more than
+// the field takes is refused with a beep. Enter with a name that has a letter ends it, and the
+// name stays on the screen without the underscore; Enter with none gives the student advice,
+// which goes away once they type. The up arrow or Esc ends it too, as a wish to go back to the
+// field before.
 EnteredName enter_name(drillkit::Machine& machine, const NamePlace& place, std::string text,
                        const Advice& advise);
 

@@ -56,6 +56,11 @@ TEST(NameField, EditsAsTheTableSays) {
       {"Ñuño-Çolón{enter}", 15, true, "\xa5u\xa4o-\x80ol\xa2n"},
       {"Ωmega{enter}", 7, true, "\xeamega"},
       {"A£¥½░√{enter}", 7, true, "A"},
+      // A name needs a letter: signs alone are refused, and Enter waits for more.
+      {"-{enter}", 7, false, "-"},
+      {"' -{enter}", 15, false, "' -"},
+      {"-{enter}A{enter}", 7, true, "-A"},
+      {"Christopher{enter}", 7, true, "Christo"},
   };
   for (const NameCase& c : cases) {
     const Typed got = type_name(c);
@@ -67,11 +72,16 @@ TEST(NameField, EditsAsTheTableSays) {
 TEST(NameField, SaysWhatEachKeyDid) {
   menu::NameField field(2);
   EXPECT_EQ(field.take_key("\r"), menu::NameKey::empty_enter);
+  EXPECT_EQ(field.take_key("-"), menu::NameKey::typed);
+  EXPECT_EQ(field.take_key("\r"), menu::NameKey::no_letter_enter);
+  EXPECT_EQ(field.take_key("\b"), menu::NameKey::deleted);
   EXPECT_EQ(field.take_key("{"), menu::NameKey::ignored);
   EXPECT_EQ(field.take_key("A"), menu::NameKey::typed);
   EXPECT_EQ(field.take_key("b"), menu::NameKey::typed);
   EXPECT_TRUE(field.full());
-  EXPECT_EQ(field.take_key("c"), menu::NameKey::ignored);
+  EXPECT_EQ(field.take_key("c"), menu::NameKey::full) << "the record keeps no more";
+  EXPECT_EQ(field.take_key(" "), menu::NameKey::full);
+  EXPECT_EQ(field.take_key("1"), menu::NameKey::ignored) << "not a name's character at all";
   EXPECT_EQ(field.take_key("\b"), menu::NameKey::deleted);
   EXPECT_FALSE(field.full());
   EXPECT_EQ(field.take_key("\x1b"), menu::NameKey::back);

@@ -55,7 +55,7 @@ TEST(Demonstration, WorksASubtractionAsAddingTheOppositeWithTwoPromptsInside) {
   // One pause before each of the two prompts inside, one between them.
   EXPECT_EQ(run.key_time(0), 1.5);
   EXPECT_EQ(run.key_time(1), 3.0);
-  EXPECT_EQ(run.events(), (std::vector<std::string>{"key {space}", "key {space}"}));
+  EXPECT_EQ(run.events_of({"key"}), (std::vector<std::string>{"key {space}", "key {space}"}));
   EXPECT_EQ(run.lesson.state.tries_count, 1);
 }
 

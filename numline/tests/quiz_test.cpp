@@ -93,7 +93,12 @@ TEST(Quiz, ReplayOfASubtractionWorksItWithoutNamingOrPrompts) {
   EXPECT_EQ(run.pixel(x2, 96), 3) << "arrow";
   // The beep, then the pauses after the first step and after the rewriting.
   EXPECT_EQ(run.platform.clock_s(), start_clock_s + drillkit::beep_length_s + 3.0);
-  EXPECT_EQ(run.events().back(), "key y") << "no prompt inside the replay";
+  // After the answer to the offer nothing but the one wait that the keys ran out in.
+  const auto events = run.events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(std::vector(events.end() - 2, events.end()),
+            (std::vector<std::string>{"key y", "accepts {space} {esc}"}))
+      << "no prompt inside the replay";
   EXPECT_EQ(run.lesson.state.right_count, 0);
 }
 
@@ -112,7 +117,10 @@ TEST(Quiz, ReplayOfAnAdditionDrawsTheMoveAndTheArrowOnly) {
   const int x2 = number_x(static_cast<int>(p.number(slot_sum)));
   EXPECT_EQ(run.pixel(x2, 80), 1) << "bar";
   EXPECT_EQ(run.pixel(x2, 106), 2) << "arrow";
-  EXPECT_EQ(run.events().back(), "key Y");
+  const auto events = run.events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(std::vector(events.end() - 2, events.end()),
+            (std::vector<std::string>{"key Y", "accepts {space} {esc}"}));
 }
 
 TEST(Quiz, TriesCountIsTheProblemsBegun) {

@@ -253,4 +253,13 @@ void write_report_html(std::ostream& out, const ClassReport& report, const Repor
       << "</body></html>\n";
 }
 
+std::string filter_words(const ReportFilter& filter) {
+  std::string words;
+  if (filter.student) words = "Student: " + *filter.student + ". ";
+  if (filter.from_date || filter.to_date)
+    words += "From " + filter.from_date.value_or("the start") + " to " +
+             filter.to_date.value_or("the end") + ".";
+  return words;
+}
+
 }  // namespace students

@@ -17,6 +17,10 @@ struct ReportPage {
 
 void write_report_html(std::ostream& out, const ClassReport& report, const ReportPage& page);
 
+// The filter in words for the page's period: "Student: Ann Lee. From 2026-03-01 to the end.",
+// empty for everything.
+std::string filter_words(const ReportFilter& filter);
+
 // How the report names a kind of mistake: "sign only", "substitution step", ...
 std::string mistake_words(drillkit::Diagnosis diagnosis);
 

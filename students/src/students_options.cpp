@@ -7,6 +7,56 @@
 
 namespace students {
 
+namespace {
+
+// The class list's options (class_list_commands.h).
+void add_class_list_options(CLI::App& app, ClassListRequest& request) {
+  const std::string group = "Class list (CLASSLIST.CSV in the class folder)";
+  auto* show_flag =
+      app.add_flag("--class-list", request.show, "show the class list that the launcher offers")
+          ->group(group);
+  auto* add_option = app.add_option("--add-student", request.add, "add a student to the class list")
+                         ->expected(2)
+                         ->type_name("LAST FIRST")
+                         ->group(group);
+  app.add_option("--short-first", request.short_first,
+                 "with --add-student: the first name as the record keeps it (7 letters)")
+      ->needs(add_option)
+      ->group(group);
+  app.add_option("--short-last", request.short_last,
+                 "with --add-student: the last name as the record keeps it (15 letters)")
+      ->needs(add_option)
+      ->group(group);
+  auto* import_option =
+      app.add_option("--import-students", request.import_file,
+                     "add every student of a CSV file with first_name and last_name columns")
+          ->type_name("FILE.csv")
+          ->group(group);
+  auto* remove_option = app.add_option("--remove-student", request.remove,
+                                       "take a student off the class list (their results stay)")
+                            ->expected(2)
+                            ->type_name("LAST FIRST")
+                            ->group(group);
+  auto* pins_option = app.add_option("--pins", request.pins,
+                                     "on: each student types a PIN after picking their name")
+                          ->check(CLI::IsMember({"on", "off"}))
+                          ->type_name("on|off")
+                          ->group(group);
+  auto* set_pin_option =
+      app.add_option("--set-pin", request.set_pin,
+                     "set a student's PIN, read from standard input (asked twice at a terminal)")
+          ->expected(2)
+          ->type_name("LAST FIRST")
+          ->group(group);
+  const std::vector<CLI::Option*> requests{show_flag,     add_option,  import_option,
+                                           remove_option, pins_option, set_pin_option};
+  for (CLI::Option* one : requests)
+    for (CLI::Option* other : requests)
+      if (one != other) one->excludes(other);
+}
+
+}  // namespace
+
 std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions& options) {
   const std::string program = drillkit::started_name(argc, argv, "students");
   CLI::App app{
@@ -51,6 +101,7 @@ std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions
                  "report from the server: only class folders whose name contains TEXT")
       ->type_name("TEXT")
       ->needs(from_server_flag);
+  add_class_list_options(app, options.class_list);
   app.set_version_flag("--version", program + " " + DRILL_VERSION);
   try {
     app.parse(argc, argv);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "class_list_commands.h"
 #include "class_report.h"
 
 namespace students {
@@ -20,6 +21,7 @@ struct StudentsOptions {
   std::optional<std::string> history_server;
   bool from_server = false;
   std::string class_filter;
+  ClassListRequest class_list;
 };
 
 // Parses argv into `options`; returns the exit status when the program must end at once

@@ -61,10 +61,14 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, OnlyTheProductsCommandsAreOnThePath) {
-  std::set<std::string> commands;
-  for (const auto& entry : fs::directory_iterator(prefix_ / "bin"))
-    commands.insert(entry.path().filename().string());
-  EXPECT_EQ(commands, (std::set<std::string>{"drilltutors", "drilltutors-students"}));
+  auto commands_in = [&](const char* folder) {
+    std::set<std::string> commands;
+    for (const auto& entry : fs::directory_iterator(prefix_ / folder))
+      commands.insert(entry.path().filename().string());
+    return commands;
+  };
+  EXPECT_EQ(commands_in("bin"), (std::set<std::string>{"drilltutors", "drilltutors-students"}));
+  EXPECT_EQ(commands_in("sbin"), (std::set<std::string>{"drilltutors-admin"}));
 }
 
 // The programs start each other, and load the window module, only from their own folder:
@@ -85,11 +89,9 @@ TEST_F(Installed, LauncherHandsOverAndBackAndRecordsIntoTheConfiguredFolder) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   std::vector<std::string> ends;
-  for (const auto& line : text_lines(read_file(scratch_ / "desktop" / "events.txt"))) {
-    const std::string event = line.substr(line.find(' ') + 1);
-    if (!event.starts_with("key") && !event.starts_with("beep") && !event.starts_with("tune"))
-      ends.push_back(event);
-  }
+  for (const auto& line : drillkit_testing::event_lines_of(
+           text_lines(read_file(scratch_ / "desktop" / "events.txt")), {"start", "stop"}))
+    ends.push_back(line.substr(line.find(' ') + 1));
   EXPECT_EQ(ends, (std::vector<std::string>{"start numline", "start menu", "stop"}));
   EXPECT_EQ(read_file(scratch_ / "class" / "STUDENTS.DAT").substr(0, 26),
             "Lee            Ann    0200");

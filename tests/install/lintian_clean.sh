@@ -1,8 +1,9 @@
 #!/bin/sh
-# lintian_clean.sh DEB: lintian's findings on the package; fails on any error, or when lintian
-# cannot check the package at all.
+# lintian_clean.sh FILE...: lintian's pedantic findings on the source and binary packages (a
+# .changes file names them all); fails on any finding that debian/*lintian-overrides does not
+# override with its reason, or when lintian cannot check the packages at all.
 set -eu
 status=0
-report=$(lintian --fail-on error "$@" 2>&1) || status=$?
+report=$(lintian --pedantic --info --fail-on error,warning,info,pedantic "$@" 2>&1) || status=$?
 printf '%s\n' "$report"
 exit $status

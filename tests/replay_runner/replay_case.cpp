@@ -57,6 +57,9 @@ ReplayCase load_replay_case(const fs::path& folder) {
     if (fs::exists(folder / "STUDENTS.DAT.before")) {
       replay_case.class_file_before = "STUDENTS.DAT.before";
     }
+    if (fs::exists(folder / "CLASSLIST.CSV.before")) {
+      replay_case.class_list_before = "CLASSLIST.CSV.before";
+    }
   } catch (const nlohmann::json::exception& error) {
     throw BadCase(folder.string() + "/case.json: " + error.what());
   }
@@ -85,6 +88,9 @@ ReplayOutcome run_replay_case(const ReplayCase& replay_case, const fs::path& bin
   }
   if (replay_case.class_file_before) {
     fs::copy_file(replay_case.folder / *replay_case.class_file_before, scratch / class_file_name);
+  }
+  if (replay_case.class_list_before) {
+    fs::copy_file(replay_case.folder / *replay_case.class_list_before, scratch / "CLASSLIST.CSV");
   }
   // Only relative names reach the program, so that nothing it shows or records can depend on
   // where the scratch folder lies.

@@ -24,6 +24,7 @@ struct ReplayCase {
   std::optional<std::filesystem::path> keys_file;  // inside the case folder
   std::string clock;  // the --clock argument, as case.json writes the number
   std::optional<std::filesystem::path> class_file_before;  // inside the case folder
+  std::optional<std::filesystem::path> class_list_before;  // the same for CLASSLIST.CSV
 };
 
 // What a run leaves behind, both as recorded in the corpus and as seen in a replay.
@@ -43,8 +44,8 @@ ReplayCase load_replay_case(const std::filesystem::path& folder);
 std::vector<std::filesystem::path> replay_case_folders(const std::filesystem::path& corpus);
 
 // Runs the case's program from `bin` in `scratch`, an empty folder that receives only the class
-// file and the keys file before the run, and collects the outcome; the run's files stay there.
-// Throws BadCase when `bin` holds no such program.
+// file, the class list and the keys file before the run, and collects the outcome; the run's files
+// stay there. Throws BadCase when `bin` holds no such program.
 ReplayOutcome run_replay_case(const ReplayCase& replay_case, const std::filesystem::path& bin,
                               const std::filesystem::path& scratch);
 

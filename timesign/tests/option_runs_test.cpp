@@ -365,7 +365,8 @@ TEST(Options, WholeProblems) {
           << "row " << t.row << ": [" << run.row(t.row) << "]";
     for (int r : c.blank_rows) EXPECT_TRUE(run.row_blank(r)) << r << ": [" << run.row(r) << "]";
     EXPECT_EQ(run.shows_praise(), c.praise) << "[" << run.row(21) << "]";
-    EXPECT_EQ(run.machine.events().lines(), c.events);
+    EXPECT_EQ(drillkit_testing::event_lines_of(run.machine.events().lines(), {"key", "beep"}),
+              c.events);
     EXPECT_EQ(run.lesson.state.right_count, c.right_count);
   }
 }

@@ -23,14 +23,18 @@
     return new Uint8Array(bits);
   }
 
-  // The stored hash taken apart, or null when there is none or it is not in the stored form.
+  // The stored hash taken apart, or null when there is none or it is not in the stored form
+  // within the bounds every reader of the form keeps (docs/class-list.md).
   function storedHash() {
     const parts = (localStorage.getItem(storageKey) ?? '').split('$');
-    if (parts.length !== 4 || parts[0] !== 'pbkdf2-sha256' || !/^[1-9][0-9]{0,8}$/.test(parts[1])) {
+    if (parts.length !== 4 || parts[0] !== 'pbkdf2-sha256' || !/^[1-9][0-9]{3,7}$/.test(parts[1])) {
       return null;
     }
     try {
-      return {rounds: Number(parts[1]), salt: fromBase64(parts[2]), hash: fromBase64(parts[3])};
+      const stored = {rounds: Number(parts[1]), salt: fromBase64(parts[2]), hash: fromBase64(parts[3])};
+      const inBounds = stored.rounds <= 10000000 && stored.salt.length >= 8 &&
+                       stored.hash.length >= 16 && stored.hash.length <= 64;
+      return inBounds ? stored : null;
     } catch {
       return null;
     }

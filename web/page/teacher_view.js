@@ -60,11 +60,15 @@
     return (await ask({stored: [name]})).files[name];
   }
 
-  // What `students` prints for the class file, or null when there is no class file yet.
-  async function studentsOutput(args) {
+  // What `students` prints for the class file (its first `outputLines` lines, when given), or
+  // null when there is no class file yet.
+  async function studentsOutput(args, outputLines) {
     const bytes = await folderFile(classFileName);
     if (bytes === null) return null;
-    return `${(await ask({files: {[classFileName]: bytes}, args})).output}\n`;
+    const answer = await ask({files: {[classFileName]: bytes}, args, outputLines});
+    if (answer.cutLines === 0) return `${answer.output}\n`;
+    return `${answer.output}\n\n… and ${answer.cutLines} more lines: download the CSV or ` +
+        'STUDENTS.DAT to see the whole class.\n';
   }
 
   // The class report page `students --report` makes from the answer history, or null when
@@ -79,11 +83,15 @@
     return new TextDecoder().decode(html);
   }
 
+  // A class table longer than this is cut on the page: laying out the table of a hundred
+  // thousand students would hold the page for seconds. The downloads hold it whole.
+  const shownTableLines = 2000;
+
   async function showClassTable() {
     const table = element('class-table');
     table.textContent = '…';
     try {
-      table.textContent = (await studentsOutput([])) ??
+      table.textContent = (await studentsOutput([], shownTableLines)) ??
           'No student has recorded a result in this browser yet.';
     } catch (error) {
       table.textContent = `The class table could not be made: ${error.message}`;
@@ -221,7 +229,9 @@
   // reload, since the unlocked view is only ever this page's).
   function show(part) {
     teacher.hidden = false;
+    // The tutors' screen and their buttons give way, so that the way back is on top.
     element('stage').hidden = true;
+    element('controls').hidden = true;
     element('teacher-lock').hidden = part !== 'lock';
     content.hidden = part !== 'content';
   }
@@ -294,6 +304,7 @@
     content.hidden = true;
     element('class-report').srcdoc = '';
     element('stage').hidden = false;
+    element('controls').hidden = false;
     element('screen').focus();
   });
   element('download-dat').addEventListener('click', async () => {

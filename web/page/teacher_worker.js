@@ -11,7 +11,8 @@
 //       runs `students` with the arguments (or calls the image's function of that name with
 //       string arguments) in a folder that holds the files; a File is read in pieces, with
 //       {id, progress: {read, size}} after each. Answer: {id, status, output, files: {NAME:
-//       bytes or null}}, the wanted files as the call left them.
+//       bytes or null}}, the wanted files as the call left them. With `outputLines`, the
+//       output is cut to that many lines, and `cutLines` says how many were left out.
 //   Any fault: {id, error: text}.
 let compiled = null;
 
@@ -96,7 +97,9 @@ async function run(request) {
   for (const name of request.want ?? []) {
     files[name] = tool.FS.analyzePath(name).exists ? tool.FS.readFile(name) : null;
   }
-  return {status, output: output.join('\n'), files};
+  const kept = request.outputLines ?? output.length;
+  return {status, output: output.slice(0, kept).join('\n'), cutLines: Math.max(0, output.length - kept),
+          files};
 }
 
 // One request after another: each holds its files in memory, and a teacher's view has no

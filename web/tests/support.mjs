@@ -51,10 +51,11 @@ export async function serveSite(folder = siteDir) {
   };
 }
 
-// A headless Chromium with a fresh profile (removed by `close()`), sound allowed to start.
-export async function startBrowser() {
+// A headless Chromium with a fresh profile (removed by `close()`), sound allowed to start;
+// `extraArgs` for the browser's command line.
+export async function startBrowser(extraArgs = []) {
   const profile = mkdtempSync(path.join(tmpdir(), 'drill-browser-'));
-  const args = ['--autoplay-policy=no-user-gesture-required', '--window-size=1000,700'];
+  const args = ['--autoplay-policy=no-user-gesture-required', '--window-size=1000,700', ...extraArgs];
   // Chromium's sandbox cannot start as root: it is left out only then.
   if (process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
@@ -204,8 +205,8 @@ export async function downloadFile(page, context, button, folder, name) {
 // The site, one Chromium and a downloads folder for a whole test file: made before its first
 // test, gone after its last. `session.site`, `session.chrome` and `session.downloads` are set
 // once the file's tests run; `inFreshProfile(body)` runs the body in a browser profile of its
-// own (an empty IndexedDB), closed afterwards.
-export function browserSession() {
+// own (an empty IndexedDB), closed afterwards. `browserArgs` go to the browser's command line.
+export function browserSession(browserArgs = []) {
   const session = {
     async inFreshProfile(body) {
       const context = await session.chrome.browser.createBrowserContext();
@@ -218,7 +219,7 @@ export function browserSession() {
   };
   before(async () => {
     session.site = await serveSite();
-    session.chrome = await startBrowser();
+    session.chrome = await startBrowser(browserArgs);
     session.downloads = mkdtempSync(path.join(tmpdir(), 'drill-downloads-'));
   });
   after(async () => {

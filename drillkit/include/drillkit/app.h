@@ -37,6 +37,8 @@ struct ProgramRun {
   std::string history_server;
   // The name the run was started as, which its messages begin with (see program_name.h).
   std::string program_name;
+  // The settings files and variables as this run read them, for the settings of one program.
+  const ClassFolderSources& settings;
 };
 
 // Runs `body` with a ready machine and record, ends the way the body ends (ProgramEnd), and

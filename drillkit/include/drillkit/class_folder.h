@@ -21,6 +21,7 @@ namespace drillkit {
 struct SettingsFile {
   std::string name;
   std::string text;
+  bool system_wide = false;  // the system's file, which only an administrator may write
 };
 
 // The settings that apply to one user: their files, strongest first (the user's own before
@@ -45,9 +46,20 @@ struct Setting {
 // nothing. Empty when nothing sets the key.
 std::optional<Setting> user_setting(const UserSettings& settings, std::string_view key);
 
+// The value of `key` from the system's file alone, the same way: for a rule of the lab that a
+// user's own file must not undo (names_from_login).
+std::optional<Setting> system_setting(const UserSettings& settings, std::string_view key);
+
 // The value of `key` in one settings text, for a user in `groups` (the same rules).
 std::optional<std::string> setting_value(std::string_view text, std::string_view key,
                                          const std::vector<std::string>& groups = {});
+
+// The settings text with `key = value` for the members of `group`: the last line for the key
+// in the group's first section replaced, else the line added at that section's end, else a
+// new section added at the text's end (after a comment line `# comment`, when one is given).
+// Every other line stays as it was.
+std::string with_group_setting(std::string_view text, std::string_view group, std::string_view key,
+                               std::string_view value, std::string_view comment = {});
 
 // The settings that apply to this process's user: the user's file under $XDG_CONFIG_HOME (else
 // ~/.config), the system's file, and, when a file has a group section, the process's groups.

@@ -99,7 +99,8 @@ class Lesson {
 
   // Keys. None of them shows the key it reads; each returns it as the machine gives it (one
   // character, or code 0 and the scan code for an extended key).
-  std::string wait_key();
+  // Every key wait says what it takes (the `accepts` event, the keys offered to tap).
+  std::string wait_key(const AcceptedKeys& accepts);
   std::string ask_yes_no();         // "y" or "n"; "Y" and "N" are folded
   std::string wait_continue_key();  // a blank or Esc
   int read_digit_key();             // the digit's value; every other key beeps
@@ -157,6 +158,8 @@ class Lesson {
 
  private:
   void run_step(StartupStep step);
+  // read_digit_key for a wait that takes fewer digits than all ten (numline's ranges).
+  int read_digit_key_for(const AcceptedKeys& accepts);
   void note_typed(std::string_view typed);
   void end_run_history();
   int recorded_level() const;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drillkit/accepted_keys.h"
 #include "drillkit/event_log.h"
 #include "drillkit/platform.h"
 #include "drillkit/program_end.h"
@@ -28,9 +29,10 @@ class Machine {
 
   // The next key without waiting ("" when none): first the scripted keys, then the real ones.
   std::string read_key();
-  // Presents the screen if it changed, runs when_idle, sleeps until a key is there and
-  // returns it; never empty.
-  std::string wait_key();
+  // Logs what the wait takes and tells the platform, presents the screen if it changed, runs
+  // when_idle, sleeps until a key is there and returns it; never empty. The key may be one
+  // that `accepts` does not name: the caller decides what to do with it.
+  std::string wait_key(const AcceptedKeys& accepts);
   // Seconds since midnight.
   double clock_s() { return platform_.clock_s(); }
   // Presents the screen if it changed, runs when_idle, then sleeps for `length_s` seconds, on

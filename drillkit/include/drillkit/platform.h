@@ -3,8 +3,10 @@
 // and keys (drillkit_sdl), or the headless twin with a virtual clock.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "drillkit/accepted_keys.h"
 #include "drillkit/program_end.h"
 #include "drillkit/tune.h"
 
@@ -20,6 +22,8 @@ inline constexpr double beep_length_s = 0.25;
 // The two waits are separate calls because they end differently: a key wait ends when a
 // key is there, a pause ends only when its time is up. Neither returns early for anything
 // else, so that no caller has to ask again and again (which would keep a core busy).
+// The last two calls are for students who tap and who listen; their defaults do nothing,
+// which is all that a platform without keys on its screen or without speech needs.
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -46,6 +50,13 @@ class Platform {
   // Starts the notes in the background, queued behind a tune that still sounds; returns at
   // once.
   virtual void play_tune(const std::vector<Note>& notes) = 0;
+  // Says which keys the key wait that starts now takes, before its first read_key, so that
+  // the keys can be offered on the screen to tap; a tapped key then comes out of read_key as
+  // if it had been typed. Called at every key wait, also when the keys are the same again.
+  virtual void set_accepted_keys(const AcceptedKeys& keys) { (void)keys; }
+  // Speaks the text (UTF-8) aloud, queued behind what is still being said; returns at once.
+  // A key the student presses cuts the speech short.
+  virtual void say(std::string_view text) { (void)text; }
 };
 
 }  // namespace drillkit

@@ -86,4 +86,12 @@ struct StudentListing {
 };
 std::optional<StudentListing> list_students(const std::filesystem::path& file, std::string& error);
 
+// A record as the file stores it: the names (code page 437) cut or blank-filled to their
+// fields, then the score characters of the table's eight program and level slots. The
+// school server writes its class record as a class file with it.
+std::string student_record(std::string_view last_name, std::string_view first_name,
+                           const ScoreTable& table);
+// One stored record (student_record_size bytes) as the teacher's list shows it.
+StudentEntry listed_student(int record_number, std::string_view record);
+
 }  // namespace drillkit

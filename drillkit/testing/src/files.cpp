@@ -1,5 +1,6 @@
 #include "drillkit_testing/files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -21,6 +22,17 @@ std::vector<std::string> text_lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> event_lines_of(const std::vector<std::string>& lines,
+                                        std::initializer_list<std::string_view> kinds) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines) {
+    const std::string_view event = std::string_view(line).substr(line.find(' ') + 1);
+    const std::string_view kind = event.substr(0, event.find(' '));
+    if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) found.push_back(line);
+  }
+  return found;
 }
 
 }  // namespace drillkit_testing

@@ -67,6 +67,13 @@ const drillkit::Screen& HeadlessLesson::seen_at(double after_s) const {
   return seen ? *seen : screen();
 }
 
+std::vector<std::string> HeadlessLesson::events_of(std::initializer_list<std::string_view> kinds) {
+  std::vector<std::string> names;
+  for (const std::string& line : event_lines_of(machine.events().lines(), kinds))
+    names.push_back(line.substr(line.find(' ') + 1));
+  return names;
+}
+
 std::vector<std::string> HeadlessLesson::events() {
   std::vector<std::string> names;
   for (const std::string& line : machine.events().lines())

@@ -95,18 +95,34 @@ ProgramOutput run_built_program(const ProgramCall& call) {
   const std::vector<char*> envp = pointers_to(environment);
 
   ProgramOutput output;
+  // The input goes into the pipe before the child starts: within a pipe's buffer it never
+  // waits, and no write can meet a child that has already ended.
+  int in_pipe[2] = {-1, -1};
+  if (call.input) {
+    if (::pipe2(in_pipe, O_CLOEXEC) != 0) return output;
+    const ssize_t written = ::write(in_pipe[1], call.input->data(), call.input->size());
+    ::close(in_pipe[1]);
+    if (written != static_cast<ssize_t>(call.input->size())) {
+      ::close(in_pipe[0]);
+      return output;
+    }
+  }
   int out_pipe[2];
   int err_pipe[2];
-  if (::pipe2(out_pipe, O_CLOEXEC) != 0) return output;
+  if (::pipe2(out_pipe, O_CLOEXEC) != 0) {
+    if (call.input) ::close(in_pipe[0]);
+    return output;
+  }
   if (::pipe2(err_pipe, O_CLOEXEC) != 0) {
+    if (call.input) ::close(in_pipe[0]);
     ::close(out_pipe[0]);
     ::close(out_pipe[1]);
     return output;
   }
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::dup2(out_pipe[1], 1) < 0 || ::dup2(err_pipe[1], 2) < 0 ||
-        (!call.folder.empty() && ::chdir(call.folder.c_str()) != 0)) {
+    if ((call.input && ::dup2(in_pipe[0], 0) < 0) || ::dup2(out_pipe[1], 1) < 0 ||
+        ::dup2(err_pipe[1], 2) < 0 || (!call.folder.empty() && ::chdir(call.folder.c_str()) != 0)) {
       ::_exit(127);
     }
     ::execve(argv[0], argv.data(), envp.data());
@@ -114,6 +130,7 @@ ProgramOutput run_built_program(const ProgramCall& call) {
   }
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
+  if (call.input) ::close(in_pipe[0]);
   if (child < 0) {
     ::close(out_pipe[0]);
     ::close(err_pipe[0]);

@@ -2,7 +2,9 @@
 // Whole files for the tests: read, written, and split into lines.
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace drillkit_testing {
@@ -13,5 +15,10 @@ std::string read_file(const std::filesystem::path& file);
 void write_file(const std::filesystem::path& file, const std::string& bytes);
 // The lines of a text, without their line ends.
 std::vector<std::string> text_lines(const std::string& text);
+
+// The event lines (clock readings kept) of the kinds named only, in order: what a check that
+// looks for those kinds reads ({"key", "beep"} leaves out the `accepts` of every wait).
+std::vector<std::string> event_lines_of(const std::vector<std::string>& lines,
+                                        std::initializer_list<std::string_view> kinds);
 
 }  // namespace drillkit_testing

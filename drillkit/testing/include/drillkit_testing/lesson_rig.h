@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "drillkit/machine.h"
 #include "drillkit/screen.h"
 #include "drillkit/tutor_profile.h"
+#include "drillkit_testing/files.h"
 #include "drillkit_testing/scratch_folder.h"
 
 namespace drillkit_testing {
@@ -74,6 +76,8 @@ class HeadlessLesson {
   // with `event` ("key", "beep", "key {esc}").
   std::vector<std::string> events();
   std::vector<std::string> events(std::string_view event);
+  // Those of the kinds named only ({"key", "beep"}), without their clock readings.
+  std::vector<std::string> events_of(std::initializer_list<std::string_view> kinds);
   // When those events came, in seconds after the rig began.
   std::vector<double> event_times(std::string_view event);
   int count_events(std::string_view event) { return static_cast<int>(event_times(event).size()); }

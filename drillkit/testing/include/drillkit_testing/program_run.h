@@ -3,6 +3,7 @@
 // wrote to its standard output and error.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ struct ProgramCall {
   std::filesystem::path folder{};  // the working folder; empty: the test's own
   // Set on top of the test's environment, in which the class folder is the working folder.
   std::vector<std::pair<std::string, std::string>> environment{};
+  // What the program reads on its standard input (a pipe, closed after it; a few kilobytes at
+  // most); none: the test's own standard input.
+  std::optional<std::string> input{};
 };
 
 struct ProgramOutput {

@@ -1,0 +1,96 @@
+// Starts a program in a window and measures it as a student's PC would see it, on the X
+// display of $DISPLAY (xvfb-run on a server): the time from exec to its first frame (the
+// first grab of its window that is not one colour), then, once it has waited a second,
+// its peak resident memory (VmHWM), its proportional share of memory (PSS), its threads and
+// the shared libraries it has loaded. Prints one line and ends the program.
+//   window_start PROGRAM [ARGUMENT...]
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "window_image.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr double grab_interval_s = 0.0005;
+constexpr double start_timeout_s = 20;
+constexpr auto settle_time = std::chrono::seconds(1);
+
+// The number after `key` in a /proc file of "Key: number ..." lines; -1 when there is none.
+long proc_figure(const std::string& file, const std::string& key) {
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+  }
+  return -1;
+}
+
+// The shared libraries mapped into the process.
+std::size_t libraries_loaded(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::set<std::string> libraries;
+  for (std::string line; std::getline(maps, line);) {
+    const auto path = line.find('/');
+    if (path != std::string::npos && line.find(".so", path) != std::string::npos)
+      libraries.insert(line.substr(path));
+  }
+  return libraries.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: window_start PROGRAM [ARGUMENT...]\n");
+    return 2;
+  }
+  try {
+    window_grab::XDisplay display;
+    const auto started = SteadyClock::now();
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot fork");
+    if (pid == 0) {
+      execv(argv[1], argv + 1);
+      std::perror(argv[1]);
+      _exit(127);
+    }
+    const auto first_frame = display.grab_until(
+        pid, [](const window_grab::WindowImage& image) { return !image.one_colour(); },
+        grab_interval_s, start_timeout_s);
+    const double first_frame_ms =
+        std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
+    std::this_thread::sleep_for(settle_time);
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const long peak_kib = proc_figure(proc + "/status", "VmHWM:");
+    const long threads = proc_figure(proc + "/status", "Threads:");
+    const long pss_kib = proc_figure(proc + "/smaps_rollup", "Pss:");
+    const std::size_t libraries = libraries_loaded(pid);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!first_frame || first_frame->one_colour()) {
+      std::fprintf(stderr, "window_start: %s showed no frame\n", argv[1]);
+      return 1;
+    }
+    std::printf("first frame %.1f ms; VmHWM %.1f MiB; PSS %.1f MiB; %ld threads; %zu libraries\n",
+                first_frame_ms, static_cast<double>(peak_kib) / 1024,
+                static_cast<double>(pss_kib) / 1024, threads, libraries);
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "window_start: %s\n", error.what());
+    return 1;
+  }
+}
