@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "drillkit/app.h"
+#include "drillkit/file_name_text.h"
 #include "drillkit/login_names.h"
 #include "launcher.h"
 #include "next_program.h"
@@ -15,7 +16,7 @@ int menu_main(int argc, char** argv) {
     const drillkit::ClassFolder& class_folder = run.class_folder;
     if (auto fault = drillkit::class_folder_fault(class_folder.folder); !fault.empty())
       std::fprintf(stderr, "%s: the class folder %s (from %s) cannot be used: %s\n",
-                   run.program_name.c_str(), class_folder.folder.c_str(),
+                   run.program_name.c_str(), drillkit::file_name_text(class_folder.folder).c_str(),
                    class_folder.source.c_str(), fault.c_str());
     menu::LauncherSetup setup;
     setup.student_file = drillkit::class_file_in(class_folder.folder);

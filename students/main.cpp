@@ -13,6 +13,7 @@
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
+#include "drillkit/file_name_text.h"
 #include "drillkit/student_file.h"
 #include "drillkit/whole_file.h"
 #include "history_store/history_server.h"
@@ -41,7 +42,7 @@ int write_listing(const std::string& file, bool csv) {
         if (csv)
           students::write_csv_header(std::cout);
         else
-          table.emplace(std::cout, file, shape, colour_wanted());
+          table.emplace(std::cout, drillkit::file_name_text(file), shape, colour_wanted());
       },
       [&](const drillkit::StudentEntry& entry) {
         damage.add(entry);
@@ -58,7 +59,7 @@ int write_listing(const std::string& file, bool csv) {
   }
   if (table) table->finish();
   std::cout.flush();
-  std::cerr << damage.messages(file, shape);
+  std::cerr << damage.messages(drillkit::file_name_text(file), shape);
   return 0;
 }
 
@@ -108,7 +109,7 @@ int write_report(const ReportSource& source, const std::string& report_file,
   }
   const std::string source_name =
       source.server.empty()
-          ? source.history_file.string()
+          ? drillkit::file_name_text(source.history_file)
           : "the history server" +
                 (source.class_filter.empty()
                      ? std::string(", every class folder")
@@ -118,7 +119,7 @@ int write_report(const ReportSource& source, const std::string& report_file,
   students::write_report_html(html, maker.finish(*tally), page);
   if (const std::string fault = drillkit::write_whole_file(report_file, html.str());
       !fault.empty()) {
-    std::cerr << report_file << ": cannot write: " << fault << "\n";
+    std::cerr << drillkit::file_name_text(report_file) << ": cannot write: " << fault << "\n";
     return 1;
   }
   if (tally->damaged_lines > 0)

@@ -340,10 +340,15 @@ TEST(Suite, OutputFilesThatCannotBeWrittenAreEachReportedOnce) {
       run_chain(scratch.path(), "timesign",
                 {"--headless", "--keys", "1{esc}", "--screen-raw", files[0], "--screen-png",
                  files[1], "--screen-text", files[2], "--events", files[3]});
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 3) << "the run's own status, whatever its outputs";
   EXPECT_EQ(text_lines(run.err).size(), files.size()) << run.err;
   for (const std::string& file : files)
     EXPECT_NE(run.err.find("cannot write " + file), std::string::npos) << run.err;
+  // The screens say why.
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_NE(run.err.find("cannot write " + files[i] + ": No space left on device\n"),
+              std::string::npos)
+        << run.err;
 }
 
 // A developer who uses the programs has their own class folder setting; the programs the

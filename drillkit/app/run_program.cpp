@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "drillkit/app.h"
 #include "drillkit/default_handover.h"
+#include "drillkit/file_name_text.h"
 #include "drillkit/handover_file.h"
 #include "drillkit/headless_platform.h"
 #include "drillkit/key_notation.h"
@@ -29,15 +30,18 @@ namespace drillkit {
 
 namespace {
 
+// A screen output that cannot be written is said with its reason; the run's exit status
+// stays the one its ending gives.
 void write_outputs(const CommandLine& line, const Screen& screen) {
-  auto report = [](bool written, const std::string& file) {
-    if (!written) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+  auto report = [](const std::string& fault, const std::string& file) {
+    if (!fault.empty())
+      std::fprintf(stderr, "cannot write %s: %s\n", file_name_text(file).c_str(), fault.c_str());
   };
   if (!line.screen_raw.empty()) report(write_screen_raw(screen, line.screen_raw), line.screen_raw);
   if (!line.screen_png.empty())
     report(write_screen_png(screen, line.screen_png, line.window.palette), line.screen_png);
   if (!line.screen_text.empty())
-    report(write_whole_file(line.screen_text, screen_text(screen)).empty(), line.screen_text);
+    report(write_whole_file(line.screen_text, screen_text(screen)), line.screen_text);
 }
 
 int dump_handover(const std::string& file) {
@@ -65,7 +69,7 @@ bool read_given_handover(const std::string& file, HandOver& record) {
   if (status.type() == std::filesystem::file_type::not_found) return true;
   std::string fault;
   if (error)
-    fault = file + ": cannot open: " + error.message();
+    fault = file_name_text(file) + ": cannot open: " + error.message();
   else if (read_handover(file, record, fault))
     return true;
   std::fprintf(stderr, "%s\n", fault.c_str());
@@ -78,7 +82,7 @@ std::optional<std::filesystem::path> save_unread_keys(const std::vector<std::str
   const std::string text = keys_to_notation(keys);
   const MadeFile made = make_private_file(PrivateFile::keys, [&](const auto& path) {
     const std::string fault = write_whole_file(path, text);
-    return fault.empty() ? fault : path.string() + ": cannot write: " + fault;
+    return fault.empty() ? fault : file_name_text(path) + ": cannot write: " + fault;
   });
   if (made.path.empty()) {
     std::fprintf(stderr, "cannot pass the keys on: %s\n", made.error.c_str());

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "drillkit/file_name_text.h"
 #include "replaced_file.h"
 #include "unix_file.h"
 
@@ -20,7 +21,7 @@ namespace {
 using unix_file::Descriptor;
 
 std::string fault(const std::filesystem::path& file, std::string_view what, int error) {
-  return file.string() + ": " + std::string(what) + ": " + unix_file::error_text(error);
+  return file_name_text(file) + ": " + std::string(what) + ": " + unix_file::error_text(error);
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ bool read_handover(const std::filesystem::path& file, HandOver& record, std::str
     return false;
   }
   if (!S_ISREG(info.st_mode)) {
-    error = file.string() + ": not a regular file";
+    error = file_name_text(file) + ": not a regular file";
     return false;
   }
   const std::size_t limit = max_handover_file_size();
@@ -49,13 +50,13 @@ bool read_handover(const std::filesystem::path& file, HandOver& record, std::str
     return false;
   }
   if (static_cast<std::size_t>(got) > limit) {
-    error = file.string() + ": too long for a hand-over record (more than " +
+    error = file_name_text(file) + ": too long for a hand-over record (more than " +
             std::to_string(limit) + " bytes)";
     return false;
   }
   bytes.resize(static_cast<std::size_t>(got));
   if (!decode_handover(bytes, record, error)) {
-    error = file.string() + ": " + error;
+    error = file_name_text(file) + ": " + error;
     return false;
   }
   return true;
@@ -66,7 +67,7 @@ bool write_handover(const std::filesystem::path& file, const HandOver& record, s
   try {
     bytes = encode_handover(record);
   } catch (const std::length_error& e) {
-    error = file.string() + ": cannot store the record: " + e.what();
+    error = file_name_text(file) + ": cannot store the record: " + e.what();
     return false;
   }
   error = replace_file_whole(file, bytes, 0600);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "drillkit/file_name_text.h"
 #include "unix_file.h"
 
 namespace drillkit {
@@ -15,7 +16,7 @@ namespace {
 using unix_file::Descriptor;
 
 std::string fault(const std::filesystem::path& file, std::string_view what, int error) {
-  return file.string() + ": " + std::string(what) + ": " + unix_file::error_text(error);
+  return file_name_text(file) + ": " + std::string(what) + ": " + unix_file::error_text(error);
 }
 
 // Removes the temporary file unless it was renamed into place.
