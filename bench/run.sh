@@ -1,33 +1,138 @@
 #!/usr/bin/env bash
-# Builds the timing programs (as the programs are built, into build-bench/) and prints a table of the
-# figures they measure. The window figures run on a virtual X display with the sound on,
-# through SDL's disk audio driver writing to /dev/null (a machine without a sound card
-# has no other device to open).
-#   bench/run.sh            JOBS=N sets the build's parallel jobs (default 4)
+# Builds the timing programs (as the programs are built, into build-bench/) and prints a table of
+# the figures they measure, with the goal of each:
+#   window  the launcher started in a window on a virtual X display, with either renderer:
+#           memory (VmHWM, PSS), threads and libraries once it waits, exec to its first frame
+#           (the first grab of the window that is not one colour), key press to frame;
+#   page    the browser build's first visit over an emulated network (Chromium's own): the
+#           bytes the server sent and the time to the first frame (builds build-web/);
+#   build   a newcomer's ./run.sh build from a clean clone of this commit on 2 cores, and its
+#           slowest compile unit;
+#   other   CPU of a window waiting, a headless start, record_result in a large class file.
+#   bench/run.sh [PART...]     the parts named (default: all of them)
+#   JOBS=N      the bench build's parallel jobs (default 4)
+#   RUNS=N      window starts per renderer, interleaved (default 9)
+#   BUILD_CPUS  the two processors of the build part (default 0,1)
+# The window figures run with the sound on; SDL's disk audio driver writing to /dev/null stands
+# in for a sound card where the figures need one.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup.sh"
+
+parts=("$@")
+[ ${#parts[@]} -eq 0 ] && parts=(window page build other)
+wants() {
+  local part
+  for part in "${parts[@]}"; do [ "$part" = "$1" ] && return 0; done
+  return 1
+}
+for part in "${parts[@]}"; do
+  case $part in window | page | build | other) ;; *) echo "bench/run.sh: no part $part" >&2; exit 2 ;; esac
+done
 install_packages "${build_packages[@]}" "${test_packages[@]}"
 
 build_dir=$project_dir/build-bench
+bench=$build_dir/bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! { cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-  cmake --build "$build_dir" --parallel "${JOBS:-4}" \
-    --target idle_cpu headless_start key_to_frame student_file_bench timesign; } > "$work/build.log" 2>&1; then
-  cat "$work/build.log" >&2
-  exit 1
-fi
-bench=$build_dir/bench
+runs=${RUNS:-9}
 
-# Runs idle_cpu in a window: waits for its window, then types one key after the delay.
-# Prints idle_cpu's own line, and before it the CPU time (nanoseconds, all threads, from
-# the scheduler's counts) that the process used during the delay, before the key came. The
-# delay starts a second after the window shows, once a tune played first has ended and its
-# audio thread is gone (a thread that has ended leaves the sum).
-window_wait() {
-  local delay_s=$1
-  shift
-  cat > "$work/window.sh" <<SCRIPT
+row() { printf '| %-62s | %-40s | %-12s |\n' "$1" "$2" "$3"; }
+rows=()
+add_row() { rows+=("$(row "$@")"); }
+
+# Median, minimum and maximum of the numbers on stdin, as "median (min to max)".
+spread() {
+  sort -n | awk '{ v[NR] = $1 } END {
+    printf "%.4g (%.4g to %.4g)", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR] }'
+}
+
+if wants window || wants other; then
+  echo "Building the timing programs into $build_dir..." >&2
+  if ! { cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+    cmake --build "$build_dir" --parallel "${JOBS:-4}" --target idle_cpu headless_start \
+      key_to_frame student_file_bench window_start menu timesign; } > "$work/build.log" 2>&1; then
+    cat "$work/build.log" >&2
+    exit 1
+  fi
+fi
+
+if wants window; then
+  echo "Measuring the launcher in a window ($runs starts with each renderer)..." >&2
+  cat > "$work/window_starts.sh" <<SCRIPT
+for i in \$(seq $runs); do
+  for renderer in software gpu; do
+    printf '%s ' \$renderer
+    "$bench/window_start" "$build_dir/bin/menu" --renderer \$renderer
+  done
+done
+for renderer in software gpu; do
+  printf 'keys %s ' \$renderer
+  "$bench/key_to_frame" 300 \$renderer
+done
+SCRIPT
+  (cd "$work" && xvfb-run -a -s '-screen 0 1024x768x24' sh window_starts.sh) > "$work/window.out" 2> /dev/null
+  # window_start: "first frame F ms; VmHWM M MiB; PSS P MiB; T threads; L libraries"
+  figure() { sed -n "s/^$1 first frame \([0-9.]*\) ms; VmHWM \([0-9.]*\) MiB; PSS \([0-9.]*\) MiB; \([0-9]*\) threads; \([0-9]*\) libraries/\\$2/p" "$work/window.out"; }
+  for renderer in software gpu; do
+    if [ $renderer = software ]; then goals=("<= 16 MiB" "reported" "<= 2" "reported" "<= 50 ms" "<= 2 ms"); else goals=(reported reported reported reported reported reported); fi
+    add_row "launcher, $renderer renderer: resident memory (VmHWM), MiB" "$(figure $renderer 2 | spread)" "${goals[0]}"
+    add_row "launcher, $renderer renderer: PSS, MiB" "$(figure $renderer 3 | spread)" "${goals[1]}"
+    add_row "launcher, $renderer renderer: threads once it waits" "$(figure $renderer 4 | spread)" "${goals[2]}"
+    add_row "launcher, $renderer renderer: libraries loaded" "$(figure $renderer 5 | spread)" "${goals[3]}"
+    add_row "launcher, $renderer renderer: exec -> first frame, ms" "$(figure $renderer 1 | spread)" "${goals[4]}"
+    add_row "$renderer renderer: key press -> frame presented" \
+      "$(sed -n "s/^keys $renderer .*median \([0-9.]*\) ms, 90th percentile \([0-9.]*\) ms.*/median \1 ms, 90 % within \2 ms/p" "$work/window.out")" "${goals[5]}"
+  done
+fi
+
+if wants page; then
+  echo "Building the browser version and measuring its first visits..." >&2
+  install_packages "${web_packages[@]}"
+  build_web > "$work/web_build.log" 2>&1 || { cat "$work/web_build.log" >&2; exit 1; }
+  install_web_test_packages
+  (cd "$project_dir" && node bench/web_page.mjs) > "$work/page.out"
+  site=$(sed -n 's/^site: \(.*\)/\1/p' "$work/page.out")
+  add_row "the site's files (what a browser taking brotli is sent)" "$site" "reported"
+  while read -r line; do
+    network=$(sed -n 's/^first visit over \(.*\): .*/\1/p' <<< "$line")
+    add_row "first visit over $network: bytes over the wire" "$(sed -n 's/.*: \([0-9]* KB\) over the wire.*/\1/p' <<< "$line")" "<= 550 KB"
+    goal=reported
+    case $network in "10 Mbit/s"*) goal="<= 1000 ms" ;; esac
+    add_row "first visit over $network: first frame" "$(sed -n 's/.*first frame after \(.*\)/\1/p' <<< "$line")" "$goal"
+  done < <(grep '^first visit over' "$work/page.out")
+fi
+
+if wants build; then
+  cpus=${BUILD_CPUS:-0,1}
+  echo "Building a clean clone with ./run.sh on processors $cpus..." >&2
+  git clone --quiet "$project_dir" "$work/clone"
+  times=$work/compile_times
+  # ./run.sh builds and then starts the launcher: with --version that prints one line and ends.
+  if ! (cd "$work/clone" && DRILL_JOBS=2 DRILL_COMPILE_TIMES=$times \
+    CMAKE_CXX_COMPILER_LAUNCHER=$project_dir/bench/compile_timer.sh \
+    /usr/bin/time -f '%e %U %S' -o "$work/build_time" taskset -c "$cpus" ./run.sh --version) \
+    > "$work/clone_build.log" 2>&1; then
+    cat "$work/clone_build.log" >&2
+    exit 1
+  fi
+  read -r wall user system < "$work/build_time"
+  add_row "./run.sh build of a clean clone on 2 cores: wall" "$wall s ($(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.0f", u + s }') CPU-s)" "<= 60 s"
+  slowest=$(sort -rn "$times" | head -n 1)
+  add_row "  its slowest compile unit" "${slowest%% *} s $(basename "${slowest#* }" .o)" "<= 5 s"
+  add_row "  compile units above 5 s" "$(awk '$1 > 5' "$times" | wc -l) of $(wc -l < "$times")" "0"
+fi
+
+if wants other; then
+  echo "Measuring a window waiting, a headless start and record_result (about a minute)..." >&2
+  # Runs idle_cpu in a window: waits for its window, then types one key after the delay.
+  # Prints idle_cpu's own line, and before it the CPU time (nanoseconds, all threads, from
+  # the scheduler's counts) that the process used during the delay, before the key came. The
+  # delay starts a second after the window shows, once a tune played first has ended and its
+  # audio thread is gone (a thread that has ended leaves the sum).
+  window_wait() {
+    local delay_s=$1
+    shift
+    cat > "$work/window.sh" <<SCRIPT
 cpu_ns() { cat /proc/\$1/task/*/schedstat | awk '{ sum += \$1 } END { print sum }'; }
 "$bench/idle_cpu" $* &
 pid=\$!
@@ -40,30 +145,25 @@ echo "before the key: \$(( \$(cpu_ns \$pid) - before )) ns in $delay_s s"
 xdotool type x
 wait \$pid
 SCRIPT
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a sh "$work/window.sh" 2> /dev/null
-}
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null xvfb-run -a sh "$work/window.sh" 2> /dev/null
+  }
+  percent_of_core() { sed -n 's/.*, \([0-9.]*\) % of a core/\1 %/p'; }
+  percent_before_key() {
+    sed -n 's/^before the key: \([0-9]*\) ns in \([0-9.]*\) s/\1 \2/p' |
+      awk '{ printf "%.4f %%", 100 * $1 / ($2 * 1e9) }'
+  }
+  pause=$(window_wait 0.5 pause 10 | percent_of_core)
+  key_wait_output=$(window_wait 20 key --tune)
+  key_wait="$(percent_before_key <<< "$key_wait_output") ($(percent_of_core <<< "$key_wait_output") with the key)"
+  record=$("$bench/student_file_bench" --benchmark_format=csv 2> /dev/null |
+    awk -F, '/RecordResult/ { printf "%.2f ms (CPU %.2f ms)", $3, $4 }')
+  start=$("$bench/headless_start" "$build_dir/bin/timesign" 100 |
+    sed -n 's/.*CPU \([0-9.]*\) ms, wall \([0-9.]*\) ms.*/\1 ms CPU (\2 ms wall)/p')
+  add_row "CPU during a 10 s pause with a key typed ahead, window" "$pause" "<= 0.5 %"
+  add_row "CPU waiting 20 s for a key after a tune, window, sound on" "$key_wait" "<= 0.05 %"
+  add_row "record_result, 100,000 students in the file" "$record" "<= 1 ms"
+  add_row "headless start to the first key wait (timesign)" "$start" "<= 5 ms"
+fi
 
-percent_of_core() { sed -n 's/.*, \([0-9.]*\) % of a core/\1 %/p'; }
-percent_before_key() {
-  sed -n 's/^before the key: \([0-9]*\) ns in \([0-9.]*\) s/\1 \2/p' |
-    awk '{ printf "%.4f %%", 100 * $1 / ($2 * 1e9) }'
-}
-
-echo "Measuring (about a minute)..." >&2
-pause=$(window_wait 0.5 pause 10 | percent_of_core)
-key_wait_output=$(window_wait 20 key --tune)
-key_wait="$(percent_before_key <<< "$key_wait_output") ($(percent_of_core <<< "$key_wait_output") with the key)"
-record=$("$bench/student_file_bench" --benchmark_format=csv 2> /dev/null |
-  awk -F, '/RecordResult/ { printf "%.2f ms (CPU %.2f ms)", $3, $4 }')
-start=$("$bench/headless_start" "$build_dir/bin/timesign" 100 |
-  sed -n 's/.*CPU \([0-9.]*\) ms, wall \([0-9.]*\) ms.*/\1 ms CPU (\2 ms wall)/p')
-frame=$(xvfb-run -a "$bench/key_to_frame" 300 2> /dev/null |
-  sed -n 's/.*median \([0-9.]*\) ms, 90th percentile \([0-9.]*\) ms.*/median \1 ms, 90 % within \2 ms/p')
-
-row() { printf '| %-58s | %-36s | %-9s |\n' "$1" "$2" "$3"; }
-row "figure" "measured" "goal"
-row "CPU during a 10 s pause with a key typed ahead, window" "$pause" "<= 0.5 %"
-row "CPU waiting 20 s for a key after a tune, window, sound on" "$key_wait" "<= 0.05 %"
-row "record_result, 100,000 students in the file" "$record" "<= 2 ms"
-row "headless start to the first key wait (timesign)" "$start" "<= 5 ms"
-row "key press -> frame presented, window" "$frame" "reported"
+row "figure (medians, with the lowest and highest of the runs)" "measured" "goal"
+printf '%s\n' "${rows[@]}"

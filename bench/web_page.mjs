@@ -1,26 +1,67 @@
 // Figures of the browser build: `node bench/web_page.mjs` after the browser build (and
-// `npm ci`). The whole site gzipped, page load to the first frame on a local server, the
-// page process's CPU while it waits for a key, and a key press to the canvas updated.
+// `npm ci`). The site's size; a first visit over an emulated network (Chromium's own): the
+// bytes the server sent, the service worker's offline copy included, and the time to the
+// first frame; page load to the first frame on a local server, the page process's CPU while
+// it waits for a key, and a key press to the canvas updated.
 import {readdirSync, readFileSync} from 'node:fs';
 import path from 'node:path';
-import {gzipSync} from 'node:zlib';
 
 import {openTutors, serveSite, siteDir, startBrowser, typeKeys,
         untilWaitingForKey, watchFrameGaps} from '../web/tests/support.mjs';
 
 const idleSeconds = 10;
 const keyPresses = 20;
+const firstVisits = 5;
+// Download speed in Mbit/s and delay in ms of each emulated network.
+const networks = [{mbit: 10, delayMs: 20}, {mbit: 1.6, delayMs: 20}];
 
+// The site's files and what a browser that takes brotli gets of them.
 function siteSize() {
   let raw = 0;
-  let gzipped = 0;
+  let brotli = 0;
   for (const name of readdirSync(siteDir)) {
-    const bytes = readFileSync(path.join(siteDir, name));
-    raw += bytes.length;
-    gzipped += gzipSync(bytes, {level: 9}).length;
+    if (/\.(br|gz)$/.test(name)) continue;
+    const size = file => readFileSync(path.join(siteDir, file)).length;
+    raw += size(name);
+    try {
+      brotli += size(`${name}.br`);
+    } catch {
+      brotli += size(name);
+    }
   }
-  return {raw, gzipped};
+  return {raw, brotli};
 }
+
+// A first visit in a fresh profile over the network given: the server's bytes until the
+// offline copy is complete, and the time from navigation to the first frame.
+async function firstVisit(chrome, site, network) {
+  const context = await chrome.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', {
+      offline: false,
+      latency: network.delayMs,
+      downloadThroughput: network.mbit * 1e6 / 8,
+      uploadThroughput: network.mbit * 1e6 / 8,
+    });
+    const bytesBefore = site.bytesSent();
+    await page.goto(`${site.url}index.html?mute=1`);
+    await untilWaitingForKey(page, 60000);
+    const firstFrameMs = await page.evaluate(() => window.drillStatus.firstFrameMs);
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      return registration.active !== null &&
+          (await caches.match(document.getElementById('image-wasm').href)) !== undefined;
+    }, {timeout: 60000});
+    return {bytes: site.bytesSent() - bytesBefore, firstFrameMs};
+  } finally {
+    await context.close();
+  }
+}
+
+const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 // CPU ticks (user and system, 1/100 s) of each of Chromium's renderer processes, from /proc.
 function rendererTicks(browserPid) {
@@ -58,7 +99,17 @@ const site = await serveSite();
 const chrome = await startBrowser();
 try {
   const size = siteSize();
-  console.log(`site: ${(size.raw / 1024).toFixed(0)} KiB, gzipped ${(size.gzipped / 1024).toFixed(0)} KiB`);
+  console.log(`site: ${(size.raw / 1000).toFixed(0)} KB, as brotli ${(size.brotli / 1000).toFixed(0)} KB`);
+  for (const network of networks) {
+    const visits = [];
+    for (let i = 0; i < firstVisits; i += 1) visits.push(await firstVisit(chrome, site, network));
+    const bytes = visits.map(visit => visit.bytes);
+    const times = visits.map(visit => visit.firstFrameMs);
+    console.log(`first visit over ${network.mbit} Mbit/s with ${network.delayMs} ms delay: ` +
+                `${(median(bytes) / 1000).toFixed(0)} KB over the wire, ` +
+                `first frame after ${median(times).toFixed(0)} ms ` +
+                `(median of ${firstVisits}; ${Math.min(...times).toFixed(0)} to ${Math.max(...times).toFixed(0)} ms)`);
+  }
 
   const page = await openTutors(chrome.browser, site.url, {});
   await untilWaitingForKey(page);

@@ -36,9 +36,12 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/program_name.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/prompts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/random.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/read_aloud.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/replaced_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/school_server_setting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/screen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/screen_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/spoken_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/square_wave_synth.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/stored_picture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/student_file.cpp
@@ -58,4 +61,5 @@ set(drillkit_app_sources
     ${CMAKE_CURRENT_LIST_DIR}/app/handover_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/private_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/run_program.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/student_aids.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/tutor_history.cpp)

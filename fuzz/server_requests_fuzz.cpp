@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(entry.has_value());
       FUZZ_CHECK(entry->id == line.id && is_id(line.id));
       FUZZ_CHECK(is_record_name(line.student));
-      FUZZ_CHECK(line.scored_run.has_value() == (entry->kind == drillkit::EntryKind::run && entry->scored));
+      FUZZ_CHECK(line.scored_run.has_value() ==
+                 (entry->kind == drillkit::EntryKind::run && entry->scored));
       if (line.scored_run) {
         FUZZ_CHECK(line.scored_run->program >= 1 && line.scored_run->program <= 4);
         FUZZ_CHECK(line.scored_run->level >= 1 && line.scored_run->level <= 2);
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const RecordToStore& record : *records.value) {
       FUZZ_CHECK(is_id(record.id) && is_record_name(record.student));
       FUZZ_CHECK(record.scores.size() == 32 &&
-                 std::all_of(record.scores.begin(), record.scores.end(), [](char c) { return c >= '0' && c <= '9'; }));
+                 std::all_of(record.scores.begin(), record.scores.end(),
+                             [](char c) { return c >= '0' && c <= '9'; }));
     }
 
   const RosterCheck roster = checked_roster(body, limits);
@@ -94,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The same bytes as a query: every name and value comes out decoded, none longer than the
   // text it came from.
-  for (const auto& [name, value] : decoded_query(body)) FUZZ_CHECK(name.size() + value.size() <= body.size());
+  for (const auto& [name, value] : decoded_query(body))
+    FUZZ_CHECK(name.size() + value.size() <= body.size());
   return 0;
 }

@@ -1,8 +1,12 @@
 #include <cstdio>
+#include <optional>
 
+#include "drillkit/answer_history.h"
 #include "drillkit/app.h"
+#include "drillkit/class_list.h"
 #include "drillkit/file_name_text.h"
 #include "drillkit/login_names.h"
+#include "history_store/school_server.h"
 #include "launcher.h"
 #include "next_program.h"
 #include "offered_list.h"
@@ -22,6 +26,18 @@ int menu_main(int argc, char** argv) {
     setup.student_file = drillkit::class_file_in(class_folder.folder);
     setup.program_available = drillkit::program_available;
     setup.save_record = run.save_record;
+    // On a joined device the class list is the server's roster, and the progress shown is the
+    // class record that the server keeps from every device of the class.
+    std::optional<history_store::ClassDevice> device;
+    std::optional<history_store::HistorySender> sender;
+    if (history_store::sends_to_server(run.school_server)) {
+      device.emplace(run.school_server);
+      history_store::keep_roster(*device, drillkit::class_list_in(class_folder.folder));
+      sender.emplace(*device, drillkit::history_file_in(class_folder.folder));
+      setup.update_progress = [&, file = setup.student_file](drillkit::HandOver& student) {
+        history_store::update_from_class_record(*device, *sender, file, student);
+      };
+    }
     setup.class_list = menu::read_offered_list(class_folder.folder, run.program_name);
     // Only the system's settings may say so: a student can write their own settings file.
     if (drillkit::names_from_login_setting(run.settings.settings)) {

@@ -2,11 +2,12 @@
 # configures and builds the project into the folder given (default build/).
 set -euo pipefail
 
-# scdoc makes the manual pages, which are built with the programs; libpq-dev is the client of
-# the school-wide history store; libssl-dev's libcrypto hashes a class's PINs; libacl1-dev sets a
-# class folder's default ACL.
+# scdoc makes the manual pages, which are built with the programs; libcurl4-openssl-dev is the
+# devices' client of the school server; libpq-dev the server's client of PostgreSQL;
+# libssl-dev's libcrypto hashes a class's PINs; libacl1-dev sets a class folder's default ACL.
 build_packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev zlib1g-dev libcli11-dev
-  nlohmann-json3-dev console-setup-linux scdoc libpq-dev libssl-dev libacl1-dev)
+  nlohmann-json3-dev console-setup-linux scdoc libpq-dev libssl-dev libacl1-dev
+  libcurl4-openssl-dev)
 # The school server: Boost.Beast and Asio (libboost-dev), TLS (libssl-dev), its embedded store
 # (libsqlite3-dev), tokens and password hashes (libsodium-dev).
 build_packages+=(libboost-dev libsqlite3-dev libsodium-dev)

@@ -14,13 +14,15 @@
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
 #include "drillkit/file_name_text.h"
+#include "drillkit/school_server_setting.h"
 #include "drillkit/student_file.h"
 #include "drillkit/whole_file.h"
-#include "history_store/history_server.h"
+#include "history_store/teacher_session.h"
 #include "listing_csv.h"
 #include "listing_damage.h"
 #include "listing_table.h"
 #include "report_html.h"
+#include "secret_input.h"
 #include "students_options.h"
 
 namespace {
@@ -63,12 +65,45 @@ int write_listing(const std::string& file, bool csv) {
   return 0;
 }
 
-// Where the report's history comes from: the class folder's file, or the school-wide store.
+// Where the report's history comes from: the class folder's file, or the school server.
 struct ReportSource {
   std::filesystem::path history_file;
   std::string server;        // empty: the file
-  std::string class_filter;  // with the server: only class folders containing this
+  std::string ca_file;       // with the server: the school's own certificate authority
+  std::string teacher;       // with the server: whose classes
+  std::string class_filter;  // with the server: only classes whose name contains this
 };
+
+// The history of the teacher's classes on the server, handed to the maker class by class, each
+// entry named with its class so that two classes' students of one name stay apart.
+std::optional<drillkit::HistoryTally> read_server_history(const ReportSource& source,
+                                                          students::ClassReportMaker& maker,
+                                                          std::string& error) {
+  const auto password =
+      students::read_secret_line("Password of " + source.teacher + " on " + source.server + ": ");
+  if (!password) {
+    error = "--from-server: no password was given";
+    return std::nullopt;
+  }
+  history_store::TeacherSession session{source.server, source.ca_file};
+  if (error = session.log_in(source.teacher, *password); !error.empty()) return std::nullopt;
+  const auto classes = session.classes(error);
+  if (!classes) return std::nullopt;
+  drillkit::HistoryTally tally;
+  for (const history_store::ServerClass& one : *classes) {
+    if (one.name.find(source.class_filter) == std::string::npos) continue;
+    const auto text = session.class_history(one.id, error);
+    if (!text) return std::nullopt;
+    const drillkit::HistoryTally read =
+        drillkit::read_history_text(*text, [&](drillkit::HistoryEntry&& entry) {
+          entry.class_folder = one.name;
+          maker.add(entry);
+        });
+    tally.entries += read.entries;
+    tally.damaged_lines += read.damaged_lines;
+  }
+  return tally;
+}
 
 // Hands every entry of the report's history to the maker as it is read; what the reading
 // counted, or nullopt with `error` set.
@@ -78,22 +113,8 @@ std::optional<drillkit::HistoryTally> read_report_history(const ReportSource& so
   if (source.server.empty())
     return drillkit::read_history_file(
         source.history_file, [&](drillkit::HistoryEntry&& entry) { maker.add(entry); }, error);
-  const auto lines = history_store::fetch_stored_lines(source.server, source.class_filter, error);
-  if (!lines) {
-    error = "history server: " + error;
-    return std::nullopt;
-  }
-  drillkit::HistoryTally tally;
-  for (const history_store::StoredLine& line : *lines) {
-    auto entry = drillkit::parse_history_line(line.line);
-    if (!entry) {
-      ++tally.damaged_lines;
-      continue;
-    }
-    entry->class_folder = line.class_folder;
-    ++tally.entries;
-    maker.add(*entry);
-  }
+  auto tally = read_server_history(source, maker, error);
+  if (!tally) error = "school server: " + error;
   return tally;
 }
 
@@ -110,10 +131,10 @@ int write_report(const ReportSource& source, const std::string& report_file,
   const std::string source_name =
       source.server.empty()
           ? drillkit::file_name_text(source.history_file)
-          : "the history server" +
+          : "the school server, " + source.teacher + "'s " +
                 (source.class_filter.empty()
-                     ? std::string(", every class folder")
-                     : ", class folders with \"" + source.class_filter + "\" in their name");
+                     ? std::string("classes")
+                     : "classes with \"" + source.class_filter + "\" in their name");
   const students::ReportPage page{source_name, students::filter_words(filter), page_per_student};
   std::ostringstream html;
   students::write_report_html(html, maker.finish(*tally), page);
@@ -141,15 +162,24 @@ int students_main(int argc, char** argv) {
   if (auto status = students::run_class_list_request(options.class_list, folder)) return *status;
   if (!options.report_file.empty()) {
     // The history lives beside the class file, and the whole school's on the server.
-    ReportSource source{drillkit::history_file_in(folder), "", options.class_filter};
+    ReportSource source{drillkit::history_file_in(folder), "", "", options.teacher,
+                        options.class_filter};
     if (options.from_server) {
-      source.server =
-          history_store::history_server_setting(options.history_server, settings.settings);
-      if (source.server.empty()) {
-        std::cerr << "--from-server: no history server is set (--history-server or "
-                     "history_server = ... in drilltutors.conf)\n";
+      const drillkit::SchoolServerSetting setting =
+          drillkit::school_server_setting({*options.from_server, {}}, settings.settings);
+      std::string fault = drillkit::school_server_address_fault(setting.address);
+      if (setting.address.empty())
+        fault =
+            "no school server is given (--from-server URL, or history_server = ... in "
+            "drilltutors.conf)";
+      else if (options.teacher.empty())
+        fault = "--teacher NAME is needed: the report reads the classes of one teacher";
+      if (!fault.empty()) {
+        std::cerr << "--from-server: " << fault << '\n';
         return 2;
       }
+      source.server = setting.address;
+      source.ca_file = setting.ca_file;
     }
     return write_report(source, options.report_file, options.filter, options.page_per_student);
   }

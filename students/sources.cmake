@@ -9,6 +9,7 @@ set(students_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/listing_damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/listing_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/pin_input.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/secret_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/report_html.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/score_cells.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/svg_chart.cpp

@@ -7,5 +7,6 @@ set(timesign_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/run_demonstration.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/run_guided.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/run_quiz.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/spoken_problem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/timesign_drill.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/title_words.cpp)

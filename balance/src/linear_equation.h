@@ -19,6 +19,9 @@ struct LinearEquation : drillkit::LinearTerms {
   std::string letter_text() const { return std::string(1, letter); }
   // "5x + 3 = 38": 11 characters with a two-digit right side, 10 with one digit.
   std::string text() const;
+  // The two rows that solve it, as they are read aloud: "5x = 35" and "x = 7".
+  std::string subtracted_text() const;
+  std::string solved_text() const;
 };
 
 // Draws a new equation: coefficient, solution, constant and letter, in that order.

@@ -9,6 +9,7 @@ namespace {
 bool ask_digit(drillkit::Lesson& lesson, const std::string& question, int right) {
   lesson.screen.locate(message_row, message_column);
   lesson.screen.print(question);
+  lesson.say(question);
   const int digit_value = lesson.read_digit_key();
   lesson.screen.print_line(std::to_string(digit_value));
   lesson.clear_from_row(message_row);
@@ -20,6 +21,7 @@ void correct(drillkit::Lesson& lesson, const std::string& step) {
   lesson.machine.beep();
   lesson.screen.locate(message_row, message_column);
   lesson.screen.print_line(step);
+  lesson.say(step);
 }
 
 }  // namespace
@@ -36,6 +38,7 @@ void balance_guided(drillkit::Lesson& lesson, const LinearEquation& equation, Wo
   }
   write_subtraction(screen, equation, box);
   write_row_after_subtracting(screen, equation);
+  lesson.say(equation.subtracted_text());
   // The correction stays one pause longer before the next question.
   if (step_error) lesson.pause();
   lesson.pause();
@@ -54,6 +57,7 @@ void balance_guided(drillkit::Lesson& lesson, const LinearEquation& equation, Wo
     lesson.pause();
   }
   write_row_after_dividing(screen, equation);
+  lesson.say(equation.solved_text());
   box.draw_rule(screen);
   lesson.pause();
 }

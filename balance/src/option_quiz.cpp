@@ -13,10 +13,14 @@ void balance_quiz(drillkit::Lesson& lesson, const LinearEquation& equation, Work
   drillkit::Screen& screen = lesson.screen;
   lesson.clear_from_row(message_row);
   screen.locate(message_row, message_column);
-  screen.print_line("Sorry, the correct answer is " + equation.solution_text() + ".");
+  const std::string correction = "Sorry, the correct answer is " + equation.solution_text() + ".";
+  screen.print_line(correction);
+  lesson.say(correction);
   lesson.pause();
   screen.locate(23, message_column);
-  screen.print("Shall I show you this one? ");
+  constexpr std::string_view offer = "Shall I show you this one? ";
+  screen.print(offer);
+  lesson.say(offer);
   const bool shown = lesson.ask_yes_no() == "y";
   if (shown) lesson.note_replay_shown();
   lesson.end_problem(false);

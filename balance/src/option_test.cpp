@@ -18,7 +18,9 @@ void balance_test(drillkit::Lesson& lesson, const LinearEquation& equation, Work
   }
   lesson.clear_from_row(message_row);
   lesson.screen.locate(answer_row, message_column);
-  lesson.screen.print_line("Sorry, the correct answer is " + equation.solution_text() + ".");
+  const std::string correction = "Sorry, the correct answer is " + equation.solution_text() + ".";
+  lesson.screen.print_line(correction);
+  lesson.say(correction);
   lesson.pause();
 }
 

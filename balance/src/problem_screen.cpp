@@ -7,6 +7,7 @@ void show_linear_equation(drillkit::Lesson& lesson, const LinearEquation& equati
   lesson.clear_from_row(problem_clear_row);
   screen.locate(question_row, 3);
   screen.print_line("Solve this equation:  " + equation.text());
+  lesson.say("Solve this equation:  " + equation.text());
   screen.locate(equation_row, equation_column);
   screen.print_line(equation.text());
   box.draw_equation_box(screen, equation);

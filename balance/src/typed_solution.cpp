@@ -14,7 +14,9 @@ bool read_typed_solution(drillkit::Lesson& lesson, const LinearEquation& equatio
   screen.locate(divided_row, 22);
   screen.print_line("= ");
   screen.locate(prompt_row, message_column);
-  screen.print("Your answer: ");
+  constexpr std::string_view prompt = "Your answer: ";
+  screen.print(prompt);
+  lesson.say(prompt);
   const int digit_value = lesson.read_digit_key();
   screen.locate(divided_row, 24);
   screen.print_line(std::to_string(digit_value));

@@ -142,13 +142,20 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
   app.add_option("--class-folder", line.class_folder, "the folder of the class file STUDENTS.DAT")
       ->type_name("DIR");
   app.add_option("--history-server", line.history_server,
-                 "send the answer history to this PostgreSQL server (a libpq connection string)")
-      ->type_name("CONNINFO");
+                 "send the answer history to this school server (https://...)")
+      ->type_name("URL");
+  app.add_option("--class-code", line.class_code,
+                 "with --history-server: the class this device joins, as the teacher gave it")
+      ->type_name("CODE");
   app.add_option("--scale", line.window.scale, "window: whole scale factor of the screen")
       ->check(CLI::Range(1, 12))
       ->capture_default_str();
   app.add_flag("--full-screen", line.window.full_screen, "window: start in full screen (F11)");
   app.add_flag("--mute", line.window.mute, "window: no sound");
+  app.add_flag("--read-aloud", line.window.read_aloud,
+               "read the texts aloud (the setting read_aloud = yes)");
+  app.add_flag("--touch-keys", line.window.touch_keys,
+               "window: the keys each wait takes below the screen, to click or touch");
   std::vector<std::string> renderers;
   for (const auto& [name, renderer] : renderer_names) renderers.emplace_back(name);
   std::string renderer;
@@ -217,10 +224,13 @@ std::vector<std::string> command_line_for_next(const CommandLine& line,
   pass("--events", line.events);
   if (line.class_folder) pass("--class-folder", *line.class_folder);
   if (line.history_server) pass("--history-server", *line.history_server);
+  if (line.class_code) pass("--class-code", *line.class_code);
+  if (line.window.read_aloud) args.emplace_back("--read-aloud");
   if (!line.headless) {
     args.insert(args.end(), {"--scale", std::to_string(line.window.scale)});
     if (line.window.full_screen) args.emplace_back("--full-screen");
     if (line.window.mute) args.emplace_back("--mute");
+    if (line.window.touch_keys) args.emplace_back("--touch-keys");
     if (line.renderer)
       args.insert(args.end(), {"--renderer", std::string(renderer_name(*line.renderer))});
   }

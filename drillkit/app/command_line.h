@@ -27,6 +27,7 @@ struct CommandLine {
   std::string dump_handover;
   std::optional<std::string> class_folder;
   std::optional<std::string> history_server;
+  std::optional<std::string> class_code;
   std::optional<Renderer> renderer;  // --renderer; without it the settings files choose
   WindowSettings window;
 };

@@ -24,6 +24,7 @@
 #include "handover_store.h"
 #include "next_program.h"
 #include "private_file.h"
+#include "student_aids.h"
 #include "tutor_history.h"
 
 namespace drillkit {
@@ -56,7 +57,9 @@ int dump_handover(const std::string& file) {
 }
 
 std::unique_ptr<Platform> make_platform(const CommandLine& line) {
-  if (line.headless) return std::make_unique<HeadlessPlatform>(line.clock_s);
+  if (line.headless)
+    return std::make_unique<HeadlessPlatform>(
+        line.clock_s, line.window.read_aloud ? ReadAloud::on : ReadAloud::off);
   return load_window_platform(line.window);
 }
 
@@ -144,12 +147,13 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
   if (line.first_name) record.first_name = utf8_to_cp437(*line.first_name);
   if (line.last_name) record.last_name = utf8_to_cp437(*line.last_name);
 
-  // Read before the window opens: they say how it draws.
+  // Read before the window opens: they say how it draws, and what it offers the student.
   const ClassFolderSources settings = class_folder_sources(line.class_folder);
   std::string renderer_warning;
   line.window.renderer = chosen_renderer(line.renderer, settings.settings, renderer_warning);
   if (!renderer_warning.empty() && !line.headless)
     std::fprintf(stderr, "%s: %s\n", called_as.c_str(), renderer_warning.c_str());
+  apply_aid_settings(settings.settings, line.window);
   std::unique_ptr<Platform> platform;
   try {
     platform = make_platform(line);
@@ -170,7 +174,7 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  class_folder,
                  [&](const HandOver& saved) { return store.save(saved); },
                  line.headless ? line.date : std::string{},
-                 history_store::history_server_setting(line.history_server, settings.settings),
+                 school_server_setting({line.history_server, line.class_code}, settings.settings),
                  called_as,
                  settings};
   // The one place where every ending arrives.

@@ -1,7 +1,5 @@
 #include "tutor_history.h"
 
-#include <cstdio>
-
 namespace drillkit {
 namespace {
 
@@ -14,14 +12,9 @@ std::function<LocalDay()> day_source(const std::string& headless_date) {
 
 TutorHistory::TutorHistory(const ProgramRun& run)
     : history_(history_file_in(run.class_folder.folder), day_source(run.headless_date)) {
-  if (run.history_server.empty()) return;
-  if (const std::string fault = history_store::connection_string_fault(run.history_server);
-      !fault.empty()) {
-    std::fprintf(stderr, "history server: %s\n", fault.c_str());
-    return;
-  }
-  sender_.emplace(run.history_server, history_.file(),
-                  history_store::class_folder_name(run.class_folder.folder));
+  if (!history_store::sends_to_server(run.school_server)) return;
+  device_.emplace(run.school_server);
+  sender_.emplace(*device_, history_.file());
   history_.after_write = [this] { sender_->send_pending(); };
 }
 

@@ -76,6 +76,7 @@ std::string Lesson::enter_signed_number(const AnswerField& field) {
     if (key.size() == 1 && key[0] == key_enter && !text.empty()) {
       underline.hide();
       note_typed(text);
+      say(text);
       return text;
     }
     if (key.size() == 1 && key[0] == key_backspace) {

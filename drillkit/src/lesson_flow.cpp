@@ -72,6 +72,7 @@ void Lesson::option_menu() {
   screen.locate(profile.option_prompt.row, profile.option_prompt.column);
   screen.print("Your choice? (1-" + last_option + ")");
   screen.print(profile.option_prompt_end);
+  machine.say_rows(profile.heading.row, profile.option_prompt.row);
   std::string key = read_key_in_range("1", last_option);
   state.option = static_cast<int>(value_of_text(key));
   screen.print_line(key);
@@ -83,6 +84,7 @@ void Lesson::choose_problem_count() {
   const int fewest = demonstration ? 1 : 2;
   const int most = demonstration ? 5 : 10;
   screen.print("How many problems? (" + std::to_string(fewest) + "-" + std::to_string(most) + ") ");
+  machine.say_rows(profile.count_prompt.row, profile.count_prompt.row);
   // Beyond option 1 the keys are 2 to 9 and 1, which stands for 10.
   std::string key = read_key_in_range("1", demonstration ? std::to_string(most) : "9");
   state.problem_count = static_cast<int>(value_of_text(key));
@@ -136,6 +138,7 @@ void Lesson::end_run_history() {
 void Lesson::show_results() {
   clear_from_row(8);
   screen.copy_to(43, 60, handover.results_picture, CopyMode::replace);
+  say("Your results");  // what the picture shows
   state.print_row = 13;
   if (!is_scored(profile, state)) return;
   record_result(program_number(profile.tutor), recorded_level(), state.tries_count,
@@ -147,6 +150,7 @@ void Lesson::show_results() {
                                  "%.";
   state.print_row =
       print_wrapped(score_line, state.print_row, profile.score_column, profile.score_width) + 1;
+  say(score_line);
 }
 
 void Lesson::record_result(int program_number, int level, int tries, int right) {
@@ -174,6 +178,7 @@ void Lesson::show_busy_notice(bool busy) {
 }
 
 void Lesson::what_next() {
+  const int heading_row = state.print_row;
   screen.locate(state.print_row, 5);
   screen.print("What do you want to do? ");
   state.print_row += 2;
@@ -188,6 +193,7 @@ void Lesson::what_next() {
   state.restarting = false;
   screen.locate(state.print_row, 5);
   screen.print("Your choice? (1-4) ");
+  machine.say_rows(heading_row, state.print_row);
   std::string key = read_key_in_range("1", "4");
   screen.print_line(key);
   if (profile.clear_before_next_choice) clear_from_row(8);

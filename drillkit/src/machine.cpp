@@ -1,6 +1,8 @@
 #include "drillkit/machine.h"
 
 #include "drillkit/key_notation.h"
+#include "drillkit/screen_text.h"
+#include "drillkit/spoken_text.h"
 #include "drillkit/tune.h"
 
 namespace drillkit {
@@ -68,6 +70,16 @@ void Machine::beep() {
 void Machine::play_tune(std::string_view tune) {
   log("tune", tune);
   platform_.play_tune(parse_tune(tune));
+}
+
+void Machine::say(std::string_view text) {
+  const std::string spoken = cp437_to_utf8(spoken_text(text));
+  if (spoken.empty()) return;
+  if (platform_.say(spoken)) log("say", spoken);
+}
+
+void Machine::say_rows(int first_row, int last_row) {
+  for (int row = first_row; row <= last_row; ++row) say(row_codes(screen_, row));
 }
 
 void Machine::stop() {

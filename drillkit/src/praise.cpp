@@ -18,6 +18,7 @@ void Lesson::praise_student() {
   print_centered(state.option == 4 && profile.praise_row_option_4 ? *profile.praise_row_option_4
                                                                   : profile.praise_row,
                  text);
+  say(text);
   if (profile.pause_after_praise) pause();
 }
 

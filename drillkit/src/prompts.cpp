@@ -37,7 +37,9 @@ bool is_digit_key(std::string_view key) {
 }  // namespace
 
 int Lesson::read_digit_key() {
-  return read_digit_key_for(AcceptedKeys().add_range('0', '9'));
+  const int digit = read_digit_key_for(AcceptedKeys().add_range('0', '9'));
+  say(std::to_string(digit));
+  return digit;
 }
 
 int Lesson::read_digit_key_for(const AcceptedKeys& accepts) {
@@ -83,6 +85,8 @@ void Lesson::print_centered(int print_row, std::string_view centered_text) {
 
 Continuation Lesson::continue_prompt() {
   screen.copy_to(45, 177, handover.prompt_picture, CopyMode::exclusive_or);
+  // What the prompt's picture shows.
+  say("Press the space bar to go on, or Esc to stop.");
   if (!profile.continue_tune.empty() && (state.option == 1 || state.option == 2))
     machine.play_tune(profile.continue_tune);
   std::string key = wait_continue_key();

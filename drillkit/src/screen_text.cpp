@@ -82,6 +82,17 @@ std::string screen_text_row(const Screen& screen, int row) {
   return text;
 }
 
+std::string row_codes(const Screen& screen, int row) {
+  std::string codes;
+  for (int column = 1; column <= text_columns; ++column) {
+    const int code = read_cell(screen, row, column);
+    codes += code <= 0 ? ' ' : static_cast<char>(code);
+  }
+  const std::size_t first = codes.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return codes.substr(first, codes.find_last_not_of(' ') - first + 1);
+}
+
 std::string screen_text(const Screen& screen) {
   std::string text;
   for (int row = 1; row <= text_rows; ++row) text += screen_text_row(screen, row) + '\n';

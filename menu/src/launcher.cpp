@@ -75,6 +75,7 @@ void Launcher::say(std::string_view message) {
   drillkit::Screen& screen = machine_.screen();
   screen.print_at(message_row, 1, std::string(drillkit::text_columns, ' '));
   screen.print_at(message_row, margin_column, message);
+  machine_.say(message);
 }
 
 void Launcher::ask_names() {
@@ -93,6 +94,7 @@ void Launcher::type_names() {
   screen.print_at(19, margin_column, "Press Enter when it is right.");
   screen.print_at(20, margin_column, "Backspace takes back a letter.");
   screen.print_at(first_name_row, margin_column, "First name:");
+  machine_.say_rows(10, 20);
   const NamePlace first_place{first_name_row, name_column, drillkit::first_name_width};
   const NamePlace last_place{last_name_row, name_column, drillkit::last_name_width,
                              GoingBack::offered};
@@ -107,6 +109,7 @@ void Launcher::type_names() {
       first_name = first.text;
     } while (first.went_back);
     screen.print_at(last_name_row, margin_column, "Last name:");
+    machine_.say_rows(last_name_row, last_name_row);
     const EnteredName last = enter_name(machine_, last_place, last_name, advise);
     last_name = last.text;
     if (!last.went_back) break;
@@ -139,6 +142,8 @@ void Launcher::pick_listed_name() {
     screen.print_at(10, margin_column, "Welcome! Please pick your name.");
     screen.print_at(pick_help_row, margin_column, "Up and down arrows, then Enter,");
     screen.print_at(pick_help_row + 1, margin_column, "or type the first letters.");
+    machine_.say_rows(10, 10);
+    machine_.say_rows(pick_help_row, pick_help_row + 1);
     say(notice);
     const drillkit::ListedStudent& student =
         list.students[order[pick_name(machine_, pick_place, names)]];
@@ -161,6 +166,7 @@ bool Launcher::check_pin(const drillkit::ListedStudent& student, std::string& no
   screen.print_at(pin_row, margin_column, "Your PIN:");
   screen.print_at(19, margin_column, "Press Enter when it is right.");
   screen.print_at(20, margin_column, "Esc goes back to the list.");
+  machine_.say_rows(10, 20);
   const Advice advise = [this](std::string_view advice) { say(advice); };
   for (int tries = 0; tries < pin_tries; ++tries) {
     const auto pin = enter_pin(machine_, {pin_row, pin_column, 0}, advise);
@@ -199,6 +205,7 @@ void Launcher::greet_login_student() {
   drillkit::Screen& screen = machine_.screen();
   screen.print_at(10, margin_column, "Welcome, " + shown_name() + "!");
   screen.print_at(13, margin_column, "Press a key to choose a tutor.");
+  machine_.say_rows(10, 13);
   machine_.wait_key(drillkit::AcceptedKeys::any());
 }
 
@@ -212,6 +219,7 @@ std::string Launcher::shown_name() const {
 }
 
 void Launcher::choose_tutor() {
+  if (setup_.update_progress) setup_.update_progress(record_);
   const drillkit::ScoresRead scores = drillkit::read_student_scores(setup_.student_file, record_);
   start_screen();
   drillkit::Screen& screen = machine_.screen();
@@ -221,6 +229,7 @@ void Launcher::choose_tutor() {
   screen.print_at(choices_row, margin_column, std::string{new_student_key} + ". A new student");
   screen.print_at(choices_row + 1, margin_column, std::string{stop_key} + ". Stop");
   screen.print_at(prompt_row, margin_column, choice_prompt);
+  machine_.say_rows(9, prompt_row);
   // Another program holds the class file's lock: the list shows no progress, and says why.
   if (scores == drillkit::ScoresRead::busy) say("Class file busy: progress not shown.");
 

@@ -28,6 +28,9 @@ struct LauncherSetup {
   std::optional<drillkit::ClassList> class_list;
   // The names of the student's account (names_from_login): taken instead of asking.
   std::optional<drillkit::LoginNames> login_names;
+  // On a device joined to a school server: brings the student's record in the class file up
+  // to date from the server's class record, before the tutor list shows it. Empty: nothing.
+  std::function<void(drillkit::HandOver&)> update_progress;
 };
 
 class Launcher {

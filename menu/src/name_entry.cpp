@@ -29,6 +29,7 @@ EnteredName enter_name(drillkit::Machine& machine, const NamePlace& place, std::
     const NameKey result = field.take_key(machine.wait_key(accepts));
     if (result == NameKey::accepted || result == NameKey::back) {
       show_field(machine.screen(), place, field, false);
+      if (result == NameKey::accepted) machine.say(field.text());
       if (advised) advise("");
       return {field.text(), result == NameKey::back};
     }

@@ -1,6 +1,7 @@
 #include "pick_name.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "name_picker.h"
 
@@ -50,9 +51,13 @@ std::size_t pick_name(drillkit::Machine& machine, const PickPlace& place,
   NamePicker picker(names, static_cast<std::size_t>(place.rows));
   std::size_t top = 0;
   const drillkit::AcceptedKeys accepts = pick_keys();
+  std::optional<std::size_t> said;
   for (;;) {
     top = first_shown(top, picker.chosen(), static_cast<std::size_t>(place.rows));
     show(machine.screen(), place, picker, top);
+    // The name the arrow points at, read aloud each time the choice moves to another.
+    if (said != picker.chosen()) machine.say(names[picker.chosen()]);
+    said = picker.chosen();
     const PickKey result = picker.take_key(machine.wait_key(accepts));
     if (result == PickKey::picked) return picker.chosen();
     if (result == PickKey::not_found) machine.beep();

@@ -7,6 +7,11 @@ std::string statement_text(const AddSubProblem& problem, Operation operation) {
   return problem.text(slot_first) + sign + problem.text(slot_second) + " = ";
 }
 
+std::string spoken_statement(const AddSubProblem& problem, Operation operation) {
+  const char* sign = operation == Operation::addition ? " plus " : " minus ";
+  return problem.text(slot_first) + sign + problem.text(slot_second);
+}
+
 std::string worked_second_line(const AddSubProblem& problem) {
   return problem.text(slot_first) + " + " + problem.text(slot_negated_second) + " =";
 }

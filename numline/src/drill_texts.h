@@ -14,6 +14,9 @@ inline constexpr std::string_view offer_text = "Shall I show you this one? (Y/N)
 
 // "a + b = " or "a - b = ".
 std::string statement_text(const AddSubProblem& problem, Operation operation);
+// The statement as it is read aloud: "a plus b", "a minus b" (the numbers are put in words
+// when it is said).
+std::string spoken_statement(const AddSubProblem& problem, Operation operation);
 // A subtraction rewritten as an addition: "a + -b =" when worked, "a + -b=" when guided.
 std::string worked_second_line(const AddSubProblem& problem);
 std::string guided_second_line(const AddSubProblem& problem);

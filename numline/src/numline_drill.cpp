@@ -26,6 +26,7 @@ void NumlineDrill::show_problem(drillkit::Lesson& lesson) {
   lesson.clear_from_row(8);
   draw_number_line(lesson.screen);
   lesson.screen.print_at(statement_row, statement_column, statement_text(problem_, operation_));
+  lesson.say(spoken_statement(problem_, operation_));
   x1_ = number_x(static_cast<int>(problem_.number(slot_first)));
   draw_problem_frame(lesson.screen, operation_);
   replay_ = false;
@@ -46,16 +47,16 @@ drillkit::Continuation NumlineDrill::run_option(drillkit::Lesson& lesson) {
 drillkit::Continuation NumlineDrill::run_quiz(drillkit::Lesson& lesson) {
   const int slot = answer_slot(operation_);
   begin_history_problem(lesson, slot);
-  lesson.screen.print_at(statement_row, message_column, answer_prompt_text);
+  lesson.print_aloud(statement_row, message_column, answer_prompt_text);
   const float answer = read_answer(lesson, quiz_max_length);
-  lesson.screen.print_at(statement_row, answer_column, problem_.text(slot));
+  show_answer(lesson, statement_row, slot);
   if (answer == problem_.number(slot)) {
     lesson.end_problem(true);
     lesson.praise_student();
     return drillkit::Continuation::go_on;
   }
   lesson.machine.beep();
-  lesson.screen.print_at(offer_row, message_column, offer_text);
+  lesson.print_aloud(offer_row, message_column, offer_text);
   const bool shown = lesson.ask_yes_no() == "y";
   if (shown) lesson.note_replay_shown();
   lesson.end_problem(false, drillkit::sign_size_diagnosis(answer, problem_.number(slot)));
@@ -68,9 +69,14 @@ drillkit::Continuation NumlineDrill::run_quiz(drillkit::Lesson& lesson) {
 }
 
 void NumlineDrill::plot_first_point(drillkit::Lesson& lesson, int first_row) {
-  lesson.screen.print_at(first_row, message_column, first_step_text);
+  lesson.print_aloud(first_row, message_column, first_step_text);
   lesson.pause();
   plot_point(lesson.screen, x1_);
+}
+
+void NumlineDrill::show_answer(drillkit::Lesson& lesson, int row, int slot) const {
+  lesson.screen.print_at(row, answer_column, problem_.text(slot));
+  lesson.say(spoken_statement(problem_, operation_) + " = " + problem_.text(slot));
 }
 
 void NumlineDrill::aim_move(int move_slot) {

@@ -42,6 +42,8 @@ class NumlineDrill : public drillkit::StepDrill {
   void plot_first_point(drillkit::Lesson& lesson, int first_row);
   // Sets x2_ to where the move by the number in `move_slot` from the first number ends.
   void aim_move(int move_slot);
+  // The answer of `slot` in the answer column of `row`, read aloud with the statement.
+  void show_answer(drillkit::Lesson& lesson, int row, int slot) const;
   // The typed answer's value; at most `max_length` of the characters "-+0123456789".
   float read_answer(drillkit::Lesson& lesson, std::size_t max_length);
   // The statement as shown and the answer in `slot`, opened in the history.

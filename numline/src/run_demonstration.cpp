@@ -21,13 +21,12 @@ drillkit::Continuation NumlineDrill::demonstrate_addition(drillkit::Lesson& less
 
   lesson.clear_from_row(first_row);
   aim_move(slot_second);
-  lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_second));
+  lesson.print_aloud(move_row, message_column, move_text(problem_, slot_second));
   draw_move_bar(lesson.screen, x1_, x2_);
   if (!replay_) {
     lesson.pause();
-    lesson.screen.print_at(statement_row, message_column,
-                           answer_named_text(problem_.text(slot_sum)));
-    lesson.screen.print_at(statement_row, answer_column, problem_.text(slot_sum));
+    lesson.print_aloud(statement_row, message_column, answer_named_text(problem_.text(slot_sum)));
+    show_answer(lesson, statement_row, slot_sum);
   }
   draw_answer_arrow(lesson.screen, x2_);
   return drillkit::Continuation::go_on;
@@ -40,20 +39,21 @@ drillkit::Continuation NumlineDrill::demonstrate_subtraction(drillkit::Lesson& l
     return drillkit::Continuation::stop;
 
   lesson.clear_from_row(first_row);
-  lesson.screen.print_at(first_row, message_column, rewriting_text(problem_));
-  lesson.screen.print_at(second_line_row, second_line_column, worked_second_line(problem_));
+  lesson.print_aloud(first_row, message_column, rewriting_text(problem_));
+  lesson.print_aloud(second_line_row, second_line_column, worked_second_line(problem_));
   lesson.pause();
 
   aim_move(slot_negated_second);
-  lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_negated_second));
+  lesson.print_aloud(move_row, message_column, move_text(problem_, slot_negated_second));
   draw_move_bar(lesson.screen, x1_, x2_);
   if (!replay_) {
     if (lesson.continue_prompt() == drillkit::Continuation::stop)
       return drillkit::Continuation::stop;
-    lesson.screen.print_at(statement_row, message_column,
-                           answer_named_text(problem_.text(slot_difference)));
+    lesson.print_aloud(statement_row, message_column,
+                       answer_named_text(problem_.text(slot_difference)));
   }
   lesson.screen.print_at(second_line_row, answer_column, problem_.text(slot_difference));
+  lesson.say(worked_second_line(problem_) + " " + problem_.text(slot_difference));
   draw_answer_arrow(lesson.screen, x2_);
   return drillkit::Continuation::go_on;
 }

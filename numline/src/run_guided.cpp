@@ -26,7 +26,7 @@ void NumlineDrill::guide_addition(drillkit::Lesson& lesson) {
   aim_move(slot_second);
   plot_first_point(lesson, first_row);
   lesson.pause();
-  lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_second));
+  lesson.print_aloud(move_row, message_column, move_text(problem_, slot_second));
   lesson.pause();
   draw_move_bar(lesson.screen, x1_, x2_);
   lesson.pause();
@@ -39,10 +39,10 @@ void NumlineDrill::guide_subtraction(drillkit::Lesson& lesson) {
 
   aim_move(slot_negated_second);
   lesson.clear_from_row(first_row);
-  lesson.screen.print_at(first_row, message_column, rewriting_text(problem_));
-  lesson.screen.print_at(second_line_row, second_line_column, guided_second_line(problem_));
+  lesson.print_aloud(first_row, message_column, rewriting_text(problem_));
+  lesson.print_aloud(second_line_row, second_line_column, guided_second_line(problem_));
   lesson.pause();
-  lesson.screen.print_at(move_row, message_column, move_text(problem_, slot_negated_second));
+  lesson.print_aloud(move_row, message_column, move_text(problem_, slot_negated_second));
   lesson.pause();
   draw_move_bar(lesson.screen, x1_, x2_);
   take_guided_answer(lesson, {.prompt_row = 17, .answer_row = 18, .correction_row = 21},
@@ -51,7 +51,7 @@ void NumlineDrill::guide_subtraction(drillkit::Lesson& lesson) {
 
 void NumlineDrill::take_guided_answer(drillkit::Lesson& lesson, GuidedRows rows, int slot) {
   const std::string& answer = problem_.text(slot);
-  lesson.screen.print_at(rows.prompt_row, message_column, answer_prompt_text);
+  lesson.print_aloud(rows.prompt_row, message_column, answer_prompt_text);
   const float typed = read_answer(lesson, answer.size() + 1);
   const bool right = typed == problem_.number(slot);
   lesson.end_problem(right, drillkit::sign_size_diagnosis(typed, problem_.number(slot)));
@@ -60,7 +60,7 @@ void NumlineDrill::take_guided_answer(drillkit::Lesson& lesson, GuidedRows rows,
     lesson.praise_student();
   } else {
     lesson.clear_from_row(first_row);
-    lesson.screen.print_at(rows.correction_row, message_column, correction_text(answer));
+    lesson.print_aloud(rows.correction_row, message_column, correction_text(answer));
     lesson.machine.beep();
     lesson.pause();
     lesson.screen.print_at(rows.answer_row, answer_column, answer);

@@ -118,6 +118,10 @@ ApiResponse Api::handle(const ApiRequest& request) {
 
 ApiResponse Api::route(const ApiRequest& request) {
   if (!request.path.starts_with(api_prefix)) return error_response(404, "no such API");
+  // A body is JSON, said so: a page of another site cannot send that without the browser
+  // asking first, so no form elsewhere can log a teacher in or join a device.
+  if (!request.body.empty() && !request.content_type.starts_with("application/json"))
+    return error_response(415, "the body must be application/json");
   const std::string_view what = std::string_view(request.path).substr(api_prefix.size());
   const auto only = [&](std::string_view method) { return request.method == method; };
   if (what == "join") return only("POST") ? join(request) : error_response(405, "POST only");

@@ -15,6 +15,7 @@ struct ApiRequest {
   std::string path;                          // without the query: "/api/v1/lines"
   std::map<std::string, std::string> query;  // decoded
   std::string body;
+  std::string content_type;   // the Content-Type header
   std::string authorization;  // the Authorization header
   std::string cookie;         // the Cookie header
   std::string csrf_token;     // the X-CSRF-Token header

@@ -125,6 +125,7 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
       api_request.query = decoded_query(target.substr(question + 1));
     api_request.body = std::move(request_.body());
     const auto header = [&](http::field field) { return std::string(request_[field]); };
+    api_request.content_type = header(http::field::content_type);
     api_request.authorization = header(http::field::authorization);
     api_request.cookie = header(http::field::cookie);
     api_request.csrf_token = std::string(request_["X-CSRF-Token"]);

@@ -26,7 +26,7 @@ struct HttpSettings {
   std::optional<TlsFiles> tls;
   std::optional<std::filesystem::path> site;  // the site's folder, when there is one
   std::size_t io_threads = 2;
-  std::size_t workers = 8;
+  std::size_t workers = 16;
   std::size_t body_bytes = 1 << 20;
   std::size_t max_connections = 10000;
   // A new connection's first request, and a request's body, must come within these; a

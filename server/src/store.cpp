@@ -107,12 +107,17 @@ void Store::give_back(std::unique_ptr<StoreConnection> connection) {
   returned_.notify_one();
 }
 
-void Store::in_transaction(const Work& work) {
+void Store::in_transaction(Access access, const Work& work) {
   Lease lease(*this);
   StoreConnection& connection = *lease;
-  // SQLite: take the write lock at the start, so that two writers never both read and then
-  // find they cannot upgrade.
-  connection.run(connection.dialect() == Dialect::sqlite ? "BEGIN IMMEDIATE" : "BEGIN", {});
+  // SQLite: a writer takes the write lock at the start, so that two writers never both read
+  // and then find they cannot upgrade; readers take none and go on beside the writer (WAL).
+  const bool sqlite = connection.dialect() == Dialect::sqlite;
+  // The server's own SQLite writers take turns here: one that waited in SQLite's busy
+  // handler would sleep in steps of up to 100 ms, where this wakes it as the other commits.
+  std::unique_lock<std::mutex> one_writer(sqlite_writer_, std::defer_lock);
+  if (sqlite && access == Access::writes) one_writer.lock();
+  connection.run(sqlite && access == Access::writes ? "BEGIN IMMEDIATE" : "BEGIN", {});
   try {
     work(connection);
     connection.run("COMMIT", {});
@@ -123,6 +128,63 @@ void Store::in_transaction(const Work& work) {
       // The connection is gone; its transaction went with it.
     }
     throw;
+  }
+}
+
+struct Store::GroupedBatch {
+  Work work;
+  bool finished = false;
+  std::exception_ptr error;
+};
+
+void Store::in_group_commit(const Work& work) {
+  auto batch = std::make_shared<GroupedBatch>();
+  batch->work = work;
+  std::unique_lock lock(group_mutex_);
+  group_queue_.push_back(batch);
+  while (!batch->finished) {
+    if (group_leader_) {
+      group_committed_.wait(lock);
+      continue;
+    }
+    // No commit is being made: this thread makes the next one, for every batch waiting.
+    group_leader_ = true;
+    std::vector<std::shared_ptr<GroupedBatch>> batches;
+    batches.swap(group_queue_);
+    lock.unlock();
+    commit_group(batches);
+    lock.lock();
+    group_leader_ = false;
+    group_committed_.notify_all();
+  }
+  if (batch->error) std::rethrow_exception(batch->error);
+}
+
+void Store::commit_group(const std::vector<std::shared_ptr<GroupedBatch>>& batches) {
+  std::vector<std::exception_ptr> errors(batches.size());
+  std::exception_ptr group_error;
+  try {
+    in_transaction(Access::writes, [&](StoreConnection& connection) {
+      for (std::size_t i = 0; i < batches.size(); ++i) {
+        connection.run("SAVEPOINT batch", {});
+        try {
+          batches[i]->work(connection);
+          connection.run("RELEASE SAVEPOINT batch", {});
+        } catch (const StoreError&) {
+          if (!connection.usable()) throw;  // the connection went: the whole group with it
+          errors[i] = std::current_exception();
+          connection.run("ROLLBACK TO SAVEPOINT batch", {});
+          connection.run("RELEASE SAVEPOINT batch", {});
+        }
+      }
+    });
+  } catch (...) {
+    group_error = std::current_exception();
+  }
+  std::lock_guard lock(group_mutex_);
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    batches[i]->error = group_error ? group_error : errors[i];
+    batches[i]->finished = true;
   }
 }
 
@@ -140,7 +202,7 @@ int Store::schema_version(StoreConnection& connection) {
 
 int Store::migrate() {
   int before = 0;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::writes, [&](StoreConnection& connection) {
     before = schema_version(connection);
     if (before > newest_schema_version())
       throw StoreError(Kind::failed, "the store's schema is version " + std::to_string(before) +
@@ -180,7 +242,7 @@ void Store::check_schema() {
 
 bool Store::set_teacher(const std::string& name, const std::string& password_hash) {
   bool added = false;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::writes, [&](StoreConnection& connection) {
     added = connection
                 .run(
                     "INSERT INTO teachers (name, password_hash) VALUES ($1, $2)"
@@ -201,7 +263,7 @@ bool Store::set_teacher(const std::string& name, const std::string& password_has
 
 std::optional<Teacher> Store::teacher(const std::string& name) {
   std::optional<Teacher> found;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     const SqlRows rows =
         connection.run("SELECT id, name, password_hash FROM teachers WHERE name = $1", {name});
     if (!rows.empty())
@@ -212,7 +274,7 @@ std::optional<Teacher> Store::teacher(const std::string& name) {
 
 void Store::add_session(const std::string& token_hash, std::int64_t teacher_id,
                         const std::string& csrf_token, std::int64_t expires_at_ms) {
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::writes, [&](StoreConnection& connection) {
     connection.run(
         "INSERT INTO sessions (token_hash, teacher_id, csrf_token, expires_at)"
         " VALUES ($1, $2, $3, $4)",
@@ -222,7 +284,7 @@ void Store::add_session(const std::string& token_hash, std::int64_t teacher_id,
 
 std::optional<TeacherSession> Store::session(const std::string& token_hash, std::int64_t now_ms) {
   std::optional<TeacherSession> found;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     const SqlRows rows = connection.run(
         "SELECT sessions.teacher_id, teachers.name, sessions.csrf_token FROM sessions"
         " JOIN teachers ON teachers.id = sessions.teacher_id"
@@ -235,14 +297,14 @@ std::optional<TeacherSession> Store::session(const std::string& token_hash, std:
 }
 
 void Store::end_session(const std::string& token_hash) {
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::writes, [&](StoreConnection& connection) {
     connection.run("DELETE FROM sessions WHERE token_hash = $1", {token_hash});
   });
 }
 
 std::vector<std::int64_t> Store::failed_tries(const std::string& key, std::int64_t since_ms) {
   std::vector<std::int64_t> times;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     for (const SqlRow& row :
          connection.run("SELECT at FROM failed_tries WHERE try_key = $1 AND at > $2 ORDER BY at",
                         {key, since_ms}))
@@ -253,7 +315,7 @@ std::vector<std::int64_t> Store::failed_tries(const std::string& key, std::int64
 
 void Store::add_failed_try(const std::vector<std::string>& keys, std::int64_t at_ms,
                            std::int64_t forget_before_ms) {
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::writes, [&](StoreConnection& connection) {
     connection.run("DELETE FROM failed_tries WHERE at < $1", {forget_before_ms});
     connection.run("DELETE FROM sessions WHERE expires_at < $1", {at_ms});
     for (const std::string& key : keys)
@@ -264,7 +326,7 @@ void Store::add_failed_try(const std::vector<std::string>& keys, std::int64_t at
 std::optional<ClassInfo> Store::add_class(std::int64_t teacher_id, const std::string& name,
                                           const std::string& code) {
   std::optional<ClassInfo> made;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::writes, [&](StoreConnection& connection) {
     const SqlRows rows = connection.run(
         std::string("INSERT INTO classes (teacher_id, name, code) VALUES ($1, $2, $3)"
                     " ON CONFLICT (code) DO NOTHING RETURNING ") +
@@ -277,7 +339,7 @@ std::optional<ClassInfo> Store::add_class(std::int64_t teacher_id, const std::st
 
 std::vector<ClassSummary> Store::classes(std::int64_t teacher_id) {
   std::vector<ClassSummary> found;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     const SqlRows rows = connection.run(
         "SELECT c.id, c.teacher_id, c.name, c.code, c.pins,"
         " (SELECT COUNT(*) FROM (SELECT DISTINCT record_last_name, record_first_name"
@@ -294,7 +356,7 @@ std::vector<ClassSummary> Store::classes(std::int64_t teacher_id) {
 
 std::optional<ClassInfo> Store::class_info(std::int64_t class_id) {
   std::optional<ClassInfo> found;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     const SqlRows rows = connection.run(
         std::string("SELECT ") + class_columns + " FROM classes WHERE id = $1", {class_id});
     if (!rows.empty()) found = class_from(rows[0]);
@@ -304,7 +366,7 @@ std::optional<ClassInfo> Store::class_info(std::int64_t class_id) {
 
 std::optional<ClassInfo> Store::class_by_code(const std::string& code) {
   std::optional<ClassInfo> found;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     const SqlRows rows = connection.run(
         std::string("SELECT ") + class_columns + " FROM classes WHERE code = $1", {code});
     if (!rows.empty()) found = class_from(rows[0]);
@@ -314,7 +376,7 @@ std::optional<ClassInfo> Store::class_by_code(const std::string& code) {
 
 bool Store::set_class_code(std::int64_t class_id, const std::string& code) {
   bool set = false;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::writes, [&](StoreConnection& connection) {
     if (!connection.run("SELECT id FROM classes WHERE code = $1", {code}).empty()) return;
     set =
         !connection.run("UPDATE classes SET code = $2 WHERE id = $1 RETURNING id", {class_id, code})
@@ -326,7 +388,7 @@ bool Store::set_class_code(std::int64_t class_id, const std::string& code) {
 std::int64_t Store::add_device(std::int64_t class_id, const std::string& token_hash,
                                const std::string& name, std::int64_t at_ms) {
   std::int64_t id = 0;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::writes, [&](StoreConnection& connection) {
     id = number_of(connection
                        .run("INSERT INTO devices (class_id, token_hash, name, joined_at)"
                             " VALUES ($1, $2, $3, $4) RETURNING id",
@@ -339,7 +401,7 @@ std::int64_t Store::add_device(std::int64_t class_id, const std::string& token_h
 
 std::optional<Device> Store::device(const std::string& token_hash) {
   std::optional<Device> found;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     const SqlRows rows =
         connection.run("SELECT id, class_id FROM devices WHERE token_hash = $1", {token_hash});
     if (!rows.empty()) found = Device{number_of(rows[0][0]), number_of(rows[0][1])};
@@ -349,7 +411,7 @@ std::optional<Device> Store::device(const std::string& token_hash) {
 
 void Store::add_lines(const Device& device, const std::vector<LineToStore>& lines,
                       std::int64_t at_ms) {
-  in_transaction([&](StoreConnection& connection) {
+  in_group_commit([&](StoreConnection& connection) {
     for (const LineToStore& line : lines) {
       const bool added =
           !connection
@@ -368,7 +430,7 @@ void Store::add_lines(const Device& device, const std::vector<LineToStore>& line
 
 void Store::add_records(const Device& device, const std::vector<RecordToStore>& records,
                         std::int64_t at_ms) {
-  in_transaction([&](StoreConnection& connection) {
+  in_group_commit([&](StoreConnection& connection) {
     for (const RecordToStore& record : records) {
       const bool added =
           !connection
@@ -402,7 +464,7 @@ void Store::add_records(const Device& device, const std::vector<RecordToStore>& 
 
 ScoreSlots Store::student_scores(std::int64_t class_id, const StudentName& student) {
   ScoreSlots slots{};
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     for (const SqlRow& row :
          connection.run("SELECT program, level, tries, right_answers FROM class_scores"
                         " WHERE class_id = $1 AND record_last_name = $2 AND record_first_name = $3",
@@ -418,7 +480,7 @@ ScoreSlots Store::student_scores(std::int64_t class_id, const StudentName& stude
 
 std::vector<StudentRecord> Store::class_record(std::int64_t class_id) {
   std::vector<StudentRecord> students;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     for (const SqlRow& row : connection.run(
              "SELECT record_last_name, record_first_name, program, level, tries, right_answers"
              " FROM class_scores WHERE class_id = $1"
@@ -438,7 +500,7 @@ std::vector<StudentRecord> Store::class_record(std::int64_t class_id) {
 std::vector<std::string> Store::history(std::int64_t class_id, std::int64_t after,
                                         const std::optional<StudentName>& student) {
   std::vector<std::string> lines;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     // LIMIT before OFFSET, with no real limit: the form both databases take.
     const std::int64_t no_limit = std::numeric_limits<std::int64_t>::max();
     const SqlRows rows =
@@ -459,7 +521,7 @@ std::vector<std::string> Store::history(std::int64_t class_id, std::int64_t afte
 
 Roster Store::roster(std::int64_t class_id) {
   Roster roster;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
     const SqlRows pins = connection.run("SELECT pins FROM classes WHERE id = $1", {class_id});
     roster.pins = !pins.empty() && number_of(pins[0][0]) != 0;
     for (const SqlRow& row : connection.run(
@@ -473,7 +535,7 @@ Roster Store::roster(std::int64_t class_id) {
 }
 
 void Store::set_roster(std::int64_t class_id, const Roster& roster) {
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::writes, [&](StoreConnection& connection) {
     connection.run("UPDATE classes SET pins = $2 WHERE id = $1",
                    {class_id, std::int64_t{roster.pins ? 1 : 0}});
     connection.run("DELETE FROM roster WHERE class_id = $1", {class_id});
@@ -493,7 +555,7 @@ void Store::set_roster(std::int64_t class_id, const Roster& roster) {
 
 RemovedStudent Store::remove_student(std::int64_t class_id, const StudentName& student) {
   RemovedStudent removed;
-  in_transaction([&](StoreConnection& connection) {
+  in_transaction(Access::writes, [&](StoreConnection& connection) {
     const std::vector<SqlValue> names{class_id, student.last_name, student.first_name};
     const std::string where =
         " WHERE class_id = $1 AND record_last_name = $2 AND record_first_name = $3";

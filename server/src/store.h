@@ -166,9 +166,16 @@ class Store {
  private:
   class Lease;
   using Work = std::function<void(StoreConnection&)>;
+  enum class Access { reads, writes };
   // Runs `work` inside one transaction on a pooled connection: committed when it returns,
   // rolled back when it throws.
-  void in_transaction(const Work& work);
+  void in_transaction(Access access, const Work& work);
+  // Runs `work` as one batch of a group commit: the batches that wait while a commit is made
+  // go together into the next transaction, each inside a savepoint of its own, so that one
+  // sync of the database's log serves them all and a batch that fails leaves the others.
+  void in_group_commit(const Work& work);
+  struct GroupedBatch;
+  void commit_group(const std::vector<std::shared_ptr<GroupedBatch>>& batches);
   std::unique_ptr<StoreConnection> take_connection();
   void give_back(std::unique_ptr<StoreConnection> connection);
   int schema_version(StoreConnection& connection);
@@ -179,6 +186,11 @@ class Store {
   std::vector<std::unique_ptr<StoreConnection>> idle_;
   std::mutex mutex_;
   std::condition_variable returned_;
+  std::mutex sqlite_writer_;
+  std::mutex group_mutex_;
+  std::condition_variable group_committed_;
+  std::vector<std::shared_ptr<GroupedBatch>> group_queue_;
+  bool group_leader_ = false;
 };
 
 }  // namespace school_server

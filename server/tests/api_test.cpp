@@ -60,6 +60,7 @@ class ApiTest : public ::testing::Test {
     request.path = path.substr(0, question);
     if (question != std::string::npos) request.query = decoded_query(path.substr(question + 1));
     request.body = body;
+    request.content_type = "application/json";
     request.authorization = authorization_;
     request.cookie = cookie_;
     request.csrf_token = csrf_;
@@ -196,6 +197,17 @@ TEST_F(ApiTest, EachCallerReachesOnlyWhatIsTheirs) {
   }
 }
 
+TEST_F(ApiTest, ABodyThatIsNotSaidToBeJsonIsRefused) {
+  ApiRequest request;
+  request.method = "POST";
+  request.path = "/api/v1/login";
+  request.body = R"({"name": "ann", "password": "ann-password"})";
+  request.content_type = "text/plain";  // what a form of another site can send unasked
+  EXPECT_EQ(api_.handle(request).status, 415);
+  request.content_type = "application/json; charset=utf-8";
+  EXPECT_EQ(api_.handle(request).status, 200);
+}
+
 TEST_F(ApiTest, LoginSetsAStrictCookieAndLogoutEndsIt) {
   log_in_as("ann");
   const ApiResponse session = call("GET", "/api/v1/session");
@@ -324,6 +336,7 @@ TEST_F(ApiTest, AStoreThatCannotBeReachedIsA503WithRetryAfter) {
   request.path = "/api/v1/lines";
   request.authorization = "Bearer token";
   request.body = lines_body({});
+  request.content_type = "application/json";
   const ApiResponse answer = api.handle(request);
   EXPECT_EQ(answer.status, 503);
   ASSERT_FALSE(answer.headers.empty());

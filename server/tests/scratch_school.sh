@@ -5,8 +5,10 @@
 #   server/tests/scratch_school.sh SERVER_PROGRAM [SITE_FOLDER] [CLASS_NAME]
 #
 # Prints `key=value` lines once the server listens (url, class_code, teacher, password_file,
-# store, folder), then stays until SIGTERM or SIGINT, when it stops the server and removes the
-# folder. The teacher's password is in the file password_file names (mode 0600), never printed.
+# store, folder, pid: the server's), then stays until SIGTERM or SIGINT, when it stops the
+# server and removes the folder. The teacher's password is in the file password_file names
+# (mode 0600), never printed. SCRATCH_SCHOOL_STORE, when set, is the store to use instead
+# (an empty PostgreSQL database: postgresql:CONNINFO).
 set -euo pipefail
 server=${1:?usage: scratch_school.sh SERVER_PROGRAM [SITE_FOLDER] [CLASS_NAME]}
 site=${2:-}
@@ -20,7 +22,7 @@ stop() {
 trap stop EXIT
 trap 'exit 0' TERM INT
 
-store="sqlite:$folder/school.db"
+store=${SCRATCH_SCHOOL_STORE:-sqlite:$folder/school.db}
 (umask 077 && head -c 18 /dev/urandom | base64 | tr '+/' '-_' >"$folder/password")
 "$server" --store "$store" --add-teacher teacher <"$folder/password" >/dev/null
 class_code=$("$server" --store "$store" --add-class "$class_name" --teacher teacher |
@@ -41,6 +43,6 @@ if [ -z "$url" ]; then
   cat "$folder/server.err" >&2
   exit 1
 fi
-printf 'url=%s\nclass_code=%s\nteacher=teacher\npassword_file=%s\nstore=%s\nfolder=%s\n' \
-  "$url" "$class_code" "$folder/password" "$store" "$folder"
+printf 'url=%s\nclass_code=%s\nteacher=teacher\npassword_file=%s\nstore=%s\nfolder=%s\npid=%s\n' \
+  "$url" "$class_code" "$folder/password" "$store" "$folder" "$server_pid"
 wait "$server_pid"

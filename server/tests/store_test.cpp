@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "server_harness.h"
 #include "store_schema.h"
 
@@ -88,6 +91,31 @@ TEST_P(StoreTest, ABatchThatFailsStoresNothing) {
       StoreError);
   EXPECT_TRUE(store_->history(class_, 0, std::nullopt).empty());
   EXPECT_EQ(first_slots(), (std::array<int, 4>{0, 0, 0, 0}));
+}
+
+TEST_P(StoreTest, BatchesSentAtOnceAreStoredEachWholeOrNotAtAll) {
+  // Sixteen devices send at the same moment; every fourth batch holds a line the database
+  // refuses. Batches committed together must still stand or fall alone.
+  constexpr int senders = 16, lines_per_batch = 5;
+  std::vector<std::thread> threads;
+  std::atomic<int> refused{0};
+  for (int sender = 0; sender < senders; ++sender)
+    threads.emplace_back([&, sender] {
+      std::vector<LineToStore> batch;
+      for (int i = 0; i < lines_per_batch; ++i)
+        batch.push_back(problem_line("s" + std::to_string(sender) + "-" + std::to_string(i)));
+      if (sender % 4 == 0) batch.push_back(run_line("bad" + std::to_string(sender), "2026-01-01T10:00:00", 9, 1, 1));
+      try {
+        store_->add_lines(device_, batch, 1);
+      } catch (const StoreError&) {
+        ++refused;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(refused, senders / 4);
+  const auto lines = store_->history(class_, 0, std::nullopt);
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>((senders - senders / 4) * lines_per_batch));
+  for (const std::string& line : lines) EXPECT_EQ(line.find(R"("s0-)"), std::string::npos) << line;
 }
 
 // Which scored run or record the class record keeps, by the order things arrive.

@@ -90,17 +90,22 @@ std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions
   app.add_flag("--page-per-student", options.page_per_student,
                "report: in print, a page per student")
       ->needs(report_option);
-  app.add_option("--history-server", options.history_server,
-                 "the school-wide history store (a libpq connection string)")
-      ->type_name("CONNINFO");
-  auto* from_server_flag =
-      app.add_flag("--from-server", options.from_server,
-                   "report: the whole school's history from the history server")
+  auto* from_server_option =
+      app.add_option("--from-server", options.from_server,
+                     "report: the teacher's classes on the school server (default: the "
+                     "history_server setting); the password is asked for, or read as one "
+                     "line from standard input")
+          ->type_name("[URL]")
+          ->expected(0, 1)
           ->needs(report_option);
+  app.add_option("--teacher", options.teacher,
+                 "report from the server: the teacher's login name")
+      ->type_name("NAME")
+      ->needs(from_server_option);
   app.add_option("--class-filter", options.class_filter,
-                 "report from the server: only class folders whose name contains TEXT")
+                 "report from the server: only classes whose name contains TEXT")
       ->type_name("TEXT")
-      ->needs(from_server_flag);
+      ->needs(from_server_option);
   add_class_list_options(app, options.class_list);
   app.set_version_flag("--version", program + " " + DRILL_VERSION);
   try {

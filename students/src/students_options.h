@@ -18,8 +18,10 @@ struct StudentsOptions {
   std::string report_file;  // empty: list the class file instead of writing the report
   ReportFilter filter;
   bool page_per_student = false;
-  std::optional<std::string> history_server;
-  bool from_server = false;
+  // The school server's address, empty for the history_server setting; nullopt: the class
+  // folder's history.
+  std::optional<std::string> from_server;
+  std::string teacher;
   std::string class_filter;
   ClassListRequest class_list;
 };

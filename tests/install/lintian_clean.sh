@@ -4,6 +4,6 @@
 # override with its reason, or when lintian cannot check the packages at all.
 set -eu
 status=0
-report=$(lintian --pedantic --info --fail-on error,warning,info,pedantic "$@" 2>&1) || status=$?
+report=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$@" 2>&1) || status=$?
 printf '%s\n' "$report"
 exit $status

@@ -4,6 +4,7 @@
 #include "drill_figures.h"
 #include "operation_steps.h"
 #include "screen_places.h"
+#include "spoken_problem.h"
 #include "timesign_drill.h"
 
 namespace timesign {
@@ -19,11 +20,14 @@ drillkit::Continuation TimesignDrill::run_demonstration(drillkit::Lesson& lesson
   draw_counters(screen, lesson.machine.random(), problem_);
   lesson.restore_cursor(answer_place);
   screen.print(problem_.unsigned_answer_text());
+  lesson.say(std::string(steps.demonstration_word) + spoken_unsigned_problem(problem_) + " = " +
+             problem_.unsigned_answer_text());
   if (lesson.continue_prompt() == drillkit::Continuation::stop) return drillkit::Continuation::stop;
   lesson.clear_from_row(20);
-  screen.print_line_at(19, 5, problem_.sign_sentence);
-  screen.print_line_at(21, 5, problem_.result_sentence);
+  lesson.print_line_aloud(19, 5, problem_.sign_sentence);
+  lesson.print_line_aloud(21, 5, problem_.result_sentence);
   screen.print_line_at(problem_row, problem_.answer_column, problem_.answer_text());
+  lesson.say(spoken_problem(problem_) + " = " + problem_.answer_text());
   return drillkit::Continuation::go_on;
 }
 

@@ -7,6 +7,7 @@
 #include "drill_figures.h"
 #include "operation_steps.h"
 #include "screen_places.h"
+#include "spoken_problem.h"
 #include "timesign_drill.h"
 
 namespace timesign {
@@ -33,6 +34,7 @@ drillkit::Continuation TimesignDrill::run_guided(drillkit::Lesson& lesson) {
   screen.print_line_at(steps.guided_word_place.row, steps.guided_word_place.column,
                        steps.guided_word);
   screen.print_at(guided_line_row, problem_column, problem_.unsigned_problem_text);
+  lesson.say(std::string(steps.guided_word) + " " + spoken_unsigned_problem(problem_));
   const drillkit::TextPlace answer_place = lesson.save_cursor();
   if (steps.guided_bar) {
     draw_division_bar(screen, steps.guided_bar->x, steps.guided_bar->y);
@@ -44,8 +46,8 @@ drillkit::Continuation TimesignDrill::run_guided(drillkit::Lesson& lesson) {
   if (unsigned_answer == problem_.unsigned_answer())
     lesson.praise_student();
   else
-    screen.print_line_at(21, steps.correction_column,
-                         "Sorry, the correct answer is " + problem_.unsigned_answer_text() + ".");
+    lesson.print_line_aloud(21, steps.correction_column,
+                            "Sorry, the correct answer is " + problem_.unsigned_answer_text() + ".");
   if (lesson.continue_prompt() == drillkit::Continuation::stop) return drillkit::Continuation::stop;
 
   // The completed fact; the blanks wipe a longer typed answer.
@@ -53,8 +55,8 @@ drillkit::Continuation TimesignDrill::run_guided(drillkit::Lesson& lesson) {
     screen.print_line_at(guided_line_row, problem_column,
                          problem_.unsigned_problem_text + problem_.unsigned_answer_text() + "  ");
   lesson.clear_from_row(19);
-  screen.print_line_at(19, 5, problem_.sign_sentence);
-  screen.print_line_at(21, 5, problem_.result_sentence);
+  lesson.print_line_aloud(19, 5, problem_.sign_sentence);
+  lesson.print_line_aloud(21, 5, problem_.result_sentence);
   const float answer = ask_signed_answer(lesson);
   if (answer == problem_.answer()) {
     lesson.end_problem(true);
@@ -62,11 +64,11 @@ drillkit::Continuation TimesignDrill::run_guided(drillkit::Lesson& lesson) {
     return drillkit::Continuation::go_on;
   }
   lesson.clear_from_row(19);
-  screen.print_line_at(19, 5, "The correct answer is " + problem_.answer_text() + ".");
+  lesson.print_line_aloud(19, 5, "The correct answer is " + problem_.answer_text() + ".");
   if (earns_sign_rule(steps.sign_slip, answer, problem_)) {
     lesson.pause();
     lesson.machine.beep();
-    screen.print_line_at(21, 5, problem_.sign_sentence);
+    lesson.print_line_aloud(21, 5, problem_.sign_sentence);
     lesson.note_hint_shown();
   }
   lesson.end_problem(false, drillkit::sign_size_diagnosis(answer, problem_.answer()));
@@ -74,7 +76,8 @@ drillkit::Continuation TimesignDrill::run_guided(drillkit::Lesson& lesson) {
 }
 
 float TimesignDrill::ask_signed_answer(drillkit::Lesson& lesson) {
-  lesson.screen.print_at(17, 25, "Your answer? ");
+  lesson.print_aloud(17, 25, "Your answer? ");
+  lesson.say(spoken_problem(problem_));
   lesson.screen.locate(problem_row, problem_.answer_column);
   return enter_underlined_answer(lesson, lesson.save_cursor());
 }

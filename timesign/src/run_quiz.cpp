@@ -14,7 +14,7 @@ drillkit::Continuation TimesignDrill::run_quiz(drillkit::Lesson& lesson) {
   auto& screen = lesson.screen;
   const OperationSteps& steps = steps_of(problem_.operation);
   begin_history_problem(lesson);
-  screen.print_at(17, 25, "Your answer: ");
+  lesson.print_aloud(17, 25, "Your answer: ");
   const float answer = enter_answer(lesson);
   if (answer == problem_.answer()) {
     lesson.end_problem(true);
@@ -28,14 +28,14 @@ drillkit::Continuation TimesignDrill::run_quiz(drillkit::Lesson& lesson) {
   }
   const drillkit::Diagnosis diagnosis = drillkit::sign_size_diagnosis(answer, problem_.answer());
   lesson.clear_from_row(19);
-  screen.print_line_at(19, 10, "The answer is " + problem_.answer_text() + ".");
+  lesson.print_line_aloud(19, 10, "The answer is " + problem_.answer_text() + ".");
   if (std::fabs(answer) == problem_.unsigned_answer()) {
-    screen.print_line_at(21, 10, problem_.sign_sentence);
+    lesson.print_line_aloud(21, 10, problem_.sign_sentence);
     lesson.note_hint_shown();
     lesson.end_problem(false, diagnosis);
     return drillkit::Continuation::go_on;
   }
-  screen.print_at(21, steps.offer_column, "Shall I show you this one? (Y/N) ");
+  lesson.print_aloud(21, steps.offer_column, "Shall I show you this one? (Y/N) ");
   const bool shown = lesson.ask_yes_no() == "y";
   if (shown) lesson.note_replay_shown();
   lesson.end_problem(false, diagnosis);

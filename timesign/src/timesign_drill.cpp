@@ -5,6 +5,7 @@
 
 #include "drill_figures.h"
 #include "screen_places.h"
+#include "spoken_problem.h"
 #include "title_words.h"
 
 namespace timesign {
@@ -48,6 +49,7 @@ void TimesignDrill::show_problem(drillkit::Lesson& lesson) {
   lesson.clear_from_row(8);
   draw_counter_frame(screen);
   screen.print_line_at(problem_row, problem_column, problem_.problem_text);
+  lesson.say(spoken_problem(problem_));
   if (problem_.operation == Operation::divide) {
     // The bar starts over the closing bracket, one column further after a minus sign.
     const int x = problem_.numbers[slot::b] < 0 ? 224 : 216;

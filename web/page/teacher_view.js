@@ -10,8 +10,8 @@
   const classFileName = 'STUDENTS.DAT';
   const historyFileName = 'HISTORY.JSONL';
   const megabyte = 1024 * 1024;
-  const image = {script: new URL('drill.js', location.href).href,
-                 wasm: new URL('drill.wasm', location.href).href};
+  const image = {script: document.getElementById('image-script').src,
+                 wasm: document.getElementById('image-wasm').href};
   const classFolder = window.drillClassFolder;
   const lock = window.drillTeacherLock;
   const element = id => document.getElementById(id);
@@ -335,6 +335,9 @@
   // imports have ended (their report and the table or report after them shown).
   window.drillTeacher = {
     importsEnded: 0,
+    // A function of the image called on copies of the files, in the teacher's worker (for
+    // school_server.js): {status, output}.
+    callImage: (name, args, files) => ask({files, call: {name, args}}),
     classFileBytes: () => classFolder.readFile(classFileName),
     historyBytes: () => classFolder.readFile(historyFileName),
   };

@@ -8,7 +8,8 @@
   const screenWidth = 320;
   const screenHeight = 200;
   const classFolder = '/class';
-  const classLockName = 'drill-tutors-class-file';
+  const classFileName = 'STUDENTS.DAT';
+  const historyFileName = 'HISTORY.JSONL';
 
   const params = new URLSearchParams(location.search);
   const stage = document.getElementById('stage');
@@ -28,6 +29,8 @@
     exitStatus: null,   // the chain's exit status once it has ended
   };
   window.drillStatus = status;
+  // Set when another tab has taken the class folder over: this one stops (tab_guard.js).
+  let takenOver = false;
 
   function showNotice(text) {
     notice.textContent = text;
@@ -108,7 +111,9 @@
       toggleFullScreen();
       return;
     }
-    if (!teacher.hidden || event.isComposing) return;
+    // Typing into a field of the page (the school server's class code) is not the program's.
+    if (!teacher.hidden || event.isComposing || takenOver ||
+        event.target instanceof HTMLInputElement) return;
     // Shortcuts of the browser and of the system stay theirs (AltGr types characters).
     if ((event.ctrlKey || event.metaKey || event.altKey) && !event.getModifierState('AltGraph')) return;
     if (event.key === 'F12') return;
@@ -140,13 +145,18 @@
     const state = classFolderState();
     if (state === savedState) return saving;
     savedState = state;
+    // The history as this save writes it: its new lines go to the school server's queue.
+    const history = window.drillClassFolder.readFile(historyFileName);
     saving = saving.then(() => new Promise(resolve => {
       program.FS.syncfs(false, error => {
-        if (error) {
+        if (takenOver) {
+          // Refused by the guard: the notice says why.
+        } else if (error) {
           showNotice('The class file could not be saved in this browser\'s storage.');
           savedState = '';  // tried again at the next wait
         } else {
           status.saves += 1;
+          window.drillSchool?.folderSaved(history);
         }
         resolve();
       });
@@ -155,8 +165,26 @@
   }
   window.addEventListener('pagehide', saveClassFolderIfChanged);
 
+  // The program's own syncs persist the folder at once (emscripten's fsync writes the whole
+  // mount to IndexedDB), as the page's save does: both only while this tab holds the folder,
+  // so that a tab that another one took over can never write its stale copy.
+  function guardPersisting(IDBFS) {
+    const persist = IDBFS.syncfs;
+    IDBFS.syncfs = (mount, populate, done) => {
+      if (populate) {
+        persist(mount, populate, done);
+        return;
+      }
+      window.drillTabGuard.stillHeld().then(held => {
+        if (held) persist(mount, false, done);
+        else done(new Error('another tab holds the class folder'));
+      });
+    };
+  }
+
   function loadClassFolder(module) {
     const FS = module.FS;
+    guardPersisting(FS.filesystems.IDBFS);
     FS.mkdir(classFolder);
     FS.mount(FS.filesystems.IDBFS, {}, classFolder);
     FS.chdir(classFolder);
@@ -192,6 +220,8 @@
       return keyNames.shift();
     },
     keyQueued() {
+      // A tab that another one took over stops where it is.
+      if (takenOver) return new Promise(() => {});
       saveClassFolderIfChanged();
       if (keyNames.length > 0) return Promise.resolve();
       status.waiting = 'key';
@@ -203,6 +233,7 @@
       });
     },
     sleep(lengthMs) {
+      if (takenOver) return new Promise(() => {});
       saveClassFolderIfChanged();
       status.waiting = 'pause';
       return new Promise(resolve => setTimeout(() => {
@@ -258,6 +289,7 @@
     },
     writeFile(name, bytes) {
       program.FS.writeFile(`${classFolder}/${name}`, bytes);
+      if (name === classFileName) window.drillSchool?.classFileImported(bytes);
       return saveClassFolderIfChanged();
     },
   };
@@ -265,28 +297,24 @@
   window.drillProgramFile = name =>
     program && program.FS.analyzePath(name).exists ? program.FS.readFile(name, {encoding: 'utf8'}) : null;
 
-  // --- One tab at a time: two would each hold a copy of the class file and the later save
-  // would undo the other's records, so a second tab waits until the first is closed.
-  function holdClassFile() {
-    if (!navigator.locks) return Promise.resolve();
-    const forever = new Promise(() => {});
-    return new Promise(resolve => {
-      navigator.locks.request(classLockName, {ifAvailable: true}, lock => {
-        if (lock) {
-          resolve();
-          return forever;
-        }
+  // --- One tab at a time (tab_guard.js): a second tab waits until the first is closed, and a
+  // tab that another one took over stops.
+  function holdClassFolder() {
+    return window.drillTabGuard.hold({
+      onWaiting() {
         showNotice('The tutors are open in another tab or window of this browser. ' +
                    'Close that one and they start here.');
         status.waiting = 'other tab';
-        navigator.locks.request(classLockName, () => {
-          notice.hidden = true;
-          status.waiting = '';
-          resolve();
-          return forever;
-        });
-        return undefined;
-      });
+      },
+      onLost() {
+        takenOver = true;
+        showNotice('The tutors have been started in another tab of this browser, so they ' +
+                   'stopped here. Close this tab, or reload it once the other one is closed.');
+        status.waiting = 'taken over';
+      },
+    }).then(() => {
+      notice.hidden = true;
+      status.waiting = '';
     });
   }
 
@@ -298,8 +326,14 @@
     return args;
   }
 
+  // The image's code, compiled while it downloads (the page asked for it first of all). A server
+  // that names its type wrongly allows no streaming: it is compiled once it is all there.
+  const imageWasm = document.getElementById('image-wasm').href;
+  const compiledImage = WebAssembly.compileStreaming(fetch(imageWasm)).catch(
+      () => fetch(imageWasm).then(response => response.arrayBuffer()).then(WebAssembly.compile));
+
   async function start() {
-    await holdClassFile();
+    await holdClassFolder();
     createDrillModule({
       thisProgram: 'menu',
       arguments: commandLine(),
@@ -307,6 +341,11 @@
       preRun: [loadClassFolder],
       print: line => console.log(line),
       printErr: line => console.error(line),
+      instantiateWasm(imports, receive) {
+        compiledImage.then(wasm => WebAssembly.instantiate(wasm, imports)).then(receive)
+            .catch(error => showNotice(`The tutors could not be loaded: ${error.message}`));
+        return {};
+      },
       onExit(exitStatus) {
         status.exitStatus = exitStatus;
         saveClassFolderIfChanged();
@@ -316,6 +355,8 @@
     canvas.focus();
   }
 
+  // Served over plain HTTP the browser gives the page neither an offline copy nor Web Locks.
+  if (!window.isSecureContext) document.getElementById('insecure-note').hidden = false;
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(error => console.warn('No offline copy:', error));
   }

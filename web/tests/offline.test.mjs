@@ -12,10 +12,11 @@ test('the page starts from its offline copy once the server has gone', async () 
     const context = await chrome.browser.createBrowserContext();
     const first = await openTutors(context, site.url, {mute: 1});
     await untilWaitingForKey(first);
+    // Done once the image's code is in the one cache, under the name the page asks for.
     await first.waitForFunction(async () => {
       const registration = await navigator.serviceWorker.ready;
       return registration.active !== null && (await caches.keys()).length === 1 &&
-          (await caches.match('drill.wasm')) !== undefined;
+          (await caches.match(document.getElementById('image-wasm').href)) !== undefined;
     }, {timeout: 20000});
     await first.close();  // it holds the class file: the next tab would wait for it
     await site.stop();

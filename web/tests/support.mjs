@@ -3,53 +3,27 @@
 // to compare with, and the page's own state read back.
 import {spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
-import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
+import {serveSite as serveFolder} from './site_server.mjs';
+
 const projectDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const siteDir = process.env.DRILL_WEB_SITE ?? path.join(projectDir, 'build-web', 'site');
 export const nativeBinDir = process.env.DRILL_NATIVE_BIN ?? path.join(projectDir, 'build', 'bin');
 const chromium = process.env.DRILL_CHROMIUM ?? '/usr/bin/chromium';
 
-const mimeTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml',
-};
+// The site served as the school server serves it (site_server.mjs).
+export const serveSite = (folder = siteDir) => serveFolder(folder);
 
-// Serves the site folder on 127.0.0.1 (a port of the system's choosing); `stop()` ends it.
-export async function serveSite(folder = siteDir) {
-  const server = createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
-    if (!file.startsWith(folder + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = readFileSync(file);
-      response.writeHead(200, {'Content-Type': mimeTypes[path.extname(file)] ?? 'application/octet-stream'});
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    stop: () => new Promise(resolve => {
-      server.closeAllConnections();
-      server.close(resolve);
-    }),
-  };
-}
+// A host name that Chromium takes for 127.0.0.1 (with `plainHostArgs` on its command line):
+// a page from it is what a school's plain-HTTP server gives, no secure context.
+export const plainHost = 'drill-tutors.test';
+export const plainHostArgs = [`--host-resolver-rules=MAP ${plainHost} 127.0.0.1`];
+export const plainHostUrl = siteUrl => siteUrl.replace('127.0.0.1', plainHost);
 
 // A headless Chromium with a fresh profile (removed by `close()`), sound allowed to start;
 // `extraArgs` for the browser's command line.

@@ -45,6 +45,7 @@ void show_substitution_problem(drillkit::Lesson& lesson, const SubstitutionProbl
   const std::string statement = problem_statement(problem);
   const int length = static_cast<int>(statement.size());
   lesson.print_centered(statement_row, statement);
+  lesson.say(statement);
   const int start_column = centered_start_column(length);
   frame_problem_text(lesson.screen, length, start_column);
   underline_expression(lesson.screen, static_cast<int>(expression_text(problem).size()),
@@ -52,6 +53,7 @@ void show_substitution_problem(drillkit::Lesson& lesson, const SubstitutionProbl
   draw_work_box(lesson.screen, lesson.state.option);
   lesson.screen.locate(work_line_row, work_line_column);
   lesson.screen.print_line(work_line(problem));
+  lesson.say(work_line(problem));
 }
 
 }  // namespace worth

@@ -18,6 +18,11 @@ std::string problem_statement(const SubstitutionProblem& problem) {
          drillkit::printed_number_text(static_cast<float>(problem.value)) + ".";
 }
 
+std::string spoken_substitution(const SubstitutionProblem& problem, std::string_view inside) {
+  return problem.coefficient_text() + " times " + std::string(inside) + " plus " +
+         problem.constant_text() + " equals";
+}
+
 std::string work_line(const SubstitutionProblem& problem) {
   return problem.coefficient_text() + problem.letter + "  + " +
          drillkit::printed_number_text(static_cast<float>(problem.constant)) + "  =";

@@ -3,6 +3,7 @@
 // drawn at random, and the texts the screens make from it.
 
 #include <string>
+#include <string_view>
 
 #include "drillkit/linear_terms.h"
 #include "drillkit/random.h"
@@ -29,6 +30,9 @@ SubstitutionProblem make_substitution_problem(drillkit::Random& random);
 std::string expression_text(const SubstitutionProblem& problem);
 // "Evaluate 5x + 3 when x = 7.": always 27 characters.
 std::string problem_statement(const SubstitutionProblem& problem);
+// The substitution line "5(7) +  3  =" as it is read aloud: "5 times 7 plus 3 equals", with
+// `inside` in place of the 7 (a blank to fill in is "_").
+std::string spoken_substitution(const SubstitutionProblem& problem, std::string_view inside);
 // "5x  +  3  =": printed at row 14, column 14, so that the plus sign, the constant and the
 // equals sign fall in columns 18, 21 and 24, where the working lines put theirs.
 std::string work_line(const SubstitutionProblem& problem);

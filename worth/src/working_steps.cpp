@@ -6,7 +6,7 @@ namespace worth {
 
 void show_instruction(drillkit::Lesson& lesson, std::string_view text) {
   lesson.clear_from_row(instruction_row);
-  lesson.screen.print_at(instruction_row, instruction_column, text);
+  lesson.print_aloud(instruction_row, instruction_column, text);
 }
 
 void show_substitution_line(drillkit::Lesson& lesson, const SubstitutionProblem& problem,
@@ -14,6 +14,7 @@ void show_substitution_line(drillkit::Lesson& lesson, const SubstitutionProblem&
   const std::string line = problem.coefficient_text() + "(" + std::string(inside) + ") +  " +
                            problem.constant_text() + "  =";
   lesson.screen.print_at(substitution_row, substitution_column, line);
+  lesson.say(spoken_substitution(problem, inside == " " ? "_" : inside));
 }
 
 char digit_blank(drillkit::Lesson& lesson, int row, int column) {
@@ -44,6 +45,7 @@ void show_addition_with_pauses(drillkit::Lesson& lesson, const SubstitutionProbl
   lesson.screen.print_number(static_cast<float>(problem.constant));
   lesson.pause_short();
   lesson.screen.print_line(" =");
+  lesson.say("+ " + problem.constant_text() + " =");
 }
 
 }  // namespace worth

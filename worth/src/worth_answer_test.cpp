@@ -28,8 +28,8 @@ void worth_answer_test(drillkit::Lesson& lesson, const SubstitutionProblem& prob
     return;
   }
   lesson.miss_tune();
-  lesson.screen.print_at(correct_answer_row, correct_answer_column,
-                         "The correct answer is " + digits + ".");
+  lesson.print_aloud(correct_answer_row, correct_answer_column,
+                     "The correct answer is " + digits + ".");
   lesson.pause();
 }
 

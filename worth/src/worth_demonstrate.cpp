@@ -27,6 +27,8 @@ void worth_demonstrate(drillkit::Lesson& lesson, const SubstitutionProblem& prob
   lesson.pause_short();
   screen.print(" =");
   screen.print_number_line(static_cast<float>(problem.result()));
+  lesson.say(problem.product_digits() + " + " + problem.constant_text() + " = " +
+             problem.result_digits());
 }
 
 }  // namespace worth

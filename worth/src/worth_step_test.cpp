@@ -43,10 +43,10 @@ void worth_step_test(drillkit::Lesson& lesson, const SubstitutionProblem& proble
   lesson.note_hint_shown();
   lesson.end_problem(false, step_diagnosis(first_wrong));
   lesson.miss_tune();
-  lesson.screen.print_at(correct_answer_row, correct_answer_column,
-                         "The correct answer is " + problem.result_digits() + ".");
+  lesson.print_aloud(correct_answer_row, correct_answer_column,
+                     "The correct answer is " + problem.result_digits() + ".");
   lesson.pause_for(answer_to_diagnosis_pause_s);
-  lesson.screen.print_at(instruction_row, instruction_column, diagnosis_texts[first_wrong]);
+  lesson.print_aloud(instruction_row, instruction_column, diagnosis_texts[first_wrong]);
   lesson.pause();
 }
 

@@ -10,6 +10,7 @@
 #include "drillkit/class_folder.h"
 #include "drillkit/handover.h"
 #include "drillkit/machine.h"
+#include "drillkit/school_server_setting.h"
 #include "drillkit/tutor.h"
 
 namespace drillkit {
@@ -33,8 +34,8 @@ struct ProgramRun {
   std::function<std::optional<std::string>(const HandOver&)> save_record;
   // Headless: the fixed date of the answer history's time stamps; empty: the system's date.
   std::string headless_date;
-  // The connection string of the school-wide history store; empty: none.
-  std::string history_server;
+  // The school server the answers go to, and the class; an empty address: none.
+  SchoolServerSetting school_server;
   // The name the run was started as, which its messages begin with (see program_name.h).
   std::string program_name;
   // The settings files and variables as this run read them, for the settings of one program.

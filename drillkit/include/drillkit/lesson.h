@@ -132,6 +132,12 @@ class Lesson {
   void miss_tune();
   void step_tune();
 
+  // Reading aloud (while read-aloud is on) a text as the screen shows it (see Machine::say).
+  void say(std::string_view text);
+  // screen.print_at and screen.print_line_at, then the text read aloud.
+  void print_aloud(int row, int column, std::string_view text);
+  void print_line_aloud(int row, int column, std::string_view text);
+
   // Pictures.
   void load_images();
   void draw_frame();

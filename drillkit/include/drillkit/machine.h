@@ -47,6 +47,12 @@ class Machine {
 
   void beep();
   void play_tune(std::string_view tune);
+  // Reads the text (code page 437, as the screen shows it) aloud, as spoken_text words it,
+  // while read-aloud is on, and logs it as a `say` event; never waits.
+  void say(std::string_view text);
+  // Reads the rows from `first_row` to `last_row` aloud as they stand on the screen, each
+  // row a text of its own (blank rows say nothing).
+  void say_rows(int first_row, int last_row);
 
   // Log the ending and end the program (they throw ProgramEnd, which the main catches).
   [[noreturn]] void stop();

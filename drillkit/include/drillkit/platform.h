@@ -54,9 +54,14 @@ class Platform {
   // the keys can be offered on the screen to tap; a tapped key then comes out of read_key as
   // if it had been typed. Called at every key wait, also when the keys are the same again.
   virtual void set_accepted_keys(const AcceptedKeys& keys) { (void)keys; }
-  // Speaks the text (UTF-8) aloud, queued behind what is still being said; returns at once.
-  // A key the student presses cuts the speech short.
-  virtual void say(std::string_view text) { (void)text; }
+  // While read-aloud is on: speaks the text (UTF-8), queued behind what is still being said,
+  // and returns true at once; a key the student presses cuts the speech short. False when
+  // read-aloud is off (nothing is said). Whether a voice is heard is the speech service's
+  // affair: read-aloud stays on without one.
+  virtual bool say(std::string_view text) {
+    (void)text;
+    return false;
+  }
 };
 
 }  // namespace drillkit

@@ -31,6 +31,10 @@ struct WindowSettings {
   int scale = 3;               // whole factor; the window keeps the 4:... proportion when resized
   bool full_screen = false;
   bool mute = false;
+  // Reads the texts aloud through the desktop's speech service.
+  bool read_aloud = false;
+  // Shows the keys each wait takes below the screen, to click or touch.
+  bool touch_keys = false;
   Renderer renderer = Renderer::software;
   Palette palette = default_palette;
 };
