@@ -25,7 +25,7 @@ int menu_main(int argc, char** argv) {
     menu::LauncherSetup setup;
     setup.student_file = drillkit::class_file_in(class_folder.folder);
     setup.program_available = drillkit::program_available;
-    setup.save_record = run.save_record;
+    setup.save_record = run.save_record_for_a_tutor;
     // On a joined device the class list is the server's roster, and the progress shown is the
     // class record that the server keeps from every device of the class.
     std::optional<history_store::ClassDevice> device;

@@ -31,6 +31,9 @@ namespace drillkit {
 
 namespace {
 
+// Room for the keys that a student types in a window while the launcher hands over.
+constexpr std::size_t typed_ahead_room = 256;
+
 // A screen output that cannot be written is said with its reason; the run's exit status
 // stays the one its ending gives.
 void write_outputs(const CommandLine& line, const Screen& screen) {
@@ -79,21 +82,6 @@ bool read_given_handover(const std::string& file, HandOver& record) {
   return false;
 }
 
-// Passes the keys not read yet on in a private file; an empty path when there are none.
-std::optional<std::filesystem::path> save_unread_keys(const std::vector<std::string>& keys) {
-  if (keys.empty()) return std::filesystem::path{};
-  const std::string text = keys_to_notation(keys);
-  const MadeFile made = make_private_file(PrivateFile::keys, [&](const auto& path) {
-    const std::string fault = write_whole_file(path, text);
-    return fault.empty() ? fault : file_name_text(path) + ": cannot write: " + fault;
-  });
-  if (made.path.empty()) {
-    std::fprintf(stderr, "cannot pass the keys on: %s\n", made.error.c_str());
-    return std::nullopt;
-  }
-  return made.path;
-}
-
 // Hands the run on to the next program. Returns nothing once it is started (on the desktop
 // it never returns then); else the exit status of this run, which then ends without starting
 // another and so logs a stop, whichever step failed.
@@ -116,8 +104,10 @@ std::optional<int> start_next(const CommandLine& line, Machine& machine, HandOve
     machine.log("stop");  // the window was closed while control was being handed over
     return exit_status(end.kind);
   }
-  const auto keys_file = save_unread_keys(unread_keys);
+  std::string keys_fault;
+  const auto keys_file = store.pass_keys(keys_to_notation(unread_keys), keys_fault);
   if (!keys_file) {
+    std::fprintf(stderr, "cannot pass the keys on: %s\n", keys_fault.c_str());
     machine.log("stop");
     return failed;
   }
@@ -173,6 +163,12 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  record,
                  class_folder,
                  [&](const HandOver& saved) { return store.save(saved); },
+                 [&](const HandOver& saved) -> std::optional<std::string> {
+                   if (auto error = store.save_for_a_tutor(saved)) return error;
+                   // The keys to pass on, and a few that the student may type meanwhile.
+                   return store.keep_room_for_keys(
+                       keys_to_notation(machine.unread_script_keys()).size() + typed_ahead_room);
+                 },
                  line.headless ? line.date : std::string{},
                  school_server_setting({line.history_server, line.class_code}, settings.settings),
                  called_as,
@@ -202,6 +198,7 @@ int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill) {
   return run_program(argc, argv, info, [&](ProgramRun& run) {
     TutorHistory history{run};
     Lesson lesson{run.machine, run.record, profile, drill, class_file_in(run.class_folder.folder)};
+    lesson.save_record = run.save_record;
     lesson.keep_history(history.history());
     lesson.run();
   });

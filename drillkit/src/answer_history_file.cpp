@@ -144,7 +144,7 @@ HistoryAppend append_history_lines(const std::filesystem::path& file,
     if (last != '\n') text.insert(0, 1, '\n');
   }
   if (!unix_file::append_whole(fd, text, length, length)) return not_written(fault("cannot write"));
-  if (::fsync(fd) != 0) return not_written(fault("cannot sync"));
+  if (::fdatasync(fd) != 0) return not_written(fault("cannot sync"));
   remove_pending(pending);
   return {};
 }

@@ -1,5 +1,6 @@
 // Reading and writing the HandOver file. A write replaces the file whole (replaced_file.h),
-// so a crash leaves one whole file.
+// so a crash leaves one whole file; where there is no room for that, it writes over the old
+// record in place, so that the chain never stops for want of room it had.
 
 #include "drillkit/handover_file.h"
 
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 #include "drillkit/file_name_text.h"
+#include "drillkit/whole_file.h"
 #include "replaced_file.h"
 #include "unix_file.h"
 
@@ -71,7 +73,17 @@ bool write_handover(const std::filesystem::path& file, const HandOver& record, s
     return false;
   }
   error = replace_file_whole(file, bytes, 0600);
-  return error.empty();
+  if (error.empty()) return true;
+  // No room beside the file for a second copy of the record: it is written over the old one
+  // instead, which needs no more room than the file has (or has kept, keep_handover_room), so
+  // that a record can always go back along the chain.
+  if (errno != ENOSPC && errno != EDQUOT) return false;
+  if (const std::string in_place = write_file_in_place(file, bytes); !in_place.empty()) {
+    error = file_name_text(file) + ": cannot write: " + in_place;
+    return false;
+  }
+  error.clear();
+  return true;
 }
 
 }  // namespace drillkit

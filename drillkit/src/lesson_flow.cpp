@@ -1,6 +1,7 @@
 // The lesson every tutor runs: start-up, option menu, number of problems, the run,
 // results and what next.
 #include <cmath>
+#include <cstdio>
 
 #include "drillkit/key_notation.h"
 #include "drillkit/lesson.h"
@@ -166,8 +167,7 @@ void Lesson::show_busy_notice(bool busy) {
   if (busy) {
     row_under_notice_ = screen.copy_from(0, top_y, screen_width - 1, screen_height - 1);
     cursor_under_notice_ = save_cursor();
-    constexpr std::string_view notice = "The class file is busy. Please wait...";
-    screen.print_at(notice_row, 21 - static_cast<int>(notice.size()) / 2, notice);
+    show_on_row_25("The class file is busy. Please wait...");
     machine.show();
     return;
   }
@@ -178,40 +178,63 @@ void Lesson::show_busy_notice(bool busy) {
 }
 
 void Lesson::what_next() {
-  const int heading_row = state.print_row;
-  screen.locate(state.print_row, 5);
-  screen.print("What do you want to do? ");
-  state.print_row += 2;
-  for (int i = 1; i <= 4; ++i) {
-    screen.locate(state.print_row, 8);
-    screen.print_line(handover.choice_labels[i] + ". " + handover.next_step_names[i]);
+  for (;;) {
+    const int heading_row = state.print_row;
+    screen.locate(state.print_row, 5);
+    screen.print("What do you want to do? ");
+    state.print_row += 2;
+    for (int i = 1; i <= 4; ++i) {
+      screen.locate(state.print_row, 8);
+      screen.print_line(handover.choice_labels[i] + ". " + handover.next_step_names[i]);
+      ++state.print_row;
+    }
     ++state.print_row;
+    state.right_count = 0;
+    state.tries_count = 0;
+    state.restarting = false;
+    screen.locate(state.print_row, 5);
+    screen.print("Your choice? (1-4) ");
+    machine.say_rows(heading_row, state.print_row);
+    std::string key = read_key_in_range("1", "4");
+    screen.print_line(key);
+    if (profile.clear_before_next_choice) clear_from_row(8);
+    int choice = static_cast<int>(value_of_text(key));
+    switch (choice) {
+      case 1:
+        if (!profile.clear_before_next_choice) clear_from_row(8);
+        state.restarting = true;
+        return;
+      case 2:
+      case 3:
+        hand_back_to_menu(choice == 3 ? NextStudent::new_one : NextStudent::same);
+        // The record could not be saved: the student stays, and chooses again.
+        clear_from_row(heading_row);
+        state.print_row = heading_row;
+        show_on_row_25("Sorry, your record cannot be saved.");
+        continue;
+      default:
+        machine.stop();
+    }
   }
-  ++state.print_row;
-  state.right_count = 0;
-  state.tries_count = 0;
-  state.restarting = false;
-  screen.locate(state.print_row, 5);
-  screen.print("Your choice? (1-4) ");
-  machine.say_rows(heading_row, state.print_row);
-  std::string key = read_key_in_range("1", "4");
-  screen.print_line(key);
-  if (profile.clear_before_next_choice) clear_from_row(8);
-  int choice = static_cast<int>(value_of_text(key));
-  switch (choice) {
-    case 1:
-      if (!profile.clear_before_next_choice) clear_from_row(8);
-      state.restarting = true;
+}
+
+void Lesson::hand_back_to_menu(NextStudent next) {
+  const std::string first_name = handover.first_name;
+  if (next == NextStudent::new_one) handover.first_name.clear();
+  if (save_record) {
+    if (const auto error = save_record(handover)) {
+      std::fprintf(stderr, "%s\n", error->c_str());
+      handover.first_name = first_name;
       return;
-    case 3:
-      handover.first_name.clear();
-      [[fallthrough]];
-    case 2:
-      screen.locate(1, 1);
-      machine.hand_to(menu_program);
-    default:
-      machine.stop();
+    }
   }
+  screen.locate(1, 1);
+  machine.hand_to(menu_program);
+}
+
+void Lesson::show_on_row_25(std::string_view message) {
+  screen.print_at(25, 21 - static_cast<int>(message.size()) / 2, message);
+  machine.say(message);
 }
 
 void StepDrill::run_problem_loop(Lesson& lesson) {

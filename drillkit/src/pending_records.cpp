@@ -234,8 +234,10 @@ std::optional<fs::path> keep_pending_lines(const fs::path& history_file,
 
 std::vector<PendingFile> pending_results_for(const fs::path& class_file) {
   std::vector<PendingFile> found;
+  const std::vector<fs::path> files = pending_files(result_kind);
+  if (files.empty()) return found;  // the usual case, and then without resolving a path
   const std::string name = known_name(class_file);
-  for (const fs::path& file : pending_files(result_kind)) {
+  for (const fs::path& file : files) {
     const auto fields = read_fields(file, result_kind);
     if (!fields) continue;
     auto result = result_of(*fields);
@@ -246,8 +248,10 @@ std::vector<PendingFile> pending_results_for(const fs::path& class_file) {
 
 std::vector<PendingFile> pending_lines_for(const fs::path& history_file) {
   std::vector<PendingFile> found;
+  const std::vector<fs::path> files = pending_files(lines_kind);
+  if (files.empty()) return found;
   const std::string name = known_name(history_file);
-  for (const fs::path& file : pending_files(lines_kind)) {
+  for (const fs::path& file : files) {
     const auto fields = read_fields(file, lines_kind);
     if (!fields) continue;
     PendingFile pending{file, {}, {}};

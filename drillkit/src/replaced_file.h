@@ -13,7 +13,8 @@
 namespace drillkit {
 
 // Replaces (or makes) the file. The temporary file is named `.NAME.XXXXXX` and is removed
-// when anything fails. Empty on success, else "<file>: <what failed>: <reason>".
+// when anything fails. Empty on success, else "<file>: <what failed>: <reason>", with errno
+// left as the reason.
 std::string replace_file_whole(const std::filesystem::path& file, std::string_view bytes,
                                mode_t mode);
 

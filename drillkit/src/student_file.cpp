@@ -354,7 +354,9 @@ Recorded record_result(const std::filesystem::path& file, HandOver& record, int 
   const std::string fault = store_run(fd, file, length, run, table);
   if (!fault.empty()) put_run(table, run);
   if (!fault.empty()) std::cerr << file_name_text(file) << ": " << fault << '\n';
-  const bool synced = ::fsync(fd) == 0;
+  // The record's bytes, and the file's length when it grew, on the disk: fdatasync leaves out
+  // only the times, which nothing reads, and costs one flush less.
+  const bool synced = ::fdatasync(fd) == 0;
   if (!synced) report(file, "cannot sync", errno);
   // What was pending is removed only once it is in the file for good.
   if (synced) remove_pending(added);
@@ -370,7 +372,7 @@ void add_pending_results(const std::filesystem::path& file, const LockPatience& 
   if (!file_length(fd, length) || !size_fault(length, "").empty()) return;
   const std::vector<PendingFile> added = store_pending(fd, file, length);
   if (added.empty()) return;
-  if (::fsync(fd) == 0)
+  if (::fdatasync(fd) == 0)
     remove_pending(added);
   else
     report(file, "cannot sync", errno);

@@ -57,19 +57,15 @@ std::string_view kind_of_file(mode_t mode) {
   return "not a regular file";
 }
 
-// Space for the bytes at the file's end, taken before they are written so that a full disk
-// refuses them before any is written. The file's length stays as it is until the write, so
-// that a program killed in between leaves no record-sized gap of zero bytes. A file system
-// that cannot reserve space passes; append_whole's cut-back covers it.
-bool reserve(int fd, off_t offset, std::size_t size) {
+}  // namespace
+
+bool reserve_room(int fd, off_t offset, std::size_t size) {
   int result;
   do {
     result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(size));
   } while (result < 0 && errno == EINTR);
   return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
 }
-
-}  // namespace
 
 RegularFile open_regular_file(const std::filesystem::path& file, int flags) {
   RegularFile opened;
@@ -134,7 +130,7 @@ bool write_at(int fd, std::string_view data, off_t offset) {
 }
 
 bool append_whole(int fd, std::string_view data, off_t offset, off_t old_length) {
-  if (reserve(fd, offset, data.size()) && write_at(fd, data, offset)) return true;
+  if (reserve_room(fd, offset, data.size()) && write_at(fd, data, offset)) return true;
   const int error = errno;
   int result;
   do {
@@ -142,6 +138,21 @@ bool append_whole(int fd, std::string_view data, off_t offset, off_t old_length)
   } while (result < 0 && errno == EINTR);
   errno = error;
   return false;
+}
+
+bool write_over(int fd, std::string_view data, off_t old_length) {
+  const auto old_size = static_cast<std::size_t>(old_length);
+  // What goes beyond the old end is appended first: it is the only part that needs new room,
+  // and a full disk refuses it before any old byte has changed.
+  if (data.size() > old_size && !append_whole(fd, data.substr(old_size), old_length, old_length))
+    return false;
+  if (!write_at(fd, data.substr(0, std::min(data.size(), old_size)), 0)) return false;
+  if (data.size() >= old_size) return true;
+  int result;
+  do {
+    result = ::ftruncate(fd, static_cast<off_t>(data.size()));
+  } while (result < 0 && errno == EINTR);
+  return result == 0;
 }
 
 namespace {

@@ -57,6 +57,17 @@ bool write_at(int fd, std::string_view data, off_t offset);
 // it is written, or the file is cut back to `old_length` and false returned (errno set), so that a
 // full disk never leaves part of it behind.
 bool append_whole(int fd, std::string_view data, off_t offset, off_t old_length);
+// Takes the room for `size` bytes from `offset` on without changing the file's length, so that
+// writing them later cannot fail for want of room, and a program killed before it writes
+// leaves no gap of zero bytes; a file system that cannot reserve room passes. False (errno
+// set) when there is no room.
+bool reserve_room(int fd, off_t offset, std::size_t size);
+// Replaces the file's `old_length` bytes by `data`, in place: the part beyond the old end is
+// appended first (append_whole), so that a full disk leaves the old bytes as they were; then
+// the rest is written over them and the file cut to its new length. False (errno set) when it
+// cannot; a fault in the middle of the overwrite itself (an I/O error, the program killed) may
+// leave a mix of old and new bytes.
+bool write_over(int fd, std::string_view data, off_t old_length);
 // How a wait for a lock ended.
 enum class LockWait {
   locked,

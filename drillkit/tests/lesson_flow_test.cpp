@@ -209,6 +209,35 @@ TEST(LessonFlow, WhatNextChoices) {
   }
 }
 
+// The lesson saves the record before it hands back to the launcher. One that cannot be saved
+// keeps the student here, told so on row 25, with the what-next choice asked again (and the
+// first name kept, for a new student that did not come about); the launcher gets only a record
+// that is written.
+TEST(LessonFlow, ARecordThatCannotBeSavedKeepsTheStudentHere) {
+  for (const Tutor tutor : {Tutor::timesign, Tutor::balance}) {  // the list kept, and cleared
+    SCOPED_TRACE(tutor_name(tutor));
+    LessonRig rig{tutor,
+                  "13"
+                  "3"
+                  "2"};
+    std::vector<std::string> saved_first_names;
+    rig.lesson.save_record = [&](const HandOver& record) -> std::optional<std::string> {
+      saved_first_names.push_back(record.first_name);
+      if (saved_first_names.size() == 1) return "record.bin: cannot write: No space left on device";
+      return std::nullopt;
+    };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run_lesson(rig), "menu");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "record.bin: cannot write: No space left on device\n");
+    EXPECT_EQ(saved_first_names, (std::vector<std::string>{"", "Ann"}));
+    EXPECT_EQ(rig.record.first_name, "Ann") << "the new student did not come about";
+    // The list is asked again under the message, and the second choice goes through.
+    EXPECT_EQ(rig.trimmed_row(25), at(4, "Sorry, your record cannot be saved."));
+    EXPECT_EQ(rig.trimmed_row(20), at(5, "Your choice? (1-4) 2"));
+  }
+}
+
 TEST(LessonFlow, AnotherSetGoesStraightToTheOptionMenu) {
   // timesign's title words follow its texts in the list: loading them a second time would
   // run past the list's end.

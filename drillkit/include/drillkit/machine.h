@@ -62,6 +62,9 @@ class Machine {
   // The keys not read yet, to pass on to the next program: the scripted ones, then those
   // the student has typed meanwhile (so that none is lost while the next one starts).
   std::vector<std::string> take_unread_keys();
+  // The scripted keys not read yet, left as they are: what the next program will be passed,
+  // but for keys typed meanwhile.
+  std::vector<std::string> unread_script_keys() const { return {script_.begin(), script_.end()}; }
   EventLog& events() { return events_; }
   void log(std::string_view event, std::string_view argument = {});
 
