@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string kept_utf8 = drillkit::cp437_to_utf8(kept);
   FUZZ_CHECK(drillkit::utf8_to_cp437(kept_utf8) == kept);
   FUZZ_CHECK(!drillkit::invalid_utf8_at(kept_utf8));
-  // Text that converts whole (nothing marked, nothing dropped) is given back byte for byte.
-  if (marked == kept) {
-    FUZZ_CHECK(!drillkit::invalid_utf8_at(bytes));
-    FUZZ_CHECK(kept_utf8 == bytes);
-  }
+  // Nothing marked means nothing broken; a letter the code page lacks comes as its nearest
+  // letters, so only text of the code page's own characters is given back byte for byte.
+  if (marked == kept) FUZZ_CHECK(!drillkit::invalid_utf8_at(bytes));
+  // Every code given is one a key can type: no control code, no Delete.
+  for (const char code : marked) FUZZ_CHECK(static_cast<unsigned char>(code) >= 32 && code != 127);
 
   // The bytes as code page 437 codes: each shows as a character, valid UTF-8, which converts
   // back to the code unless the code has no typed form (0 to 31 and 127).

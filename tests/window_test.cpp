@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,9 +19,11 @@
 #include "drillkit/key_notation.h"
 #include "drillkit/palette.h"
 #include "drillkit/screen.h"
+#include "drillkit/touch_keys.h"
 #include "drillkit_testing/files.h"
 #include "drillkit_testing/lesson_rig.h"
 #include "drillkit_testing/scratch_folder.h"
+#include "drillkit_testing/scratch_speech_server.h"
 #include "window_image.h"
 
 namespace {
@@ -219,6 +222,65 @@ done)sh";
   EXPECT_EQ(keys_read(folder_ / "window.events"), (std::vector<std::string>{"1", "1", "z", "q"}));
   EXPECT_GE(events[2].first - events[1].first, worked_example_pauses_s - 0.05)
       << "a typed key was read before the pauses had ended";
+}
+
+// The shell step that, once the wait that takes `accepts` has begun, clicks the middle of the
+// key `key` on the panel below the screen, in a window of scale `scale`.
+std::string click_once_offered(const std::string& accepts, const drillkit::AcceptedKeys& keys,
+                               const std::string& key, int scale) {
+  const auto layout = drillkit::lay_out_touch_keys(keys);
+  const auto button = std::find_if(layout.begin(), layout.end(),
+                                   [&](const drillkit::TouchKey& k) { return k.key == key; });
+  if (button == layout.end()) return "exit 92\n";
+  const int x = scale * (button->x + button->width / 2);
+  const int y = scale * (drillkit::screen_height + button->y + button->height / 2);
+  return "tries=0\nuntil grep -q ' accepts " + accepts +
+         "$' window.events 2> /dev/null || [ $tries -ge 200 ]; do\n"
+         "  sleep 0.05\n  tries=$((tries + 1))\ndone\n"
+         "xdotool mousemove --window \"$window\" " +
+         std::to_string(x) + " " + std::to_string(y) + " click 1\n";
+}
+
+// A letter that code page 437 lacks, typed on the keyboard, arrives as its nearest letter.
+TEST_F(WindowRun, LettersTheCodePageLacksArriveAsTheirNearestLetters) {
+  ASSERT_EQ(run_in_window({.keys = {"Ł", "ć", "é"}}), 0) << window_output();
+  EXPECT_EQ(keys_read(folder_ / "window.events"), (std::vector<std::string>{"L", "c", "é"}));
+}
+
+TEST_F(WindowRun, TouchKeysBelowTheScreenTypeTheKeyTheyShow) {
+  // Option 1, then one problem: each tapped once its wait has put it on the panel.
+  const std::string taps =
+      click_once_offered("1-3", drillkit::AcceptedKeys().add_range('1', '3'), "1", 2) +
+      click_once_offered("1-5", drillkit::AcceptedKeys().add_range('1', '5'), "1", 2) + R"sh(
+tries=0
+while [ "$(grep -c ' key ' window.events)" -lt 2 ] && [ $tries -lt 200 ]; do
+  sleep 0.05
+  tries=$((tries + 1))
+done)sh";
+  ASSERT_EQ(
+      run_in_window(
+          {.program = "timesign", .options = "--mute --touch-keys --scale 2", .after_keys = taps}),
+      0)
+      << window_output();
+  EXPECT_EQ(keys_read(folder_ / "window.events"), (std::vector<std::string>{"1", "1"}));
+}
+
+// Read-aloud in a window reaches the desktop's speech service with the texts that the
+// headless run's say events give.
+TEST_F(WindowRun, ReadAloudSpeaksTheScreensTextsThroughTheSpeechService) {
+  drillkit_testing::ScratchSpeechServer speech;
+  if (!speech.skip_reason().empty()) GTEST_SKIP() << speech.skip_reason();
+  const std::string wait_for_the_greeting = "tries=0\nuntil grep -q '^First name:$' " +
+                                            shell_quoted(speech.spoken_file().string()) +
+                                            " 2> /dev/null || [ $tries -ge 200 ]; do\n"
+                                            "  sleep 0.05\n  tries=$((tries + 1))\ndone";
+  ASSERT_EQ(run_in_window({.options = "--mute --read-aloud",
+                           .environment = "SPEECHD_ADDRESS=" + shell_quoted(speech.address()),
+                           .after_keys = wait_for_the_greeting}),
+            0)
+      << window_output();
+  EXPECT_TRUE(speech.spoken().starts_with("Welcome! Please type your name.\nFirst name:\n"))
+      << speech.spoken();
 }
 
 TEST_F(WindowRun, ClosingTheWindowDuringAPauseEndsTheProgramAtOnce) {

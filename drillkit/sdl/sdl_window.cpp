@@ -28,7 +28,9 @@ void ask_for_renderer(Renderer renderer) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowSettings& settings) : full_screen_(settings.full_screen) {
+SdlWindow::SdlWindow(const WindowSettings& settings)
+    : full_screen_(settings.full_screen),
+      panel_height_(settings.touch_keys ? touch_panel_height : 0) {
   for (std::size_t i = 0; i < colours_.size(); ++i) {
     const auto& [red, green, blue] = settings.palette[i];
     colours_[i] = 0xFF000000u | (Uint32{red} << 16) | (Uint32{green} << 8) | Uint32{blue};
@@ -40,40 +42,61 @@ SdlWindow::SdlWindow(const WindowSettings& settings) : full_screen_(settings.ful
 
   ask_for_renderer(settings.renderer);
   const int scale = std::max(1, settings.scale);
+  const int frame_height = screen_height + panel_height_;
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (full_screen_ ? full_screen_flag : 0);
   window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, screen_width * scale,
-                                 screen_height * scale, flags));
+                                 frame_height * scale, flags));
   if (!window_) fail("creating the window");
-  SDL_SetWindowMinimumSize(window_.get(), screen_width, screen_height);
+  SDL_SetWindowMinimumSize(window_.get(), screen_width, frame_height);
 
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) fail("creating a renderer");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_RenderSetLogicalSize(renderer_.get(), screen_width, screen_height) != 0 ||
+  // The renderer also turns the mouse's (and a touch's) place into these pixels.
+  if (SDL_RenderSetLogicalSize(renderer_.get(), screen_width, frame_height) != 0 ||
       SDL_RenderSetIntegerScale(renderer_.get(), SDL_TRUE) != 0) {
     fail("scaling the screen");
   }
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height));
+                                   SDL_TEXTUREACCESS_STREAMING, screen_width, frame_height));
   if (!texture_) fail("creating the screen texture");
+  if (panel_height_ > 0) show_panel(draw_touch_keys({}));
   show(Pixels{});
 }
 
 void SdlWindow::show(const Pixels& pixels) {
+  paint_rows(0, screen_height, pixels.data());
+  repaint();
+}
+
+void SdlWindow::show_panel(const TouchPanel& panel) {
+  paint_rows(screen_height, panel_height_, panel.data());
+  repaint();
+}
+
+std::optional<std::pair<int, int>> SdlWindow::on_panel(int x, int y) const {
+  if (panel_height_ == 0 || y < screen_height || y >= screen_height + panel_height_ || x < 0 ||
+      x >= screen_width)
+    return std::nullopt;
+  return std::pair{x, y - screen_height};
+}
+
+void SdlWindow::paint_rows(int first_row, int row_count, const std::uint8_t* colour_numbers) {
+  if (row_count <= 0) return;
   void* target = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_.get(), nullptr, &target, &pitch) != 0) return;
+  const SDL_Rect rows_rect{0, first_row, screen_width, row_count};
+  if (SDL_LockTexture(texture_.get(), &rows_rect, &target, &pitch) != 0) return;
   auto* rows = static_cast<std::uint8_t*>(target);
-  for (int y = 0; y < screen_height; ++y) {
+  for (int y = 0; y < row_count; ++y) {
     std::array<std::uint32_t, screen_width> row;
     for (int x = 0; x < screen_width; ++x) {
-      row[static_cast<std::size_t>(x)] = colours_[pixels[y * screen_width + x] & 3u];
+      row[static_cast<std::size_t>(x)] = colours_[colour_numbers[y * screen_width + x] & 3u];
     }
     std::memcpy(rows + y * pitch, row.data(), sizeof row);
   }
   SDL_UnlockTexture(texture_.get());
-  repaint();
 }
 
 void SdlWindow::repaint() {

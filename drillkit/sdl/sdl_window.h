@@ -1,13 +1,17 @@
 #pragma once
-// The window that shows the 320 x 200 screen, scaled up by a whole factor and letterboxed.
+// The window that shows the 320 x 200 screen, scaled up by a whole factor and letterboxed,
+// with the panel of keys to touch below it when the settings ask for one.
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "drillkit/screen.h"
+#include "drillkit/touch_keys.h"
 #include "drillkit/window_platform.h"
 
 namespace drillkit {
@@ -19,11 +23,20 @@ class SdlWindow {
 
   // Shows these pixels from now on.
   void show(const Pixels& pixels);
+  // Shows these keys below the screen from now on (with touch_keys set).
+  void show_panel(const TouchPanel& panel);
+  // Where a mouse event's (x, y) lies on the panel (both are in screen pixels), or nothing
+  // when it lies elsewhere or there is no panel.
+  std::optional<std::pair<int, int>> on_panel(int x, int y) const;
   // Draws the last pixels shown again (after the window was uncovered or resized).
   void repaint();
   void toggle_full_screen();
 
  private:
+  // Writes `row_count` rows of colour numbers (screen_width a row) into the texture from
+  // `first_row` on.
+  void paint_rows(int first_row, int row_count, const std::uint8_t* colour_numbers);
+
   struct WindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
   };
@@ -37,6 +50,7 @@ class SdlWindow {
   std::array<std::uint32_t, 4> colours_{};  // ARGB8888 of colour numbers 0..3
   std::uint8_t border_red_ = 0, border_green_ = 0, border_blue_ = 0;
   bool full_screen_ = false;
+  int panel_height_ = 0;  // screen pixels below the screen; 0: no panel
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "drillkit/screen.h"
+#include "drillkit/speech_service.h"
+#include "drillkit/touch_keys.h"
 #include "drillkit/utf8_text.h"
 #include "key_press.h"
 #include "local_clock.h"
@@ -54,7 +56,11 @@ class SdlVideo {
 class WindowPlatform final : public Platform {
  public:
   explicit WindowPlatform(const WindowSettings& settings)
-      : video_(settings.app_class), window_(settings), sound_(settings.mute) {
+      : video_(settings.app_class),
+        window_(settings),
+        sound_(settings.mute),
+        touch_keys_(settings.touch_keys) {
+    if (settings.read_aloud) speech_.emplace();
     SDL_StartTextInput();
   }
 
@@ -85,6 +91,19 @@ class WindowPlatform final : public Platform {
   }
 
   void play_tune(const std::vector<Note>& notes) override { sound_.play(notes); }
+
+  void set_accepted_keys(const AcceptedKeys& keys) override {
+    if (!touch_keys_ || keys == offered_) return;
+    offered_ = keys;
+    layout_ = lay_out_touch_keys(keys);
+    window_.show_panel(draw_touch_keys(layout_));
+  }
+
+  bool say(std::string_view text) override {
+    if (!speech_) return false;
+    speech_->say(text);
+    return true;
+  }
 
  private:
   static SteadyClock::time_point deadline_after(double seconds) {
@@ -125,6 +144,12 @@ class WindowPlatform final : public Platform {
     return got_key;
   }
 
+  // Queues a key the student typed or touched; what is being said stops for it.
+  void take(std::string key) {
+    if (speech_) speech_->cancel();
+    keys_.push_back(std::move(key));
+  }
+
   // True when the event gave a key. Closing the window ends the program.
   bool handle(const SDL_Event& event) {
     if (event.type == sound_.quiet_event()) {
@@ -141,13 +166,23 @@ class WindowPlatform final : public Platform {
         }
         std::string key = key_of_press(event.key.keysym);
         if (key.empty()) return false;
-        keys_.push_back(std::move(key));
+        take(std::move(key));
         return true;
       }
       case SDL_TEXTINPUT: {
         const std::string codes = utf8_to_cp437(event.text.text, Unmapped::dropped);
-        for (const char code : codes) keys_.emplace_back(1, code);
+        for (const char code : codes) take(std::string(1, code));
         return !codes.empty();
+      }
+      case SDL_MOUSEBUTTONDOWN: {
+        // A touch comes as the left button, at the place the renderer gives in screen pixels.
+        if (event.button.button != SDL_BUTTON_LEFT) return false;
+        const auto place = window_.on_panel(event.button.x, event.button.y);
+        const TouchKey* touched = place ? touch_key_at(layout_, place->first, place->second)
+                                        : nullptr;
+        if (touched == nullptr) return false;
+        take(touched->key);
+        return true;
       }
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -164,6 +199,10 @@ class WindowPlatform final : public Platform {
   SdlWindow window_;
   SdlSound sound_;
   std::deque<std::string> keys_;
+  const bool touch_keys_;
+  AcceptedKeys offered_;
+  std::vector<TouchKey> layout_;
+  std::optional<SpeechService> speech_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "drillkit/file_name_text.h"
+#include "drillkit/history_retention.h"
 
 namespace drillkit {
 
@@ -67,6 +68,18 @@ void AnswerHistory::add(HistoryEntry entry, double clock_s) {
 
 void AnswerHistory::flush() {
   if (pending_.empty()) return;
+  if (keep_days && !gave_up_waiting_) {
+    std::int64_t dropped = 0;
+    // Said once for the run, as a failed write is; the lines are written all the same. The
+    // dropping waits a moment at most for another program's lock: a later flush drops them.
+    const LockPatience moment{1, 1, {}};
+    if (const std::string fault = drop_history_before(
+            file_, first_kept_day(today_().date, *keep_days), dropped, moment);
+        !fault.empty() && !retention_fault_reported_) {
+      std::cerr << fault << " (the lines older than " << *keep_days << " days stay)\n";
+      retention_fault_reported_ = true;
+    }
+  }
   const HistoryAppend appended =
       append_history_lines(file_, pending_, gave_up_waiting_ ? no_patience() : patience);
   pending_.clear();

@@ -114,10 +114,15 @@ HistoryAppend append_history_lines(const std::filesystem::path& file,
   const auto not_written = [](std::string why) {
     return HistoryAppend{Recorded::not_written, std::move(why)};
   };
-  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDWR | O_CREAT);
+  // A history replaced under its name while the lock was awaited (a student's data removed,
+  // old lines dropped) is left for the one that has the name now.
+  PatientLock waiting(patience, file);
+  unix_file::LockWait lock = unix_file::LockWait::refused;
+  const unix_file::RegularFile opened = unix_file::open_locked(
+      file, O_RDWR | O_CREAT, [&](int descriptor) { lock = waiting.lock(descriptor, F_WRLCK); });
   if (!opened.fd) return not_written(open_fault(opened, "not written"));
   const int fd = opened.fd.get();
-  switch (PatientLock(patience, file).lock(fd, F_WRLCK)) {
+  switch (lock) {
     case unix_file::LockWait::locked:
       break;
     case unix_file::LockWait::refused:

@@ -10,7 +10,7 @@
 #include <cerrno>
 
 #include "drillkit/class_list.h"
-#include "replaced_file.h"
+#include "drillkit/replaced_file.h"
 #include "unix_file.h"
 
 namespace drillkit {

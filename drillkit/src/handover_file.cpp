@@ -13,8 +13,8 @@
 #include <stdexcept>
 
 #include "drillkit/file_name_text.h"
+#include "drillkit/replaced_file.h"
 #include "drillkit/whole_file.h"
-#include "replaced_file.h"
 #include "unix_file.h"
 
 namespace drillkit {

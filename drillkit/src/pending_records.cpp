@@ -22,7 +22,7 @@
 #include "drillkit/answer_history.h"
 #include "drillkit/lock_patience.h"
 #include "drillkit/student_file.h"
-#include "replaced_file.h"
+#include "drillkit/replaced_file.h"
 #include "unix_file.h"
 
 namespace drillkit {

@@ -18,21 +18,14 @@ std::uint64_t glyph_key(const Glyph& glyph) {
   return key;
 }
 
-// Glyph bits to code, built once. Where glyphs are alike the lowest code wins, except that
-// a code drawn with a stand-in glyph gives way to the code that glyph belongs to.
+// Glyph bits to code, built once: every code has a glyph of its own, and the empty one is the
+// blank.
 const std::unordered_map<std::uint64_t, int>& code_of_glyph() {
   static const std::unordered_map<std::uint64_t, int> table = [] {
     std::unordered_map<std::uint64_t, int> codes;
     const auto& glyphs = cp437_glyphs();
-    for (int code = 255; code >= 0; --code) {
-      auto c = static_cast<unsigned char>(code);
-      std::uint64_t key = glyph_key(glyphs[c]);
-      auto found = codes.find(key);
-      if (found == codes.end() || !cp437_glyph_is_stand_in(c) ||
-          cp437_glyph_is_stand_in(static_cast<unsigned char>(found->second))) {
-        codes[key] = code;
-      }
-    }
+    for (int code = 0; code < 256; ++code)
+      codes.emplace(glyph_key(glyphs[static_cast<unsigned char>(code)]), code);
     codes[0] = blank_code;
     return codes;
   }();

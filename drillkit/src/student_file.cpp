@@ -296,10 +296,14 @@ std::string_view status_word(std::int16_t status) {
   }
 }
 
+bool enough_right_to_pass(int tries, double right) {
+  return 5 * right >= 4 * tries;  // at least 80 % right
+}
+
 std::int16_t score_status(int tries, int right) {
   if (tries == 0) return status_not_tried;
   if (tries < 5) return status_tried;
-  return 5 * right >= 4 * tries ? status_passed : status_tried;  // at least 80 % right
+  return enough_right_to_pass(tries, right) ? status_passed : status_tried;
 }
 
 std::string student_record(std::string_view last_name, std::string_view first_name,
@@ -333,10 +337,15 @@ Recorded record_result(const std::filesystem::path& file, HandOver& record, int 
     return Recorded::not_written;
   };
 
-  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDWR | O_CREAT);
+  // A file replaced under its name while the lock was awaited (a student's data removed) is
+  // left for the one that has the name now; the deadline counts from the first wait.
+  PatientLock waiting(patience, file);
+  unix_file::LockWait lock = unix_file::LockWait::refused;
+  const unix_file::RegularFile opened = unix_file::open_locked(
+      file, O_RDWR | O_CREAT, [&](int descriptor) { lock = waiting.lock(descriptor, F_WRLCK); });
   if (!opened.fd) return not_written(open_fault(opened, "not written"));
   const int fd = opened.fd.get();
-  switch (PatientLock(patience, file).lock(fd, F_WRLCK)) {
+  switch (lock) {
     case unix_file::LockWait::locked:
       break;
     case unix_file::LockWait::refused:
@@ -364,10 +373,13 @@ Recorded record_result(const std::filesystem::path& file, HandOver& record, int 
 }
 
 void add_pending_results(const std::filesystem::path& file, const LockPatience& patience) {
-  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDWR | O_CREAT);
+  PatientLock waiting(patience, file);
+  unix_file::LockWait lock = unix_file::LockWait::refused;
+  const unix_file::RegularFile opened = unix_file::open_locked(
+      file, O_RDWR | O_CREAT, [&](int descriptor) { lock = waiting.lock(descriptor, F_WRLCK); });
   if (!opened.fd) return;  // said when this run records, if it does
   const int fd = opened.fd.get();
-  if (PatientLock(patience, file).lock(fd, F_WRLCK) != unix_file::LockWait::locked) return;
+  if (lock != unix_file::LockWait::locked) return;
   FileLength length;
   if (!file_length(fd, length) || !size_fault(length, "").empty()) return;
   const std::vector<PendingFile> added = store_pending(fd, file, length);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "cp437_nearest.h"
 #include "drillkit/file_name_text.h"
 #include "drillkit/screen_text.h"
 
@@ -81,10 +82,15 @@ std::string utf8_to_cp437(std::string_view text, Unmapped unmapped) {
   while (at < text.size()) {
     const std::optional<char32_t> point = next_code_point(text, at);
     const auto found = point ? cp437_codes().find(*point) : cp437_codes().end();
-    if (found != cp437_codes().end())
+    if (found != cp437_codes().end()) {
       codes += found->second;
-    else if (unmapped == Unmapped::question_mark)
-      codes += '?';
+      continue;
+    }
+    if (const auto nearest = point ? nearest_cp437(*point) : std::nullopt) {
+      codes += *nearest;
+      continue;
+    }
+    if (unmapped == Unmapped::question_mark) codes += '?';
   }
   return codes;
 }

@@ -1,6 +1,7 @@
 #include "drillkit/screen_text.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -37,7 +38,6 @@ TEST(ReadCell, ThePictureCharactersAreDistinctAndNotBlank) {
   for (unsigned char code = 1; code <= 6; ++code) {
     EXPECT_NE(glyphs[code], Glyph{}) << int{code};
     EXPECT_TRUE(seen.insert(glyphs[code]).second) << int{code};
-    EXPECT_FALSE(cp437_glyph_is_stand_in(code)) << int{code};
   }
 }
 
@@ -49,23 +49,16 @@ TEST(ReadCell, EveryPrintableAsciiCharacterReadsAsItself) {
   }
 }
 
-TEST(ReadCell, EveryCodeReadsAsACodeWithTheSameGlyph) {
-  const auto& glyphs = cp437_glyphs();
+// Each of the 256 codes shows a glyph of its own: what a student sees is the character typed
+// (a ß is no α, a ║ no │), and the screen's text reads back code by code.
+TEST(ReadCell, EveryCodeReadsBackAsItself) {
   Screen screen;
   for (int code = 0; code <= 255; ++code) {
-    auto c = static_cast<unsigned char>(code);
-    screen.put_glyph(10, 20, c);
-    int read = read_cell(screen, 10, 20);
-    ASSERT_GE(read, 0) << code;
-    EXPECT_EQ(glyphs[static_cast<std::size_t>(read)], glyphs[c]) << code;
-    // A code drawn with a borrowed glyph never hides the code that the glyph belongs to.
-    if (cp437_glyph_is_stand_in(static_cast<unsigned char>(read))) {
-      for (int other = 0; other <= 255; ++other) {
-        auto o = static_cast<unsigned char>(other);
-        EXPECT_FALSE(glyphs[o] == glyphs[c] && !cp437_glyph_is_stand_in(o))
-            << code << " reads as the stand-in " << read << " instead of " << other;
-      }
-    }
+    screen.put_glyph(10, 20, static_cast<unsigned char>(code));
+    const int blank = code == 0 || code == 255 ? 32 : code;
+    EXPECT_EQ(read_cell(screen, 10, 20), blank)
+        << code << " (" << cp437_to_utf8(static_cast<unsigned char>(code)) << ") reads as "
+        << cp437_to_utf8(static_cast<unsigned char>(read_cell(screen, 10, 20)));
   }
 }
 
@@ -118,6 +111,28 @@ TEST(ScreenText, MarksAnUnreadableCell) {
   screen.line(0, 0, 319, 3, 1, Shape::filled);
   EXPECT_EQ(screen_text_row(screen, 1).substr(0, 6), "\uFFFD\uFFFD");
   EXPECT_EQ(screen_text_row(screen, 2), blank_line());
+}
+
+// The standard mapping of code page 437 to Unicode, as the C library's converter has it,
+// checked code by code: the text read back, the names and the keys all rest on it. The C
+// library maps codes 1 to 31 and 127 to control characters, where the screen shows pictures.
+TEST(Cp437ToUtf8, AgreesWithTheCLibrarysCodePage437) {
+  iconv_t converter = iconv_open("UTF-8", "CP437");
+  ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1)) << "the C library has no CP437";
+  for (int code = 32; code <= 255; ++code) {
+    if (code == 127) continue;
+    char in = static_cast<char>(code);
+    char out[8] = {};
+    char* in_at = &in;
+    char* out_at = out;
+    std::size_t in_left = 1, out_left = sizeof out;
+    ASSERT_NE(iconv(converter, &in_at, &in_left, &out_at, &out_left), static_cast<std::size_t>(-1))
+        << code;
+    EXPECT_EQ(cp437_to_utf8(static_cast<unsigned char>(code)),
+              std::string(out, sizeof out - out_left))
+        << code;
+  }
+  iconv_close(converter);
 }
 
 TEST(Cp437ToUtf8, GivesTheUnicodeCharacters) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drillkit/file_name_text.h"
@@ -29,6 +32,63 @@ TEST(Utf8Text, TypedTextGivesTheCodePage437CodesAndDropsTheRest) {
        }) {
     EXPECT_EQ(utf8_to_cp437(c.typed, Unmapped::dropped), c.codes) << "typed " << c.typed;
   }
+}
+
+// A letter that code page 437 lacks is stored as its nearest letter that it has, the same
+// whether typed or given on the command line or in a class list.
+TEST(Utf8Text, LettersTheCodePageLacksBecomeTheirNearestLetters) {
+  struct Case {
+    std::string typed;
+    std::string codes;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Petrović", "Petrovic"},
+           {"Łucja", "Lucja"},
+           {"Dvořák", "Dvor\xA0k"},        // á is in the code page, ř is not
+           {"Søren Ærø", "Soren \x92ro"},  // Æ is, ø is not
+           {"Nguyễn", "Nguyen"},
+           {"Ёлка", "Elka"},              // Cyrillic through its Latin form
+           {"ά", "\xA0"},                 // Greek ά as the á the code page has
+           {"O’Neil", "O'Neil"},          // a phone's apostrophe
+           {"Jean‐Luc", "Jean-Luc"},      // and its hyphen
+           {"Zoe\xCC\x88", "Zoe"},        // an accent sent apart from its letter
+           {"Γαία", "\xE2\xE0\xA1\xE0"},  // Γ and α are in the code page, ί is í
+           {"Үлгі", "Ulg\xA1"},           // Kazakh's straight U by the letter of its name
+       }) {
+    EXPECT_EQ(utf8_to_cp437(c.typed, Unmapped::dropped), c.codes) << "typed " << c.typed;
+    EXPECT_EQ(utf8_to_cp437(c.typed), c.codes) << "given " << c.typed;
+  }
+}
+
+// Nothing typed disappears: every letter of the Latin alphabets of Europe and Vietnam, of
+// Greek and of Cyrillic (as the C library's Unicode locale tells letters) gives at least one
+// code, and never "?".
+TEST(Utf8Text, NoLetterOfTheLatinGreekAndCyrillicBlocksIsLost) {
+  std::locale unicode;
+  try {
+    unicode = std::locale("C.UTF-8");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "the C library has no C.UTF-8 locale";
+  }
+  const std::pair<char32_t, char32_t> blocks[] = {
+      {0x00C0, 0x017F}, {0x0386, 0x03CE}, {0x0400, 0x045F}, {0x1E00, 0x1E9B}, {0x1EA0, 0x1EF9}};
+  int letters = 0;
+  for (const auto& [first, last] : blocks)
+    for (char32_t c = first; c <= last; ++c) {
+      if (!std::isalpha(static_cast<wchar_t>(c), unicode)) continue;
+      ++letters;
+      std::string utf8;
+      if (c < 0x800) {
+        utf8 = {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+      } else {
+        utf8 = {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                static_cast<char>(0x80 | (c & 0x3F))};
+      }
+      const std::string codes = utf8_to_cp437(utf8);
+      EXPECT_FALSE(codes.empty() || codes.find('?') != std::string::npos)
+          << "U+" << std::hex << static_cast<unsigned>(c) << " gives \"" << codes << "\"";
+    }
+  EXPECT_GT(letters, 600) << "the blocks were read as letters";
 }
 
 TEST(Utf8Text, NamesFromTheCommandLineShowWhatCannotBeShownAsQuestionMarks) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "drillkit/key_notation.h"
+#include "drillkit/screen_text.h"
 #include "drillkit/utf8_text.h"
 
 namespace drillkit {
@@ -17,13 +18,17 @@ constexpr std::array<std::pair<std::string_view, char>, 4> plain_keys{{
     {"Tab", key_tab},
 }};
 
-constexpr std::array<std::pair<std::string_view, int>, 7> cursor_keys{{
+constexpr int scan_page_up = 73, scan_page_down = 81;
+
+constexpr std::array<std::pair<std::string_view, int>, 9> cursor_keys{{
     {"ArrowUp", scan_up},
     {"ArrowLeft", scan_left},
     {"ArrowRight", scan_right},
     {"ArrowDown", scan_down},
     {"Home", scan_home},
     {"End", scan_end},
+    {"PageUp", scan_page_up},
+    {"PageDown", scan_page_down},
     {"Delete", scan_delete},
 }};
 
@@ -65,6 +70,23 @@ std::string key_of_browser_key(std::string_view key_name) {
     return extended_key(scan_f1 + number - 1);
   if (!is_one_character(key_name)) return {};
   return utf8_to_cp437(key_name, Unmapped::dropped);
+}
+
+std::string browser_key_name(std::string_view key) {
+  if (!is_key(key)) return {};
+  if (key.size() == 2) {
+    const int scan = static_cast<unsigned char>(key[1]);
+    for (const auto& [name, code] : cursor_keys)
+      if (code == scan) return std::string(name);
+    if (scan >= scan_f1 && scan < scan_f1 + function_key_count)
+      return "F" + std::to_string(scan - scan_f1 + 1);
+    return {};
+  }
+  for (const auto& [name, code] : plain_keys)
+    if (code == key[0]) return std::string(name);
+  // A character the browser names as itself, when it gives the same key back.
+  const std::string character = cp437_to_utf8(key);
+  return key_of_browser_key(character) == key ? character : std::string{};
 }
 
 }  // namespace drillkit

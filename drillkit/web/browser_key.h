@@ -13,4 +13,8 @@ namespace drillkit {
 // page 437 has not got, so that the caller lets the browser have them.
 std::string key_of_browser_key(std::string_view key_name);
 
+// The other way: the browser's name of the press that gives the key (the page's keys on the
+// screen queue it as the keyboard would); "" for a key that no press gives.
+std::string browser_key_name(std::string_view key);
+
 }  // namespace drillkit

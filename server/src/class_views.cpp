@@ -66,7 +66,8 @@ std::string class_report_page(const std::string& class_name, const std::vector<s
       ++reading.damaged_lines;
   }
   const students::ReportPage page{class_name + " on the school server",
-                                  students::filter_words(filter), false};
+                                  students::filter_words(filter), false, class_name,
+                                  students::time_now()};
   std::ostringstream html;
   students::write_report_html(html, students::make_class_report(reading, filter), page);
   return html.str();

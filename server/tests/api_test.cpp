@@ -280,9 +280,8 @@ TEST_F(ApiTest, TheRosterGoesToTheDevicesAndClashesAreRefused) {
       {"last_name": "Montgomery-Smithson", "first_name": "Annabelle"},
       {"last_name": "Montgomery-Smithers", "first_name": "Annabella"}]})");
   EXPECT_EQ(clash.status, 409) << clash.body;
-  EXPECT_NE(clash.body.find("Annabelle Montgomery-Smithson and Annabella Montgomery-Smithers"),
-            std::string::npos)
-      << clash.body;
+  for (const char* name : {"Annabelle Montgomery-Smithson", "Annabella Montgomery-Smithers"})
+    EXPECT_NE(clash.body.find(name), std::string::npos) << clash.body;
   const ApiResponse put =
       call("PUT", path, R"({"students": [{"last_name": "Lee", "first_name": "Ann"},
       {"last_name": "Montgomery-Smithson", "first_name": "Annabelle"}]})");

@@ -148,6 +148,26 @@ TEST_F(ServerProcessTest, AnIdleConnectionHoldsUpNoOtherRequest) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
+TEST_F(ServerProcessTest, ASlowClientIsCutOffAtItsTimeout) {
+  drillkit_testing::ScratchFolder settings;
+  std::ofstream(settings / "server.conf") << "# a short wait for the test\nheader_timeout_s = 1\n";
+  ServerProcess server({"--store", store_.setting(), "--config", (settings / "server.conf").string()});
+  ASSERT_FALSE(server.url().empty()) << server.error_output();
+  boost::asio::io_context context;
+  boost::asio::ip::tcp::socket socket(context);
+  socket.connect({boost::asio::ip::make_address("127.0.0.1"), server.port()});
+  boost::asio::write(socket, boost::asio::buffer(std::string("GET / HTTP/1.1\r\nHost:")));
+  const auto started = std::chrono::steady_clock::now();
+  char byte = 0;
+  boost::system::error_code error;
+  const std::size_t got = socket.read_some(boost::asio::buffer(&byte, 1), error);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(error, boost::asio::error::eof) << error.message();
+  const auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(waited, std::chrono::milliseconds(800));
+  EXPECT_LT(waited, std::chrono::seconds(5));
+}
+
 TEST_F(ServerProcessTest, TheSiteIsServedWithItsCompressedCopies) {
   drillkit_testing::ScratchFolder site;
   std::ofstream(site / "index.html") << "<!doctype html>";

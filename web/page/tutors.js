@@ -40,14 +40,16 @@
   // --- The screen: a whole factor of 320 x 200 device pixels that fits the window, so that
   // every pixel of the screen is a square of whole device pixels also where a CSS pixel is
   // not one device pixel (Chromebooks and tablets often scale by 1.25, 1.5 or 2).
+  // The box is the stage less the keys to tap beside or under it (touch_keys.js).
+  const screenBox = document.getElementById('screen-box');
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / screenWidth,
-                                                  stage.clientHeight * ratio / screenHeight)));
+    const scale = Math.max(1, Math.floor(Math.min(screenBox.clientWidth * ratio / screenWidth,
+                                                  screenBox.clientHeight * ratio / screenHeight)));
     canvas.style.width = `${screenWidth * scale / ratio}px`;
     canvas.style.height = `${screenHeight * scale / ratio}px`;
   }
-  new ResizeObserver(fitCanvas).observe(stage);
+  new ResizeObserver(fitCanvas).observe(screenBox);
   // A change of zoom, or a move to another display, may change the ratio alone.
   function refitOnPixelRatioChange() {
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
@@ -106,6 +108,7 @@
   const teacher = document.getElementById('teacher');
   window.addEventListener('keydown', event => {
     resumeAudio();
+    window.drillReadAloud.cutShort();
     if (event.key === 'F11') {
       event.preventDefault();
       toggleFullScreen();
@@ -122,6 +125,15 @@
     event.preventDefault();
     queueKey(event.key);
   });
+  // A key tapped on the page's screen (touch_keys.js), as the keyboard's press of it.
+  window.drillPageKeys = {
+    press(name) {
+      if (takenOver) return;
+      resumeAudio();
+      window.drillReadAloud.cutShort();
+      queueKey(name);
+    },
+  };
   canvas.addEventListener('pointerdown', () => {
     resumeAudio();
     canvas.focus();
@@ -240,6 +252,12 @@
         status.waiting = '';
         resolve();
       }, lengthMs));
+    },
+    offerKeys(names) {
+      window.drillTouchKeys.offer(names);
+    },
+    say(text) {
+      return window.drillReadAloud.say(text);
     },
     timeOfDaySeconds() {
       // A test may start the clock where a headless run's --clock starts it.

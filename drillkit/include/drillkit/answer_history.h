@@ -177,6 +177,9 @@ class AnswerHistory {
   // notice through it). Once a flush has given up, the next ones do not wait: their lines are
   // kept pending at once until a flush finds the lock free again.
   LockPatience patience = writer_patience();
+  // How many days the history keeps (history_retention.h): each flush first drops older lines
+  // when the lock is free at once (else a later flush does).
+  std::optional<int> keep_days;
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -185,6 +188,7 @@ class AnswerHistory {
   std::vector<std::string> pending_;
   bool fault_reported_ = false;
   bool gave_up_waiting_ = false;
+  bool retention_fault_reported_ = false;
 };
 
 }  // namespace drillkit

@@ -10,8 +10,10 @@ namespace drillkit {
 
 enum class Unmapped { question_mark, dropped };
 
-// Each printable character that code page 437 has becomes its code; any other character,
-// and a broken sequence, becomes "?" or is dropped.
+// Each printable character that code page 437 has becomes its code; a letter it lacks becomes
+// its nearest letter that it has, as ICU's transliteration gives it ("Petrović" is "Petrovic",
+// "Łucja" is "Lucja"), so that nothing typed disappears; any other character, and a broken
+// sequence, becomes "?" or is dropped.
 std::string utf8_to_cp437(std::string_view text, Unmapped unmapped = Unmapped::question_mark);
 // Why a name from outside cannot be taken: "is not valid UTF-8", "has a control character";
 // empty when it can. Names go on into the class file and the teacher's listing, where

@@ -9,6 +9,7 @@
 #include "drillkit/platform.h"
 #include "drillkit/screen.h"
 #include "drillkit/square_wave_synth.h"
+#include "drillkit/touch_keys.h"
 #include "drillkit/window_loader.h"
 #include "page_calls.h"
 
@@ -43,6 +44,15 @@ class BrowserPlatform final : public Platform {
   }
 
   double clock_s() override { return page::time_of_day_s(); }
+
+  void set_accepted_keys(const AcceptedKeys& keys) override {
+    std::vector<std::string> names;
+    for (const std::string& key : offered_keys(keys))
+      if (std::string name = browser_key_name(key); !name.empty()) names.push_back(std::move(name));
+    page::offer_keys(names);
+  }
+
+  bool say(std::string_view text) override { return page::say(text); }
 
   void beep() override {
     play([](SquareWaveSynth& synth) { synth.start_beep(beep_frequency_hz, beep_length_s); },

@@ -28,6 +28,15 @@ EM_ASYNC_JS(void, js_sleep_ms, (double length_ms), {
   await Module.drillPage.sleep(length_ms);
 });
 
+EM_JS(void, js_offer_keys, (const char* names), {
+  const text = UTF8ToString(names);
+  Module.drillPage.offerKeys(text === "" ? [] : text.split("\n"));
+});
+
+EM_JS(int, js_say, (const char* text), {
+  return Module.drillPage.say(UTF8ToString(text)) ? 1 : 0;
+});
+
 EM_JS(double, js_time_of_day_s, (), {
   return Module.drillPage.timeOfDaySeconds();
 });
@@ -63,6 +72,20 @@ void sleep_until_key() {
 
 void sleep_ms(double length_ms) {
   js_sleep_ms(length_ms);
+}
+
+void offer_keys(const std::vector<std::string>& key_names) {
+  // One name a line: no key's name holds a line end.
+  std::string joined;
+  for (const std::string& name : key_names) {
+    if (!joined.empty()) joined += '\n';
+    joined += name;
+  }
+  js_offer_keys(joined.c_str());
+}
+
+bool say(std::string_view text) {
+  return js_say(std::string(text).c_str()) != 0;
 }
 
 double steady_ms() {

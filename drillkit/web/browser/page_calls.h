@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "drillkit/palette.h"
 
@@ -23,6 +25,10 @@ void sleep_until_key();
 void sleep_ms(double length_ms);
 // Before either sleep the page saves the class folder to the browser's storage if one of its
 // files changed, so that a record is kept by the wait that follows it.
+// Offers the keys (by the browser's names of their presses) on the page's screen to tap.
+void offer_keys(const std::vector<std::string>& key_names);
+// Reads the text (UTF-8) aloud while the page's read-aloud is on; whether it is.
+bool say(std::string_view text);
 // Milliseconds of a steady clock (not the time of day).
 double steady_ms();
 // Seconds since local midnight.

@@ -1,0 +1,138 @@
+// A whole lesson by taps alone, on a tablet's screen without a keyboard: the name, a tutor,
+// its quiz, the results and back to the launcher, every key tapped on the page's own keys.
+// Set DRILL_SCREENSHOTS to a folder to keep a screenshot of every screen tapped on.
+import assert from 'node:assert/strict';
+import {mkdirSync} from 'node:fs';
+import path from 'node:path';
+import {test} from 'node:test';
+
+import {browserSession, classFile, untilWaitingForKey} from './support.mjs';
+
+const session = browserSession();
+const screenshots = process.env.DRILL_SCREENSHOTS;
+
+// A tablet held upright and a laptop with a touch screen.
+const screens = [
+  {name: 'portrait tablet', width: 768, height: 1024},
+  {name: 'landscape touch screen', width: 1280, height: 800},
+];
+
+async function openOnTouchScreen(context, {width, height}, query = {}) {
+  const page = await context.newPage();
+  await page.setViewport({width, height, hasTouch: true, isMobile: true});
+  const errors = [];
+  page.on('pageerror', error => errors.push(error.message));
+  page.drillErrors = errors;
+  await page.goto(`${session.site.url}index.html?${new URLSearchParams({mute: 1, events: 1, ...query})}`);
+  return page;
+}
+
+// The keyboard's page that shows the letter.
+function keyboardPage(name) {
+  if (/^[A-Z]$/.test(name)) return 'capitals';
+  if (/^[a-z]$/.test(name)) return 'small';
+  return 'more';
+}
+
+let shot = 0;
+// Taps the key once the program waits for a key and offers it, turning the keyboard's page
+// first where the key is on another one.
+async function tap(page, name, label) {
+  await untilWaitingForKey(page);
+  await page.waitForFunction(key => window.drillTouchKeys.offered().includes(key), {timeout: 20000},
+                             name);
+  const selector = `#keys button[data-key="${name.replace(/["\\]/g, '\\$&')}"]`;
+  if (!(await page.$(selector))) await page.tap(`#keys button[data-page="${keyboardPage(name)}"]`);
+  if (screenshots) {
+    mkdirSync(screenshots, {recursive: true});
+    shot += 1;
+    await page.screenshot({path: path.join(screenshots, `${String(shot).padStart(3, '0')}-${label}.png`)});
+  }
+  const keysBefore = await page.evaluate(() => window.drillStatus.keysQueued);
+  await page.tap(selector);
+  await page.waitForFunction(count => window.drillStatus.keysQueued > count, {}, keysBefore);
+}
+
+async function tapAll(page, names, label) {
+  for (const name of names) await tap(page, name, label);
+}
+
+for (const screen of screens) {
+  test(`${screen.name}: a lesson by taps alone, from the name back to the launcher`, async () => {
+    await session.inFreshProfile(async context => {
+      const page = await openOnTouchScreen(context, screen);
+      const label = `${screen.width}x${screen.height}`;
+      await untilWaitingForKey(page);
+      assert.equal(await page.$eval('#keys', keys => keys.hidden), false,
+                   'a touch screen shows the keys at once');
+      await tapAll(page, [...'Ann', 'Enter', ...'Lee', 'Enter'], `${label}-name`);
+      await tapAll(page, ['1', '3', '2'], `${label}-numline-quiz`);  // numline, its quiz, 2
+      // Each problem answered 1 (right or wrong), the offer to show it declined, go on.
+      for (let problem = 1; problem <= 2; problem += 1) {
+        await tapAll(page, ['1', 'Enter'], `${label}-answer`);
+        await untilWaitingForKey(page);
+        const offered = await page.evaluate(() => window.drillTouchKeys.offered());
+        if (offered.includes('n')) await tap(page, 'n', `${label}-offer`);
+        await tap(page, ' ', `${label}-go-on`);
+      }
+      await tap(page, '2', `${label}-results`);  // back to the launcher
+      await untilWaitingForKey(page);
+      await page.waitForFunction(() => window.drillTouchKeys.offered().includes('6'));
+      if (screenshots) await page.screenshot({path: path.join(screenshots, `${label}-back.png`)});
+
+      const events = await page.evaluate(() => window.drillProgramFile('/tmp/events.log'));
+      const kinds = events.split('\n').map(line => line.split(' ').slice(1).join(' '));
+      assert.deepEqual(kinds.filter(kind => kind.startsWith('start')), ['start numline', 'start menu']);
+      assert.match(await classFile(page), /^Lee {12}Ann {4}/);
+      assert.deepEqual(page.drillErrors, []);
+    });
+  });
+}
+
+test('full screen has a button of its own to leave it, and the keys stay beside the screen', async () => {
+  await session.inFreshProfile(async context => {
+    const page = await openOnTouchScreen(context, screens[1]);
+    await untilWaitingForKey(page);
+    await page.tap('#full-screen');
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    assert.equal(await page.$eval('#leave-full-screen', b => getComputedStyle(b).display !== 'none'), true);
+    assert.equal(await page.$eval('#keys', keys => !keys.hidden && keys.offsetWidth > 0), true);
+    await page.tap('#leave-full-screen');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+  });
+});
+
+test('with a keyboard the keys on the screen stay hidden, and the setting shows them', async () => {
+  await session.inFreshProfile(async context => {
+    const page = await context.newPage();
+    await page.setViewport({width: 1000, height: 700});
+    await page.goto(`${session.site.url}index.html?mute=1`);
+    await untilWaitingForKey(page);
+    assert.equal(await page.$eval('#keys', keys => keys.hidden), true);
+    await page.click('#keys-on-screen');
+    assert.equal(await page.$eval('#keys', keys => keys.hidden), false);
+    await page.reload();
+    await untilWaitingForKey(page);
+    assert.equal(await page.$eval('#keys', keys => keys.hidden), false, 'the setting is kept');
+  });
+});
+
+test('read aloud: the button turns it on for good, and every text the events say is spoken', async () => {
+  await session.inFreshProfile(async context => {
+    const page = await openOnTouchScreen(context, screens[0]);
+    await untilWaitingForKey(page);
+    assert.deepEqual(await page.evaluate(() => window.drillReadAloud.said()), []);
+    await page.tap('#read-aloud');
+    await page.reload();
+    await tapAll(page, [...'Zoë', 'Enter'], 'read-aloud');
+    await untilWaitingForKey(page);
+    const said = await page.evaluate(() => window.drillReadAloud.said());
+    const events = await page.evaluate(() => window.drillProgramFile('/tmp/events.log'));
+    const sayEvents = events.split('\n').filter(line => line.split(' ')[1] === 'say')
+        .map(line => line.split(' ').slice(2).join(' '));
+    assert.deepEqual(said, sayEvents);
+    assert.deepEqual(said.slice(0, 5), ['Welcome! Please type your name.', 'First name:',
+                                        'Press Enter when it is right.',
+                                        'Backspace takes back a letter.', 'Zoë']);
+  });
+});
