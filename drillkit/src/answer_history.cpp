@@ -73,8 +73,8 @@ void AnswerHistory::flush() {
     // Said once for the run, as a failed write is; the lines are written all the same. The
     // dropping waits a moment at most for another program's lock: a later flush drops them.
     const LockPatience moment{1, 1, {}};
-    if (const std::string fault = drop_history_before(
-            file_, first_kept_day(today_().date, *keep_days), dropped, moment);
+    if (const std::string fault =
+            drop_history_before(file_, first_kept_day(today_().date, *keep_days), dropped, moment);
         !fault.empty() && !retention_fault_reported_) {
       std::cerr << fault << " (the lines older than " << *keep_days << " days stay)\n";
       retention_fault_reported_ = true;

@@ -8,7 +8,6 @@
 
 #include "drillkit/file_name_text.h"
 #include "patient_lock.h"
-
 #include "unix_file.h"
 
 namespace drillkit {

@@ -21,8 +21,8 @@
 
 #include "drillkit/answer_history.h"
 #include "drillkit/lock_patience.h"
-#include "drillkit/student_file.h"
 #include "drillkit/replaced_file.h"
+#include "drillkit/student_file.h"
 #include "unix_file.h"
 
 namespace drillkit {
