@@ -114,12 +114,7 @@ HistoryAppend append_history_lines(const std::filesystem::path& file,
   const auto not_written = [](std::string why) {
     return HistoryAppend{Recorded::not_written, std::move(why)};
   };
-  // A history replaced under its name while the lock was awaited (a student's data removed,
-  // old lines dropped) is left for the one that has the name now.
-  PatientLock waiting(patience, file);
-  unix_file::LockWait lock = unix_file::LockWait::refused;
-  const unix_file::RegularFile opened = unix_file::open_locked(
-      file, O_RDWR | O_CREAT, [&](int descriptor) { lock = waiting.lock(descriptor, F_WRLCK); });
+  const auto [opened, lock] = open_for_writing(file, O_RDWR | O_CREAT, patience);
   if (!opened.fd) return not_written(open_fault(opened, "not written"));
   const int fd = opened.fd.get();
   switch (lock) {

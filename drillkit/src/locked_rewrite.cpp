@@ -24,10 +24,7 @@ std::string fault(const std::filesystem::path& file, std::string_view what) {
 std::string rewrite_under_lock(const std::filesystem::path& file, const Rewrite& rewrite,
                                Rewritten& done, const LockPatience& patience) {
   done = Rewritten::unchanged;
-  PatientLock waiting(patience, file);
-  unix_file::LockWait lock = unix_file::LockWait::refused;
-  unix_file::RegularFile opened = unix_file::open_locked(
-      file, O_RDWR, [&](int descriptor) { lock = waiting.lock(descriptor, F_WRLCK); });
+  const auto [opened, lock] = open_for_writing(file, O_RDWR, patience);
   if (!opened.fd) {
     if (opened.other_kind.empty() && opened.error == ENOENT) {
       done = Rewritten::missing;

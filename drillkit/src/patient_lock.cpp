@@ -1,5 +1,7 @@
 #include "patient_lock.h"
 
+#include <fcntl.h>
+
 #include <iostream>
 
 #include "drillkit/file_name_text.h"
@@ -34,6 +36,15 @@ unix_file::LockWait PatientLock::lock(int fd, short type) {
   const LockWait late = unix_file::lock_whole_file(fd, type, give_up_at_);
   if (patience_.busy) patience_.busy(false);
   return late;
+}
+
+PatientlyLocked open_for_writing(const std::filesystem::path& file, int flags,
+                                 const LockPatience& patience) {
+  PatientLock waiting(patience, file);
+  PatientlyLocked locked;
+  locked.opened =
+      unix_file::open_locked(file, flags, [&](int fd) { locked.lock = waiting.lock(fd, F_WRLCK); });
+  return locked;
 }
 
 }  // namespace drillkit

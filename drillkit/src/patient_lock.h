@@ -26,4 +26,14 @@ class PatientLock {
   bool noticed_ = false;
 };
 
+// A class-folder file opened for writing and write-locked with the patience: a file that was
+// replaced under its name while the lock was awaited (a student's data removed, old history
+// lines dropped) is left for the one that has the name now, under the same deadline.
+struct PatientlyLocked {
+  unix_file::RegularFile opened;  // as unix_file::open_regular_file gives it
+  unix_file::LockWait lock = unix_file::LockWait::refused;
+};
+PatientlyLocked open_for_writing(const std::filesystem::path& file, int flags,
+                                 const LockPatience& patience);
+
 }  // namespace drillkit

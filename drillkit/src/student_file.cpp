@@ -337,12 +337,7 @@ Recorded record_result(const std::filesystem::path& file, HandOver& record, int 
     return Recorded::not_written;
   };
 
-  // A file replaced under its name while the lock was awaited (a student's data removed) is
-  // left for the one that has the name now; the deadline counts from the first wait.
-  PatientLock waiting(patience, file);
-  unix_file::LockWait lock = unix_file::LockWait::refused;
-  const unix_file::RegularFile opened = unix_file::open_locked(
-      file, O_RDWR | O_CREAT, [&](int descriptor) { lock = waiting.lock(descriptor, F_WRLCK); });
+  const auto [opened, lock] = open_for_writing(file, O_RDWR | O_CREAT, patience);
   if (!opened.fd) return not_written(open_fault(opened, "not written"));
   const int fd = opened.fd.get();
   switch (lock) {
@@ -373,10 +368,7 @@ Recorded record_result(const std::filesystem::path& file, HandOver& record, int 
 }
 
 void add_pending_results(const std::filesystem::path& file, const LockPatience& patience) {
-  PatientLock waiting(patience, file);
-  unix_file::LockWait lock = unix_file::LockWait::refused;
-  const unix_file::RegularFile opened = unix_file::open_locked(
-      file, O_RDWR | O_CREAT, [&](int descriptor) { lock = waiting.lock(descriptor, F_WRLCK); });
+  const auto [opened, lock] = open_for_writing(file, O_RDWR | O_CREAT, patience);
   if (!opened.fd) return;  // said when this run records, if it does
   const int fd = opened.fd.get();
   if (lock != unix_file::LockWait::locked) return;

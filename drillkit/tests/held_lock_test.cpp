@@ -28,19 +28,8 @@ using drillkit_testing::HeldLock;
 using drillkit_testing::LockHolder;
 using drillkit_testing::read_file;
 using drillkit_testing::write_file;
-
-std::string stored(std::string last, std::string first, const std::string& scores) {
-  last.resize(15, ' ');
-  first.resize(7, ' ');
-  return last + first + scores;
-}
-
-HandOver student(std::string last, std::string first) {
-  HandOver record;
-  record.last_name = std::move(last);
-  record.first_name = std::move(first);
-  return record;
-}
+using testing::stored;
+using testing::student;
 
 HistoryEntry problem(const std::string& text) {
   HistoryEntry entry;
