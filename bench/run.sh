@@ -155,8 +155,8 @@ SCRIPT
   pause=$(window_wait 0.5 pause 10 | percent_of_core)
   key_wait_output=$(window_wait 20 key --tune)
   key_wait="$(percent_before_key <<< "$key_wait_output") ($(percent_of_core <<< "$key_wait_output") with the key)"
-  record=$("$bench/student_file_bench" --benchmark_format=csv 2> /dev/null |
-    awk -F, '/RecordResult/ { printf "%.2f ms (CPU %.2f ms)", $3, $4 }')
+  record=$("$bench/student_file_bench" |
+    sed -n 's/.*min \([0-9.]*\) ms, median \([0-9.]*\) ms, max \([0-9.]*\) ms.*/\2 ms (\1 to \3)/p')
   start=$("$bench/headless_start" "$build_dir/bin/timesign" 100 |
     sed -n 's/.*CPU \([0-9.]*\) ms, wall \([0-9.]*\) ms.*/\1 ms CPU (\2 ms wall)/p')
   add_row "CPU during a 10 s pause with a key typed ahead, window" "$pause" "<= 0.5 %"

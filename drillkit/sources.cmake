@@ -30,6 +30,8 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/login_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/machine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/number_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/patient_lock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/pending_records.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/pictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/pin_hash_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/praise.cpp

@@ -4,6 +4,7 @@
 #include "drillkit/answer_history.h"
 #include "drillkit/app.h"
 #include "drillkit/class_list.h"
+#include "drillkit/file_name_text.h"
 #include "drillkit/login_names.h"
 #include "history_store/school_server.h"
 #include "launcher.h"
@@ -19,12 +20,12 @@ int menu_main(int argc, char** argv) {
     const drillkit::ClassFolder& class_folder = run.class_folder;
     if (auto fault = drillkit::class_folder_fault(class_folder.folder); !fault.empty())
       std::fprintf(stderr, "%s: the class folder %s (from %s) cannot be used: %s\n",
-                   run.program_name.c_str(), class_folder.folder.c_str(),
+                   run.program_name.c_str(), drillkit::file_name_text(class_folder.folder).c_str(),
                    class_folder.source.c_str(), fault.c_str());
     menu::LauncherSetup setup;
     setup.student_file = drillkit::class_file_in(class_folder.folder);
     setup.program_available = drillkit::program_available;
-    setup.save_record = run.save_record;
+    setup.save_record = run.save_record_for_a_tutor;
     // On a joined device the class list is the server's roster, and the progress shown is the
     // class record that the server keeps from every device of the class.
     std::optional<history_store::ClassDevice> device;

@@ -13,6 +13,7 @@
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
+#include "drillkit/file_name_text.h"
 #include "drillkit/replaced_file.h"
 #include "drillkit/school_server_setting.h"
 #include "drillkit/student_file.h"
@@ -43,7 +44,7 @@ int write_listing(const std::string& file, bool csv) {
         if (csv)
           students::write_csv_header(std::cout);
         else
-          table.emplace(std::cout, file, shape, colour_wanted());
+          table.emplace(std::cout, drillkit::file_name_text(file), shape, colour_wanted());
       },
       [&](const drillkit::StudentEntry& entry) {
         damage.add(entry);
@@ -60,7 +61,7 @@ int write_listing(const std::string& file, bool csv) {
   }
   if (table) table->finish();
   std::cout.flush();
-  std::cerr << damage.messages(file, shape);
+  std::cerr << damage.messages(drillkit::file_name_text(file), shape);
   return 0;
 }
 
@@ -132,7 +133,7 @@ int write_report(const ReportSource& source, const std::string& report_file,
   }
   const std::string source_name =
       source.server.empty()
-          ? source.history_file.string()
+          ? drillkit::file_name_text(source.history_file)
           : "the school server, " + source.teacher + "'s " +
                 (source.class_filter.empty()
                      ? std::string("classes")

@@ -230,10 +230,10 @@ TEST(Suite, TheUnreadKeysReachTheNextProgramHoweverManyThereAre) {
   EXPECT_EQ(left, (std::vector<std::string>{"events.log", "script.keys"}));
 }
 
-// When the record cannot be written at a hand-over, or the keys cannot be passed on, the
-// program says so and why, ends with status 5 and logs that it stopped; it never reports
-// that as success.
-TEST(Suite, AHandOverThatCannotPassItsRunOnEndsWithStatus5) {
+// When the keys cannot be passed on at a hand-over, the program says so and why, ends with
+// status 5 and logs that it stopped; it never reports that as success. The record is written
+// all the same, as status 5 says.
+TEST(Suite, AHandOverThatCannotPassItsKeysOnEndsWithStatus5) {
   ScratchFolder scratch;
   UnwritableFolder full(scratch / "full", UnwritableFolder::Fault::full);
   struct Case {
@@ -243,10 +243,6 @@ TEST(Suite, AHandOverThatCannotPassItsRunOnEndsWithStatus5) {
     std::string reason;
   };
   const Case cases[] = {
-      {"the record's folder is missing",
-       {"--headless", "--handover", "missing/record.bin", "--keys", "11{esc}2"},
-       scratch.path().string(),
-       "No such file or directory"},
       {"no folder takes the keys",
        {"--headless", "--handover", "record.bin", "--keys", "11{esc}2xyz"},
        (scratch / "missing").string(),
@@ -260,6 +256,7 @@ TEST(Suite, AHandOverThatCannotPassItsRunOnEndsWithStatus5) {
     SCOPED_TRACE(c.fault);
     if (c.runtime_folder == (scratch / "full").string() && !full.mounted()) continue;
     fs::remove(scratch / "events.log");
+    fs::remove(scratch / "record.bin");
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--events", "events.log"});
     const auto run = drillkit_testing::run_built_program(
@@ -272,10 +269,29 @@ TEST(Suite, AHandOverThatCannotPassItsRunOnEndsWithStatus5) {
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     const auto events = event_names(scratch / "events.log");
     EXPECT_EQ(events.empty() ? "" : events.back(), "stop");
+    drillkit::HandOver record;
+    std::string error;
+    EXPECT_TRUE(drillkit::read_handover(scratch / "record.bin", record, error)) << error;
     if (full.mounted()) {
       EXPECT_TRUE(full.left_behind().empty());
     }
   }
+}
+
+// A tutor whose record cannot be written for the launcher does not hand over: it says so on
+// row 25 and asks again, as the launcher does for its own record.
+TEST(Suite, ATutorWhoseRecordCannotBeWrittenStaysAndSaysSo) {
+  ScratchFolder scratch;
+  const auto run = run_chain(scratch.path(), "numline",
+                             {"--headless", "--handover", "missing/record.bin", "--keys",
+                              "11{esc}2", "--events", "events.log", "--screen-text", "screen.txt"});
+  EXPECT_EQ(run.status, 3) << "the keys ran out at the choice asked again";
+  EXPECT_EQ(text_lines(run.err).size(), 1u) << run.err;
+  EXPECT_NE(run.err.find("No such file or directory"), std::string::npos) << run.err;
+  EXPECT_TRUE(event_names(scratch / "events.log").empty()) << "no hand-over, no stop";
+  const auto rows = text_lines(read_file(scratch / "screen.txt"));
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_NE(rows[24].find("Sorry, your record cannot be saved."), std::string::npos) << rows[24];
 }
 
 // The launcher's own record goes to the first private folder that takes it whole.
@@ -340,10 +356,15 @@ TEST(Suite, OutputFilesThatCannotBeWrittenAreEachReportedOnce) {
       run_chain(scratch.path(), "timesign",
                 {"--headless", "--keys", "1{esc}", "--screen-raw", files[0], "--screen-png",
                  files[1], "--screen-text", files[2], "--events", files[3]});
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.status, 3) << "the run's own status, whatever its outputs";
   EXPECT_EQ(text_lines(run.err).size(), files.size()) << run.err;
   for (const std::string& file : files)
     EXPECT_NE(run.err.find("cannot write " + file), std::string::npos) << run.err;
+  // The screens say why.
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_NE(run.err.find("cannot write " + files[i] + ": No space left on device\n"),
+              std::string::npos)
+        << run.err;
 }
 
 // A developer who uses the programs has their own class folder setting; the programs the

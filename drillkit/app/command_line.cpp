@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "drillkit/answer_history.h"
+#include "drillkit/file_name_text.h"
 #include "drillkit/key_notation.h"
 #include "drillkit/utf8_text.h"
 #include "private_file.h"
@@ -18,44 +20,69 @@ namespace drillkit {
 
 namespace {
 
-// The whole of the file; empty, with errno set, when it cannot be read to its end. It is read
-// with read(2) so that a fault (a folder given, an I/O error) is told apart from an empty
-// file, and a pipe (a shell's process substitution) still works.
-std::optional<std::string> whole_file(const std::string& file) {
-  int fd = -1;
-  do {
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count > 0) {
-      text.append(buffer, static_cast<std::size_t>(count));
-    } else if (count == 0 || errno != EINTR) {
-      const int read_error = errno;
-      ::close(fd);
-      errno = read_error;
-      if (count == 0) return text;
-      return std::nullopt;
+// The largest keys file taken: thousands of lessons' keys, while the keys read from it (some
+// 32 bytes each in memory) stay within a few tens of megabytes.
+constexpr std::size_t keys_file_limit = 1024 * 1024;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// The bytes of the keys file, at most the limit: a regular file, or standard input for "-"
+// (which may be a pipe). Anything else is refused before it is read, so that a device such as
+// /dev/zero never fills the memory and a FIFO without a writer never holds the program.
+std::optional<std::string> keys_file_bytes(const std::string& file, std::string& error) {
+  const std::string name =
+      "the keys file " + (file == "-" ? "(standard input)" : file_name_text(file));
+  auto fault = [&](const std::string& why) {
+    error = name + ": " + why;
+    return std::nullopt;
+  };
+  // Closes the file when the reading ends, whichever way.
+  struct OpenFile {
+    int fd = -1;
+    ~OpenFile() {
+      if (fd >= 0) ::close(fd);
     }
+  } opened;
+  int fd = STDIN_FILENO;
+  if (file != "-") {
+    do {
+      opened.fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (opened.fd < 0 && errno == EINTR);
+    if (opened.fd < 0) return fault(std::string("cannot open: ") + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(opened.fd, &info) != 0)
+      return fault(std::string("cannot read: ") + std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return fault("not a regular file");
+    fd = opened.fd;
   }
+  std::string bytes(keys_file_limit + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t count = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return fault(std::string("cannot read: ") + std::strerror(errno));
+    }
+    got += static_cast<std::size_t>(count);
+  }
+  if (got > keys_file_limit) return fault("larger than 1 MiB, more keys than any run takes");
+  bytes.resize(got);
+  return bytes;
 }
 
 std::optional<std::string> read_keys_file(const std::string& file, std::string& error) {
-  const std::optional<std::string> read = whole_file(file);
-  if (!read) {
-    error = "cannot read the keys file " + file + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  const std::string_view text = *read;
+  const std::optional<std::string> read = keys_file_bytes(file, error);
+  if (!read) return std::nullopt;
+  std::string_view text = *read;
   // The keys that a hand-over passed on are this run's now: their file has done its job.
   if (is_private_file(PrivateFile::keys, file)) std::remove(file.c_str());
+  // An editor's mark of UTF-8 at the start is no key.
+  if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
   // Checked before the line ends go, which could otherwise join the halves of a broken
   // sequence into a character.
   if (auto at = invalid_utf8_at(text)) {
-    error = file + ": the keys are not valid UTF-8 (at byte " + std::to_string(*at + 1) + ")";
+    error = file_name_text(file) + ": the keys are not valid UTF-8 (at byte " +
+            std::to_string(*at + 1) + ")";
     return std::nullopt;
   }
   std::string script;
@@ -84,7 +111,8 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
       ->check(name_check);
   app.add_flag("--headless", line.headless, "no window and no sound: a virtual screen and clock");
   app.add_option("--keys", keys, "keys to type first, e.g. 1{enter}{esc}")->type_name("KEYS");
-  app.add_option("--keys-file", keys_file, "the same, read from a file")->type_name("FILE");
+  app.add_option("--keys-file", keys_file, "the same, read from a file (- for standard input)")
+      ->type_name("FILE");
   app.add_option("--clock", clock, "headless: the clock's start in seconds since midnight")
       ->check(CLI::Validator(
           [](std::string& text) {
@@ -168,7 +196,7 @@ std::optional<int> parse_command_line(int argc, char** argv, std::string_view pr
     if (!from_file) return fail();
     auto file_keys = parse_keys(*from_file, &error);
     if (!file_keys) {
-      error = keys_file + ": " + error;
+      error = file_name_text(keys_file) + ": " + error;
       return fail();
     }
     line.keys.insert(line.keys.end(), file_keys->begin(), file_keys->end());

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "drillkit/file_name_text.h"
+
 namespace drillkit {
 
 namespace {
@@ -36,7 +38,7 @@ MadeFile make_private_file(PrivateFile kind, const FileFiller& fill) {
     std::string fault;
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
-      fault = folder.string() + ": cannot make a file: " + std::strerror(errno);
+      fault = file_name_text(folder) + ": cannot make a file: " + std::strerror(errno);
     } else {
       ::close(fd);
       fault = fill(name);

@@ -8,10 +8,12 @@
 #include "command_line.h"
 #include "drillkit/app.h"
 #include "drillkit/default_handover.h"
+#include "drillkit/file_name_text.h"
 #include "drillkit/handover_file.h"
 #include "drillkit/headless_platform.h"
 #include "drillkit/key_notation.h"
 #include "drillkit/lesson.h"
+#include "drillkit/pending_records.h"
 #include "drillkit/program_name.h"
 #include "drillkit/screen_files.h"
 #include "drillkit/screen_text.h"
@@ -29,15 +31,21 @@ namespace drillkit {
 
 namespace {
 
+// Room for the keys that a student types in a window while the launcher hands over.
+constexpr std::size_t typed_ahead_room = 256;
+
+// A screen output that cannot be written is said with its reason; the run's exit status
+// stays the one its ending gives.
 void write_outputs(const CommandLine& line, const Screen& screen) {
-  auto report = [](bool written, const std::string& file) {
-    if (!written) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+  auto report = [](const std::string& fault, const std::string& file) {
+    if (!fault.empty())
+      std::fprintf(stderr, "cannot write %s: %s\n", file_name_text(file).c_str(), fault.c_str());
   };
   if (!line.screen_raw.empty()) report(write_screen_raw(screen, line.screen_raw), line.screen_raw);
   if (!line.screen_png.empty())
     report(write_screen_png(screen, line.screen_png, line.window.palette), line.screen_png);
   if (!line.screen_text.empty())
-    report(write_whole_file(line.screen_text, screen_text(screen)).empty(), line.screen_text);
+    report(write_whole_file(line.screen_text, screen_text(screen)), line.screen_text);
 }
 
 int dump_handover(const std::string& file) {
@@ -67,26 +75,11 @@ bool read_given_handover(const std::string& file, HandOver& record) {
   if (status.type() == std::filesystem::file_type::not_found) return true;
   std::string fault;
   if (error)
-    fault = file + ": cannot open: " + error.message();
+    fault = file_name_text(file) + ": cannot open: " + error.message();
   else if (read_handover(file, record, fault))
     return true;
   std::fprintf(stderr, "%s\n", fault.c_str());
   return false;
-}
-
-// Passes the keys not read yet on in a private file; an empty path when there are none.
-std::optional<std::filesystem::path> save_unread_keys(const std::vector<std::string>& keys) {
-  if (keys.empty()) return std::filesystem::path{};
-  const std::string text = keys_to_notation(keys);
-  const MadeFile made = make_private_file(PrivateFile::keys, [&](const auto& path) {
-    const std::string fault = write_whole_file(path, text);
-    return fault.empty() ? fault : path.string() + ": cannot write: " + fault;
-  });
-  if (made.path.empty()) {
-    std::fprintf(stderr, "cannot pass the keys on: %s\n", made.error.c_str());
-    return std::nullopt;
-  }
-  return made.path;
 }
 
 // Hands the run on to the next program. Returns nothing once it is started (on the desktop
@@ -111,8 +104,10 @@ std::optional<int> start_next(const CommandLine& line, Machine& machine, HandOve
     machine.log("stop");  // the window was closed while control was being handed over
     return exit_status(end.kind);
   }
-  const auto keys_file = save_unread_keys(unread_keys);
+  std::string keys_fault;
+  const auto keys_file = store.pass_keys(keys_to_notation(unread_keys), keys_fault);
   if (!keys_file) {
+    std::fprintf(stderr, "cannot pass the keys on: %s\n", keys_fault.c_str());
     machine.log("stop");
     return failed;
   }
@@ -158,6 +153,9 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
     return 1;
   }
   const ClassFolder class_folder = resolve_class_folder(settings);
+  // What an earlier run kept pending while another program held the lock goes in now, when the
+  // lock is free; else it waits for a later run.
+  add_pending_records(class_file_in(class_folder.folder), history_file_in(class_folder.folder));
   EventLog events = line.events.empty() ? EventLog{} : EventLog{line.events};
   Machine machine{*platform, line.keys, std::move(events)};
   HandOverStore store{line.handover_file};
@@ -165,6 +163,12 @@ int run_program(int argc, char** argv, const ProgramInfo& info,
                  record,
                  class_folder,
                  [&](const HandOver& saved) { return store.save(saved); },
+                 [&](const HandOver& saved) -> std::optional<std::string> {
+                   if (auto error = store.save_for_a_tutor(saved)) return error;
+                   // The keys to pass on, and a few that the student may type meanwhile.
+                   return store.keep_room_for_keys(
+                       keys_to_notation(machine.unread_script_keys()).size() + typed_ahead_room);
+                 },
                  line.headless ? line.date : std::string{},
                  school_server_setting({line.history_server, line.class_code}, settings.settings),
                  called_as,
@@ -194,6 +198,7 @@ int run_tutor(int argc, char** argv, Tutor tutor, Drill& drill) {
   return run_program(argc, argv, info, [&](ProgramRun& run) {
     TutorHistory history{run};
     Lesson lesson{run.machine, run.record, profile, drill, class_file_in(run.class_folder.folder)};
+    lesson.save_record = run.save_record;
     lesson.keep_history(history.history());
     lesson.run();
   });

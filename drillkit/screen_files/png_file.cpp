@@ -23,20 +23,20 @@ void append_bytes(void* context, void* data, int size) {
 
 }  // namespace
 
-bool write_png_file(const std::filesystem::path& file, int width, int height, PngChannels channels,
-                    std::span<const std::uint8_t> pixels) {
+std::string write_png_file(const std::filesystem::path& file, int width, int height,
+                           PngChannels channels, std::span<const std::uint8_t> pixels) {
   const int channel_count = static_cast<int>(channels);
   if (width < 1 || height < 1 ||
       pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                            static_cast<std::size_t>(channel_count)) {
-    return false;
+    return "the pixels do not fill the picture's size";
   }
   std::string png;
   if (stbi_write_png_to_func(append_bytes, &png, width, height, channel_count, pixels.data(),
                              width * channel_count) == 0) {
-    return false;
+    return "the picture cannot be encoded";
   }
-  return write_whole_file(file, png).empty();
+  return write_whole_file(file, png);
 }
 
 }  // namespace drillkit

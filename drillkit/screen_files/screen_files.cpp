@@ -7,11 +7,12 @@
 
 namespace drillkit {
 
-bool write_screen_area_png(const Screen& screen, int x, int y, int width, int height, int scale,
-                           const std::filesystem::path& file, const Palette& palette) {
+std::string write_screen_area_png(const Screen& screen, int x, int y, int width, int height,
+                                  int scale, const std::filesystem::path& file,
+                                  const Palette& palette) {
   if (width < 1 || height < 1 || scale < 1 || x < 0 || y < 0 || x + width > screen_width ||
       y + height > screen_height) {
-    return false;
+    return "the rectangle is not on the screen";
   }
   const int file_width = width * scale;
   const int file_height = height * scale;
@@ -27,8 +28,8 @@ bool write_screen_area_png(const Screen& screen, int x, int y, int width, int he
   return write_png_file(file, file_width, file_height, PngChannels::rgb, rgb);
 }
 
-bool write_screen_png(const Screen& screen, const std::filesystem::path& file,
-                      const Palette& palette) {
+std::string write_screen_png(const Screen& screen, const std::filesystem::path& file,
+                             const Palette& palette) {
   return write_screen_area_png(screen, 0, 0, screen_width, screen_height, 1, file, palette);
 }
 

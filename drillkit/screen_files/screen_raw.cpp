@@ -4,10 +4,9 @@
 
 namespace drillkit {
 
-bool write_screen_raw(const Screen& screen, const std::filesystem::path& file) {
+std::string write_screen_raw(const Screen& screen, const std::filesystem::path& file) {
   const Pixels& pixels = screen.pixels();
-  return write_whole_file(file, {reinterpret_cast<const char*>(pixels.data()), pixels.size()})
-      .empty();
+  return write_whole_file(file, {reinterpret_cast<const char*>(pixels.data()), pixels.size()});
 }
 
 }  // namespace drillkit

@@ -2,11 +2,13 @@
 
 #include "drillkit/answer_history.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
 
+#include "drillkit/file_name_text.h"
 #include "drillkit/history_retention.h"
 
 namespace drillkit {
@@ -26,11 +28,21 @@ LocalDay system_local_day() {
 }
 
 bool is_stamp_date(std::string_view text) {
-  int year = 0, month = 0, day = 0;
-  char end = 0;
-  return text.size() == 10 &&
-         std::sscanf(std::string(text).c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) == 3 &&
-         month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  auto number = [&](std::size_t at, std::size_t length) {
+    int value = 0;
+    for (std::size_t i = at; i < at + length; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  if (year < 1 || month < 1 || day < 1) return false;
+  const std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  return date.ok();
 }
 
 std::string local_time_text(const LocalDay& day, double clock_s) {
@@ -56,21 +68,26 @@ void AnswerHistory::add(HistoryEntry entry, double clock_s) {
 
 void AnswerHistory::flush() {
   if (pending_.empty()) return;
-  if (keep_days) {
+  if (keep_days && !gave_up_waiting_) {
     std::int64_t dropped = 0;
-    // Said once for the run, as a failed write is; the lines are written all the same.
+    // Said once for the run, as a failed write is; the lines are written all the same. The
+    // dropping waits a moment at most for another program's lock: a later flush drops them.
+    const LockPatience moment{1, 1, {}};
     if (const std::string fault =
-            drop_history_before(file_, first_kept_day(today_().date, *keep_days), dropped);
+            drop_history_before(file_, first_kept_day(today_().date, *keep_days), dropped, moment);
         !fault.empty() && !retention_fault_reported_) {
       std::cerr << fault << " (the lines older than " << *keep_days << " days stay)\n";
       retention_fault_reported_ = true;
     }
   }
-  const std::string error = append_history_lines(file_, pending_);
+  const HistoryAppend appended =
+      append_history_lines(file_, pending_, gave_up_waiting_ ? no_patience() : patience);
   pending_.clear();
-  if (!error.empty()) {
+  gave_up_waiting_ = appended.outcome == Recorded::pending;
+  if (appended.outcome != Recorded::written) {
     // One line for the run: a folder that cannot be written fails at every problem.
-    if (!fault_reported_) std::cerr << file_.string() << ": " << error << '\n';
+    if (!fault_reported_ && !appended.fault.empty())
+      std::cerr << file_name_text(file_) << ": " << appended.fault << '\n';
     fault_reported_ = true;
     return;
   }

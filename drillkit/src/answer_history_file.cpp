@@ -14,8 +14,11 @@
 #include <cstdlib>
 
 #include "drillkit/answer_history.h"
+#include "drillkit/file_name_text.h"
+#include "drillkit/pending_records.h"
 #include "history_line_reader.h"
 #include "line_splitter.h"
+#include "patient_lock.h"
 #include "unix_file.h"
 
 namespace drillkit {
@@ -33,6 +36,24 @@ std::string fault(std::string_view what) {
 
 constexpr std::size_t read_block_bytes = 64 * 1024;
 
+std::string seconds_text(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+// The lines, kept for a later run when the lock stayed taken; the outcome with what to say.
+HistoryAppend keep_pending(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                           const LockPatience& patience) {
+  const std::string busy = "still busy after " + seconds_text(patience.give_up_after_s) + " s; ";
+  if (lines.empty()) return {Recorded::pending, {}};
+  std::string error;
+  const auto kept = keep_pending_lines(file, lines, error);
+  if (!kept) return {Recorded::not_written, busy + "the lines are not kept: " + error};
+  return {Recorded::pending,
+          busy + "the lines are kept in " + file_name_text(*kept) + " and go in with a later run"};
+}
+
 // The history opened for reading, and its length as it was once no append was in progress.
 struct OpenedHistory {
   unix_file::Descriptor fd;
@@ -46,18 +67,23 @@ std::optional<OpenedHistory> open_for_reading(const std::filesystem::path& file,
                                               std::string& error) {
   unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
   if (!opened.fd) {
-    error = file.string() + ": " + open_fault(opened, "not read");
+    error = file_name_text(file) + ": " + open_fault(opened, "not read");
     return std::nullopt;
   }
   const int fd = opened.fd.get();
-  unix_file::lock_whole_file(fd, F_RDLCK);
+  const LockPatience patience = reader_patience();
+  if (PatientLock(patience, file).lock(fd, F_RDLCK) == unix_file::LockWait::timed_out) {
+    error = file_name_text(file) + ": busy: another program has held its lock for " +
+            seconds_text(patience.give_up_after_s) + " s; not read";
+    return std::nullopt;
+  }
   struct stat info {};
   const bool measured = ::fstat(fd, &info) == 0;
   const int stat_error = errno;
   unix_file::unlock_whole_file(fd);
   if (!measured) {
     errno = stat_error;
-    error = file.string() + ": " + fault("cannot read");
+    error = file_name_text(file) + ": " + fault("cannot read");
     return std::nullopt;
   }
   return OpenedHistory{std::move(opened.fd), static_cast<std::uint64_t>(info.st_size)};
@@ -82,32 +108,44 @@ bool read_blocks(int fd, std::uint64_t from, std::uint64_t to, Feed feed) {
 
 }  // namespace
 
-std::string append_history_lines(const std::filesystem::path& file,
-                                 const std::vector<std::string>& lines) {
-  bool locked = false;
-  const unix_file::RegularFile opened = unix_file::open_locked(
-      file, O_RDWR | O_CREAT, [&](int fd) { locked = unix_file::lock_whole_file(fd, F_WRLCK); });
-  if (!opened.fd) return open_fault(opened, "not written");
+HistoryAppend append_history_lines(const std::filesystem::path& file,
+                                   const std::vector<std::string>& lines,
+                                   const LockPatience& patience) {
+  const auto not_written = [](std::string why) {
+    return HistoryAppend{Recorded::not_written, std::move(why)};
+  };
+  const auto [opened, lock] = open_for_writing(file, O_RDWR | O_CREAT, patience);
+  if (!opened.fd) return not_written(open_fault(opened, "not written"));
   const int fd = opened.fd.get();
-  if (!locked) return fault("cannot lock");
+  switch (lock) {
+    case unix_file::LockWait::locked:
+      break;
+    case unix_file::LockWait::refused:
+      return not_written(fault("cannot lock"));
+    case unix_file::LockWait::timed_out:
+      return keep_pending(file, lines, patience);
+  }
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return fault("cannot read");
+  if (::fstat(fd, &info) != 0) return not_written(fault("cannot read"));
   const off_t length = info.st_size;
 
+  // Lines that earlier runs kept pending go first: they were written before these.
+  const std::vector<PendingFile> pending = pending_lines_for(file);
   std::string text;
+  for (const PendingFile& kept : pending)
+    for (const std::string& line : kept.lines) text += line + '\n';
+  for (const std::string& line : lines) text += line + '\n';
+  if (text.empty()) return {};
   if (length > 0) {
     // A line torn by a crash or a full disk ends without a line end: the new lines start on
     // a line of their own, so that only the torn one is lost to a reader.
     char last = '\n';
-    if (unix_file::read_at(fd, &last, 1, length - 1) != 1) return fault("cannot read");
-    if (last != '\n') text += '\n';
+    if (unix_file::read_at(fd, &last, 1, length - 1) != 1) return not_written(fault("cannot read"));
+    if (last != '\n') text.insert(0, 1, '\n');
   }
-  for (const std::string& line : lines) {
-    text += line;
-    text += '\n';
-  }
-  if (!unix_file::append_whole(fd, text, length, length)) return fault("cannot write");
-  if (::fsync(fd) != 0) return fault("cannot sync");
+  if (!unix_file::append_whole(fd, text, length, length)) return not_written(fault("cannot write"));
+  if (::fdatasync(fd) != 0) return not_written(fault("cannot sync"));
+  remove_pending(pending);
   return {};
 }
 
@@ -121,7 +159,7 @@ std::optional<HistoryTally> read_history_file(const std::filesystem::path& file,
         reader.feed(block);
         return true;
       })) {
-    error = file.string() + ": " + fault("cannot read");
+    error = file_name_text(file) + ": " + fault("cannot read");
     return std::nullopt;
   }
   reader.finish();
@@ -147,7 +185,7 @@ std::optional<HistoryTail> read_history_tail(const std::filesystem::path& file,
         return taken_bytes < max_bytes;
       });
   if (!read) {
-    error = file.string() + ": " + fault("cannot read");
+    error = file_name_text(file) + ": " + fault("cannot read");
     return std::nullopt;
   }
   // A last line without its line end may be an append cut short: it waits for the next call.
@@ -158,7 +196,11 @@ std::optional<HistoryTail> read_history_tail(const std::filesystem::path& file,
 std::uint64_t read_sent_mark(const std::filesystem::path& mark_file) {
   const unix_file::RegularFile opened = unix_file::open_regular_file(mark_file, O_RDONLY);
   if (!opened.fd) return 0;
-  unix_file::lock_whole_file(opened.fd.get(), F_RDLCK);
+  // A mark that cannot be read now is 0: the lines are sent again, which their ids make
+  // harmless.
+  if (PatientLock(reader_patience(), mark_file).lock(opened.fd.get(), F_RDLCK) ==
+      unix_file::LockWait::timed_out)
+    return 0;
   char text[32] = {};
   const ssize_t got = unix_file::read_at(opened.fd.get(), text, sizeof text - 1, 0);
   // strtoull would take a sign or blanks; a mark is digits only.
@@ -172,7 +214,16 @@ std::string write_sent_mark(const std::filesystem::path& mark_file, std::uint64_
   const unix_file::RegularFile opened = unix_file::open_regular_file(mark_file, O_RDWR | O_CREAT);
   if (!opened.fd) return open_fault(opened, "not written");
   const int fd = opened.fd.get();
-  if (!unix_file::lock_whole_file(fd, F_WRLCK)) return fault("cannot lock");
+  const LockPatience patience = reader_patience();
+  switch (PatientLock(patience, mark_file).lock(fd, F_WRLCK)) {
+    case unix_file::LockWait::locked:
+      break;
+    case unix_file::LockWait::refused:
+      return fault("cannot lock");
+    case unix_file::LockWait::timed_out:
+      return "busy: another program has held its lock for " +
+             seconds_text(patience.give_up_after_s) + " s; not written";
+  }
   const std::string text = std::to_string(offset) + "\n";
   if (!unix_file::write_at(fd, text, 0) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
     return fault("cannot write");

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "drillkit/file_name_text.h"
+
 namespace drillkit {
 
 EventLog::EventLog(const std::filesystem::path& file)
-    : file_name_(file.string()), file_(std::fopen(file.c_str(), "a")) {
-  if (!file_) std::fprintf(stderr, "cannot open the events file %s\n", file.c_str());
+    : file_name_(file_name_text(file)), file_(std::fopen(file.c_str(), "a")) {
+  if (!file_) std::fprintf(stderr, "cannot open the events file %s\n", file_name_.c_str());
 }
 
 EventLog EventLog::in_memory() {

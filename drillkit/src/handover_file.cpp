@@ -1,5 +1,6 @@
 // Reading and writing the HandOver file. A write replaces the file whole (replaced_file.h),
-// so a crash leaves one whole file.
+// so a crash leaves one whole file; where there is no room for that, it writes over the old
+// record in place, so that the chain never stops for want of room it had.
 
 #include "drillkit/handover_file.h"
 
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "drillkit/file_name_text.h"
 #include "drillkit/replaced_file.h"
+#include "drillkit/whole_file.h"
 #include "unix_file.h"
 
 namespace drillkit {
@@ -20,7 +23,7 @@ namespace {
 using unix_file::Descriptor;
 
 std::string fault(const std::filesystem::path& file, std::string_view what, int error) {
-  return file.string() + ": " + std::string(what) + ": " + unix_file::error_text(error);
+  return file_name_text(file) + ": " + std::string(what) + ": " + unix_file::error_text(error);
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ bool read_handover(const std::filesystem::path& file, HandOver& record, std::str
     return false;
   }
   if (!S_ISREG(info.st_mode)) {
-    error = file.string() + ": not a regular file";
+    error = file_name_text(file) + ": not a regular file";
     return false;
   }
   const std::size_t limit = max_handover_file_size();
@@ -49,13 +52,13 @@ bool read_handover(const std::filesystem::path& file, HandOver& record, std::str
     return false;
   }
   if (static_cast<std::size_t>(got) > limit) {
-    error = file.string() + ": too long for a hand-over record (more than " +
+    error = file_name_text(file) + ": too long for a hand-over record (more than " +
             std::to_string(limit) + " bytes)";
     return false;
   }
   bytes.resize(static_cast<std::size_t>(got));
   if (!decode_handover(bytes, record, error)) {
-    error = file.string() + ": " + error;
+    error = file_name_text(file) + ": " + error;
     return false;
   }
   return true;
@@ -66,11 +69,21 @@ bool write_handover(const std::filesystem::path& file, const HandOver& record, s
   try {
     bytes = encode_handover(record);
   } catch (const std::length_error& e) {
-    error = file.string() + ": cannot store the record: " + e.what();
+    error = file_name_text(file) + ": cannot store the record: " + e.what();
     return false;
   }
   error = replace_file_whole(file, bytes, 0600);
-  return error.empty();
+  if (error.empty()) return true;
+  // No room beside the file for a second copy of the record: it is written over the old one
+  // instead, which needs no more room than the file has (or has kept, keep_handover_room), so
+  // that a record can always go back along the chain.
+  if (errno != ENOSPC && errno != EDQUOT) return false;
+  if (const std::string in_place = write_file_in_place(file, bytes); !in_place.empty()) {
+    error = file_name_text(file) + ": cannot write: " + in_place;
+    return false;
+  }
+  error.clear();
+  return true;
 }
 
 }  // namespace drillkit

@@ -66,7 +66,8 @@ std::string first_kept_day(std::string_view today, int days) {
 }
 
 std::string drop_history_before(const std::filesystem::path& history,
-                                std::string_view first_kept_day, std::int64_t& dropped) {
+                                std::string_view first_kept_day, std::int64_t& dropped,
+                                const LockPatience& patience) {
   dropped = 0;
   const auto first = first_line_day(history);
   if (!first || *first >= first_kept_day) return {};
@@ -74,7 +75,7 @@ std::string drop_history_before(const std::filesystem::path& history,
   std::string error = rewrite_history(
       history,
       [&](const HistoryEntry& entry) { return entry.local_time.substr(0, 10) < first_kept_day; },
-      counts);
+      counts, patience);
   dropped = counts.left_out;
   return error;
 }

@@ -2,13 +2,14 @@
 
 #include <optional>
 
+#include "drillkit/file_name_text.h"
 #include "locked_rewrite.h"
 
 namespace drillkit {
 
 std::string rewrite_history(const std::filesystem::path& history,
                             const std::function<bool(const HistoryEntry&)>& leave_out,
-                            HistoryRewriteCounts& counts) {
+                            HistoryRewriteCounts& counts, const LockPatience& patience) {
   const std::filesystem::path mark_file =
       (history.has_parent_path() ? history.parent_path() : ".") / sent_mark_file_name;
   std::error_code ignored;
@@ -39,10 +40,11 @@ std::string rewrite_history(const std::filesystem::path& history,
          if (lines.new_offset()) mark_fault = write_sent_mark(mark_file, *lines.new_offset());
          return mark_fault.empty();
        }},
-      done);
+      done, patience);
   if (error.empty() && !mark_fault.empty()) {
     counts.left_out = 0;
-    error = mark_file.string() + ": " + mark_fault + "; " + history.string() + " is not changed";
+    error = file_name_text(mark_file) + ": " + mark_fault + "; " + file_name_text(history) +
+            " is not changed";
   }
   return error;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "drillkit/answer_history.h"
+#include "drillkit/lock_patience.h"
 
 namespace drillkit {
 
@@ -23,6 +24,7 @@ struct HistoryRewriteCounts {
 // Empty on success (a missing history too), else a message that names the file.
 std::string rewrite_history(const std::filesystem::path& history,
                             const std::function<bool(const HistoryEntry&)>& leave_out,
-                            HistoryRewriteCounts& counts);
+                            HistoryRewriteCounts& counts,
+                            const LockPatience& patience = writer_patience());
 
 }  // namespace drillkit

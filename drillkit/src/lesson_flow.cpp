@@ -1,6 +1,7 @@
 // The lesson every tutor runs: start-up, option menu, number of problems, the run,
 // results and what next.
 #include <cmath>
+#include <cstdio>
 
 #include "drillkit/key_notation.h"
 #include "drillkit/lesson.h"
@@ -16,7 +17,9 @@ Lesson::Lesson(Machine& machine_, HandOver& handover_, const TutorProfile& profi
       handover(handover_),
       profile(profile_),
       drill(drill_),
-      student_file_(std::move(student_file)) {}
+      student_file_(std::move(student_file)) {
+  class_folder_patience.busy = [this](bool busy) { show_busy_notice(busy); };
+}
 
 void Lesson::run() {
   for (;;) {
@@ -152,44 +155,86 @@ void Lesson::show_results() {
 }
 
 void Lesson::record_result(int program_number, int level, int tries, int right) {
-  drillkit::record_result(student_file_, handover, program_number, level, tries, right);
+  const Recorded recorded =
+      drillkit::record_result(student_file_, handover, program_number, level, tries, right,
+                              gave_up_waiting_ ? no_patience() : class_folder_patience);
+  gave_up_waiting_ = recorded == Recorded::pending;
+}
+
+void Lesson::show_busy_notice(bool busy) {
+  constexpr int notice_row = 25;
+  constexpr int top_y = 8 * (notice_row - 1);
+  if (busy) {
+    row_under_notice_ = screen.copy_from(0, top_y, screen_width - 1, screen_height - 1);
+    cursor_under_notice_ = save_cursor();
+    show_on_row_25("The class file is busy. Please wait...");
+    machine.show();
+    return;
+  }
+  if (!row_under_notice_) return;
+  screen.copy_to(0, top_y, *row_under_notice_, CopyMode::replace);
+  restore_cursor(cursor_under_notice_);
+  row_under_notice_.reset();
 }
 
 void Lesson::what_next() {
-  const int heading_row = state.print_row;
-  screen.locate(state.print_row, 5);
-  screen.print("What do you want to do? ");
-  state.print_row += 2;
-  for (int i = 1; i <= 4; ++i) {
-    screen.locate(state.print_row, 8);
-    screen.print_line(handover.choice_labels[i] + ". " + handover.next_step_names[i]);
+  for (;;) {
+    const int heading_row = state.print_row;
+    screen.locate(state.print_row, 5);
+    screen.print("What do you want to do? ");
+    state.print_row += 2;
+    for (int i = 1; i <= 4; ++i) {
+      screen.locate(state.print_row, 8);
+      screen.print_line(handover.choice_labels[i] + ". " + handover.next_step_names[i]);
+      ++state.print_row;
+    }
     ++state.print_row;
+    state.right_count = 0;
+    state.tries_count = 0;
+    state.restarting = false;
+    screen.locate(state.print_row, 5);
+    screen.print("Your choice? (1-4) ");
+    machine.say_rows(heading_row, state.print_row);
+    std::string key = read_key_in_range("1", "4");
+    screen.print_line(key);
+    if (profile.clear_before_next_choice) clear_from_row(8);
+    int choice = static_cast<int>(value_of_text(key));
+    switch (choice) {
+      case 1:
+        if (!profile.clear_before_next_choice) clear_from_row(8);
+        state.restarting = true;
+        return;
+      case 2:
+      case 3:
+        hand_back_to_menu(choice == 3 ? NextStudent::new_one : NextStudent::same);
+        // The record could not be saved: the student stays, and chooses again.
+        clear_from_row(heading_row);
+        state.print_row = heading_row;
+        show_on_row_25("Sorry, your record cannot be saved.");
+        continue;
+      default:
+        machine.stop();
+    }
   }
-  ++state.print_row;
-  state.right_count = 0;
-  state.tries_count = 0;
-  state.restarting = false;
-  screen.locate(state.print_row, 5);
-  screen.print("Your choice? (1-4) ");
-  machine.say_rows(heading_row, state.print_row);
-  std::string key = read_key_in_range("1", "4");
-  screen.print_line(key);
-  if (profile.clear_before_next_choice) clear_from_row(8);
-  int choice = static_cast<int>(value_of_text(key));
-  switch (choice) {
-    case 1:
-      if (!profile.clear_before_next_choice) clear_from_row(8);
-      state.restarting = true;
+}
+
+void Lesson::hand_back_to_menu(NextStudent next) {
+  const std::string first_name = handover.first_name;
+  if (next == NextStudent::new_one) handover.first_name.clear();
+  if (save_record) {
+    if (const auto error = save_record(handover)) {
+      std::fprintf(stderr, "%s\n", error->c_str());
+      handover.first_name = first_name;
       return;
-    case 3:
-      handover.first_name.clear();
-      [[fallthrough]];
-    case 2:
-      screen.locate(1, 1);
-      machine.hand_to(menu_program);
-    default:
-      machine.stop();
+    }
   }
+  screen.locate(1, 1);
+  machine.hand_to(menu_program);
+}
+
+void Lesson::show_on_row_25(std::string_view message) {
+  screen.print_at(25, 21 - static_cast<int>(message.size()) / 2, message);
+  machine.say(message);
 }
 
 void StepDrill::run_problem_loop(Lesson& lesson) {

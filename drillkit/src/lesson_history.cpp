@@ -10,6 +10,7 @@ namespace drillkit {
 
 void Lesson::keep_history(AnswerHistory& history) {
   history_ = &history;
+  history.patience = class_folder_patience;
   // The lines are written when the screen is drawn and the lesson waits for the student.
   machine.when_idle = [&history] { history.flush(); };
 }

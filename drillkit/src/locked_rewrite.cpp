@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 
+#include "drillkit/file_name_text.h"
+#include "patient_lock.h"
 #include "unix_file.h"
 
 namespace drillkit {
@@ -13,29 +16,33 @@ namespace {
 constexpr std::size_t block_bytes = 64 * 1024;
 
 std::string fault(const std::filesystem::path& file, std::string_view what) {
-  return file.string() + ": " + std::string(what) + ": " + unix_file::error_text(errno);
+  return file_name_text(file) + ": " + std::string(what) + ": " + unix_file::error_text(errno);
 }
 
 }  // namespace
 
 std::string rewrite_under_lock(const std::filesystem::path& file, const Rewrite& rewrite,
-                               Rewritten& done) {
+                               Rewritten& done, const LockPatience& patience) {
   done = Rewritten::unchanged;
-  bool locked = false;
-  unix_file::RegularFile opened = unix_file::open_locked(
-      file, O_RDWR, [&](int fd) { locked = unix_file::lock_whole_file(fd, F_WRLCK); });
+  const auto [opened, lock] = open_for_writing(file, O_RDWR, patience);
   if (!opened.fd) {
     if (opened.other_kind.empty() && opened.error == ENOENT) {
       done = Rewritten::missing;
       return {};
     }
     if (!opened.other_kind.empty())
-      return file.string() + ": is " + std::string(opened.other_kind) + "; not changed";
+      return file_name_text(file) + ": is " + std::string(opened.other_kind) + "; not changed";
     errno = opened.error;
     return fault(file, "cannot open");
   }
   const int fd = opened.fd.get();
-  if (!locked) return fault(file, "cannot lock");
+  if (lock == unix_file::LockWait::timed_out) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", patience.give_up_after_s);
+    return file_name_text(file) + ": busy: another program has held its lock for " + seconds +
+           " s; not changed";
+  }
+  if (lock == unix_file::LockWait::refused) return fault(file, "cannot lock");
   struct stat info {};
   if (::fstat(fd, &info) != 0) return fault(file, "cannot read");
   FileReplacement replacement(file);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "drillkit/lock_patience.h"
 #include "drillkit/replaced_file.h"
 
 namespace drillkit {
@@ -26,8 +27,10 @@ struct Rewrite {
   std::function<void(std::string_view block, FileReplacement& replacement)> feed;
   std::function<bool(FileReplacement& replacement)> finish;  // true: something was left out
 };
+// The lock is waited for with `patience`; when it gives up, the file stays as it is and the
+// message says that it is busy.
 std::string rewrite_under_lock(const std::filesystem::path& file, const Rewrite& rewrite,
-                               Rewritten& done);
+                               Rewritten& done, const LockPatience& patience = writer_patience());
 
 // Lines of a text that arrive block by block, each kept or left out whole: `keep` judges every
 // line (without its line end) of at most `judged_bytes`; a longer one, and a last line without

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "drillkit/file_name_text.h"
 #include "unix_file.h"
 
 namespace drillkit {
@@ -29,7 +30,7 @@ FileReplacement::~FileReplacement() {
 
 std::string FileReplacement::fail(const std::filesystem::path& file, std::string_view what) {
   if (fault_.empty())
-    fault_ = file.string() + ": " + std::string(what) + ": " + unix_file::error_text(errno);
+    fault_ = file_name_text(file) + ": " + std::string(what) + ": " + unix_file::error_text(errno);
   return fault_;
 }
 

@@ -13,10 +13,14 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
+#include "drillkit/file_name_text.h"
 #include "drillkit/number_text.h"
+#include "drillkit/pending_records.h"
+#include "patient_lock.h"
 #include "unix_file.h"
 
 namespace drillkit {
@@ -33,7 +37,14 @@ constexpr int program_count = 4, level_count = 2;
 constexpr std::size_t records_per_block = 2048;
 
 void report(const std::filesystem::path& file, std::string_view what, int error) {
-  std::cerr << file.string() << ": " << what << ": " << unix_file::error_text(error) << '\n';
+  std::cerr << file_name_text(file) << ": " << what << ": " << unix_file::error_text(error) << '\n';
+}
+
+// Why a reader gave up on the file.
+std::string busy_fault(const LockPatience& patience) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", patience.give_up_after_s);
+  return std::string("busy: another program has held its lock for ") + seconds + " s; not read";
 }
 
 // Why the class file cannot be used, for a message after its name: "is a symbolic link; not
@@ -70,9 +81,9 @@ std::string_view stored_first_name(std::string_view record) {
 // The name fields a stored record of the student begins with: each name as it is compared,
 // blank-filled to its field. A stored name without its trailing blanks equals the student's
 // exactly when its field equals this, so the search compares the fields in place.
-std::string name_fields(const HandOver& student) {
-  return blank_filled(compared_name(student.last_name, last_name_width), last_name_width) +
-         blank_filled(compared_name(student.first_name, first_name_width), first_name_width);
+std::string name_fields(std::string_view last_name, std::string_view first_name) {
+  return blank_filled(compared_name(last_name, last_name_width), last_name_width) +
+         blank_filled(compared_name(first_name, first_name_width), first_name_width);
 }
 
 // The group of a program and level inside the 32 score characters.
@@ -154,8 +165,9 @@ struct Found {
   std::string scores;
 };
 
-bool find_student(int fd, std::size_t whole_records, const HandOver& student, Found& found) {
-  const std::string key = name_fields(student);
+bool find_student(int fd, std::size_t whole_records, std::string_view last_name,
+                  std::string_view first_name, Found& found) {
+  const std::string key = name_fields(last_name, first_name);
   std::string block;
   for (std::size_t first = 0; first < whole_records; first += records_per_block) {
     const long count = read_records(fd, first, whole_records, block);
@@ -180,6 +192,95 @@ void clear_slots(ScoreTable& table) {
       slot[item_tries] = slot[item_right] = 0;
       slot[item_status] = status_not_tried;
     }
+}
+
+// One run's result as it goes into the file.
+struct Run {
+  std::string_view last_name;
+  std::string_view first_name;
+  int program = 0;
+  int level = 0;
+  int tries = 0;
+  int right = 0;
+};
+
+void put_run(ScoreTable& table, const Run& run) {
+  table[run.program][run.level][item_tries] = static_cast<std::int16_t>(run.tries);
+  table[run.program][run.level][item_right] = static_cast<std::int16_t>(run.right);
+}
+
+// Under the write lock: finds the student's record, or appends a new one, and writes the run
+// into its slot; `table` gets the record's scores with the run put in. Empty on success, else
+// the fault for a message after the file's name.
+std::string store_run(int fd, const std::filesystem::path& file, FileLength& length, const Run& run,
+                      ScoreTable& table) {
+  Found found;
+  if (!find_student(fd, length.whole_records, run.last_name, run.first_name, found))
+    return "cannot read: " + unix_file::error_text(errno);
+  const bool appending = found.record_number == 0;
+  if (appending) {
+    if (length.whole_records == student_record_limit)
+      return "holds " + std::to_string(student_record_limit) +
+             " records, as many as a class file may have; not written";
+    // A new record goes after the whole records, over a torn tail if there is one.
+    found = {length.whole_records + 1, std::string(scores_width, '0')};
+  }
+  decode_scores(found.scores, table);
+  put_run(table, run);
+  const std::string stored = student_record(run.last_name, run.first_name, table);
+  const auto offset = static_cast<off_t>((found.record_number - 1) * record_size);
+  if (!appending) {
+    if (!unix_file::write_at(fd, stored, offset))
+      return "cannot write: " + unix_file::error_text(errno);
+    return {};
+  }
+  if (!unix_file::append_whole(fd, stored, offset, offset + static_cast<off_t>(length.tail_bytes)))
+    return "cannot write: " + unix_file::error_text(errno);
+  if (length.tail_bytes > 0)
+    std::cerr << file_name_text(file) << ": " << length.tail_bytes << " bytes after record "
+              << length.whole_records << " were not a whole record; the new record "
+              << found.record_number << " has taken their place\n";
+  length = {length.whole_records + 1, 0};
+  return {};
+}
+
+// Under the write lock: the results that earlier runs kept pending for this file, oldest
+// first. The ones that went in, to be removed once the file is synced.
+std::vector<PendingFile> store_pending(int fd, const std::filesystem::path& file,
+                                       FileLength& length) {
+  std::vector<PendingFile> added;
+  for (PendingFile& pending : pending_results_for(file)) {
+    const PendingResult& kept = pending.result;
+    ScoreTable scratch{};
+    const Run run{kept.last_name, kept.first_name, kept.program,
+                  kept.level,     kept.tries,      kept.right};
+    if (const std::string fault = store_run(fd, file, length, run, scratch); !fault.empty()) {
+      std::cerr << file_name_text(file) << ": " << fault << " (a pending result, kept for later)\n";
+      break;
+    }
+    added.push_back(std::move(pending));
+  }
+  return added;
+}
+
+// The run, kept for a later run when the lock stayed taken: said on stderr with where it is.
+Recorded keep_pending(const std::filesystem::path& file, const Run& run,
+                      const LockPatience& patience) {
+  std::string error;
+  const auto kept =
+      keep_pending_result({file, std::string(run.last_name), std::string(run.first_name),
+                           run.program, run.level, run.tries, run.right},
+                          error);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", patience.give_up_after_s);
+  std::cerr << file_name_text(file) << ": still busy after " << seconds << " s; ";
+  if (!kept) {
+    std::cerr << "the result is not recorded: " << error << '\n';
+    return Recorded::not_written;
+  }
+  std::cerr << "the result is kept in " << file_name_text(*kept)
+            << " and goes in with a later run\n";
+  return Recorded::pending;
 }
 
 }  // namespace
@@ -224,130 +325,122 @@ StudentEntry listed_student(int record_number, std::string_view record) {
   return entry;
 }
 
-void record_result(const std::filesystem::path& file, HandOver& record, int program_number,
-                   int level, int tries, int right) {
+Recorded record_result(const std::filesystem::path& file, HandOver& record, int program_number,
+                       int level, int tries, int right, const LockPatience& patience) {
   assert(program_number >= 1 && program_number <= program_count);
   assert(level >= 1 && level <= level_count);
+  const Run run{record.last_name, record.first_name, program_number, level, tries, right};
   ScoreTable& table = record.score_table;
-  auto put_run = [&] {
-    table[program_number][level][item_tries] = static_cast<std::int16_t>(tries);
-    table[program_number][level][item_right] = static_cast<std::int16_t>(right);
+  auto not_written = [&](const std::string& fault) {
+    std::cerr << file_name_text(file) << ": " << fault << '\n';
+    put_run(table, run);
+    return Recorded::not_written;
   };
 
-  bool locked = false;
-  const unix_file::RegularFile opened = unix_file::open_locked(
-      file, O_RDWR | O_CREAT, [&](int fd) { locked = unix_file::lock_whole_file(fd, F_WRLCK); });
-  if (!opened.fd) {
-    std::cerr << file.string() << ": " << open_fault(opened, "not written") << '\n';
-    put_run();
-    return;
+  const auto [opened, lock] = open_for_writing(file, O_RDWR | O_CREAT, patience);
+  if (!opened.fd) return not_written(open_fault(opened, "not written"));
+  const int fd = opened.fd.get();
+  switch (lock) {
+    case unix_file::LockWait::locked:
+      break;
+    case unix_file::LockWait::refused:
+      report(file, "cannot lock, recording without the lock", errno);
+      break;
+    case unix_file::LockWait::timed_out:
+      put_run(table, run);
+      return keep_pending(file, run, patience);
   }
-  const Descriptor& fd = opened.fd;
-  if (!locked) report(file, "cannot lock, recording without the lock", errno);
-
   FileLength length;
-  if (!file_length(fd.get(), length)) {
-    report(file, "cannot read", errno);
-    put_run();
-    return;
-  }
-  if (const std::string fault = size_fault(length, "not written"); !fault.empty()) {
-    std::cerr << file.string() << ": " << fault << '\n';
-    put_run();
-    return;
-  }
-  Found found;
-  if (!find_student(fd.get(), length.whole_records, record, found)) {
-    report(file, "cannot read", errno);
-    put_run();
-    return;
-  }
-  if (found.record_number == 0 && length.whole_records == student_record_limit) {
-    std::cerr << file.string() << ": holds " << student_record_limit
-              << " records, as many as a class file may have; not written\n";
-    put_run();
-    return;
-  }
-  const bool appending = found.record_number == 0;
-  if (appending) {
-    // A new record goes after the whole records, over a torn tail if there is one.
-    found = {length.whole_records + 1, std::string(scores_width, '0')};
-  }
-  decode_scores(found.scores, table);
-  put_run();
-
-  const std::string stored = student_record(record.last_name, record.first_name, table);
-  const auto offset = static_cast<off_t>((found.record_number - 1) * record_size);
-  const bool written = appending
-                           ? unix_file::append_whole(fd.get(), stored, offset,
-                                                     offset + static_cast<off_t>(length.tail_bytes))
-                           : unix_file::write_at(fd.get(), stored, offset);
-  if (!written) {
-    report(file, "cannot write", errno);
-    return;
-  }
-  if (::fsync(fd.get()) != 0) report(file, "cannot sync", errno);
+  if (!file_length(fd, length)) return not_written("cannot read: " + unix_file::error_text(errno));
+  if (std::string fault = size_fault(length, "not written"); !fault.empty())
+    return not_written(fault);
+  const std::vector<PendingFile> added = store_pending(fd, file, length);
+  const std::string fault = store_run(fd, file, length, run, table);
+  if (!fault.empty()) put_run(table, run);
+  if (!fault.empty()) std::cerr << file_name_text(file) << ": " << fault << '\n';
+  // The record's bytes, and the file's length when it grew, on the disk: fdatasync leaves out
+  // only the times, which nothing reads, and costs one flush less.
+  const bool synced = ::fdatasync(fd) == 0;
+  if (!synced) report(file, "cannot sync", errno);
+  // What was pending is removed only once it is in the file for good.
+  if (synced) remove_pending(added);
+  return fault.empty() ? Recorded::written : Recorded::not_written;
 }
 
-void read_student_scores(const std::filesystem::path& file, HandOver& record) {
+void add_pending_results(const std::filesystem::path& file, const LockPatience& patience) {
+  const auto [opened, lock] = open_for_writing(file, O_RDWR | O_CREAT, patience);
+  if (!opened.fd) return;  // said when this run records, if it does
+  const int fd = opened.fd.get();
+  if (lock != unix_file::LockWait::locked) return;
+  FileLength length;
+  if (!file_length(fd, length) || !size_fault(length, "").empty()) return;
+  const std::vector<PendingFile> added = store_pending(fd, file, length);
+  if (added.empty()) return;
+  if (::fdatasync(fd) == 0)
+    remove_pending(added);
+  else
+    report(file, "cannot sync", errno);
+}
+
+ScoresRead read_student_scores(const std::filesystem::path& file, HandOver& record,
+                               const LockPatience& patience) {
   clear_slots(record.score_table);
+  auto not_read = [&](const std::string& fault) {
+    std::cerr << file_name_text(file) << ": " << fault << '\n';
+    return ScoresRead::not_read;
+  };
   const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
   if (!opened.fd) {
-    const bool missing = opened.other_kind.empty() && opened.error == ENOENT;
-    if (!missing)  // no file yet: nobody has scores
-      std::cerr << file.string() << ": " << open_fault(opened, "not read") << '\n';
-    return;
+    // No file yet: nobody has scores.
+    if (opened.other_kind.empty() && opened.error == ENOENT) return ScoresRead::read;
+    return not_read(open_fault(opened, "not read"));
   }
-  const Descriptor& fd = opened.fd;
+  const int fd = opened.fd.get();
   // A shared lock waits for a record_result that is writing; without locks, read anyway.
-  unix_file::lock_whole_file(fd.get(), F_RDLCK);
+  if (PatientLock(patience, file).lock(fd, F_RDLCK) == unix_file::LockWait::timed_out) {
+    not_read(busy_fault(patience));
+    return ScoresRead::busy;
+  }
   FileLength length;
-  if (!file_length(fd.get(), length)) {
-    report(file, "cannot read", errno);
-    return;
-  }
-  if (const std::string fault = size_fault(length, "not read"); !fault.empty()) {
-    std::cerr << file.string() << ": " << fault << '\n';
-    return;
-  }
+  if (!file_length(fd, length)) return not_read("cannot read: " + unix_file::error_text(errno));
+  if (const std::string fault = size_fault(length, "not read"); !fault.empty())
+    return not_read(fault);
   Found found;
-  if (!find_student(fd.get(), length.whole_records, record, found)) {
-    report(file, "cannot read", errno);
-    return;
-  }
+  if (!find_student(fd, length.whole_records, record.last_name, record.first_name, found))
+    return not_read("cannot read: " + unix_file::error_text(errno));
   if (found.record_number != 0) decode_scores(found.scores, record.score_table);
+  return ScoresRead::read;
 }
 
 bool list_students(const std::filesystem::path& file,
                    const std::function<void(const StudentFileShape&)>& shape,
-                   const std::function<void(const StudentEntry&)>& take, std::string& error) {
+                   const std::function<void(const StudentEntry&)>& take, std::string& error,
+                   const LockPatience& patience) {
   const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
-  if (!opened.fd) {
-    error = file.string() + ": " + open_fault(opened, "not read");
-    return false;
-  }
-  const int fd = opened.fd.get();
-  auto read_fault = [&] {
-    error = file.string() + ": cannot read: " + unix_file::error_text(errno);
+  auto fault = [&](const std::string& what) {
+    error = file_name_text(file) + ": " + what;
     return false;
   };
-  unix_file::lock_whole_file(fd, F_RDLCK);
+  if (!opened.fd) return fault(open_fault(opened, "not read"));
+  const int fd = opened.fd.get();
+  // One wait for the whole listing, however many blocks it locks.
+  PatientLock waiting(patience, file);
+  auto lock = [&] { return waiting.lock(fd, F_RDLCK) != unix_file::LockWait::timed_out; };
+  if (!lock()) return fault(busy_fault(patience));
   FileLength length;
   const bool measured = file_length(fd, length);
   unix_file::unlock_whole_file(fd);
-  if (!measured) return read_fault();
-  if (const std::string fault = size_fault(length, "not read"); !fault.empty()) {
-    error = file.string() + ": " + fault;
-    return false;
-  }
+  if (!measured) return fault("cannot read: " + unix_file::error_text(errno));
+  if (const std::string too_large = size_fault(length, "not read"); !too_large.empty())
+    return fault(too_large);
   shape({length.whole_records, static_cast<int>(length.tail_bytes)});
   std::string block;
   for (std::size_t first = 0; first < length.whole_records; first += records_per_block) {
     // A record_result writes under its write lock: the shared one keeps every record whole.
-    unix_file::lock_whole_file(fd, F_RDLCK);
+    if (!lock()) return fault(busy_fault(patience));
     const long count = read_records(fd, first, length.whole_records, block);
     unix_file::unlock_whole_file(fd);
-    if (count < 0) return read_fault();
+    if (count < 0) return fault("cannot read: " + unix_file::error_text(errno));
     for (long i = 0; i < count; ++i)
       take(listed_student(
           static_cast<int>(first + static_cast<std::size_t>(i) + 1),

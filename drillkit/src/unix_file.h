@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -44,8 +45,9 @@ struct RegularFile {
 
 // Opens a file in a folder that other users can write (O_RDONLY, or O_RDWR | O_CREAT to make
 // a missing one with mode 0666 less the umask). Such a user may have put a symbolic link, a
-// FIFO or a folder there under the file's name, so the open never follows a link nor waits
-// for a FIFO's other end, and only a regular file is kept.
+// FIFO, a folder or a hard link to another file there under the file's name, so the open never
+// follows a link nor waits for a FIFO's other end, and only a regular file with one name is
+// kept.
 RegularFile open_regular_file(const std::filesystem::path& file, int flags);
 // Whether the name still names the open file: false once another file has taken its place.
 bool names_file(const std::filesystem::path& file, int fd);
@@ -75,9 +77,28 @@ bool write_at(int fd, std::string_view data, off_t offset);
 // it is written, or the file is cut back to `old_length` and false returned (errno set), so that a
 // full disk never leaves part of it behind.
 bool append_whole(int fd, std::string_view data, off_t offset, off_t old_length);
-// Waits for an advisory lock on the whole file: F_RDLCK or F_WRLCK. False (errno set) when
-// the file system refuses locks.
-bool lock_whole_file(int fd, short type);
+// Takes the room for `size` bytes from `offset` on without changing the file's length, so that
+// writing them later cannot fail for want of room, and a program killed before it writes
+// leaves no gap of zero bytes; a file system that cannot reserve room passes. False (errno
+// set) when there is no room.
+bool reserve_room(int fd, off_t offset, std::size_t size);
+// Replaces the file's `old_length` bytes by `data`, in place: the part beyond the old end is
+// appended first (append_whole), so that a full disk leaves the old bytes as they were; then
+// the rest is written over them and the file cut to its new length. False (errno set) when it
+// cannot; a fault in the middle of the overwrite itself (an I/O error, the program killed) may
+// leave a mix of old and new bytes.
+bool write_over(int fd, std::string_view data, off_t old_length);
+// How a wait for a lock ended.
+enum class LockWait {
+  locked,
+  timed_out,  // another program held a conflicting lock until the deadline
+  refused,    // the file system takes no locks (errno set)
+};
+// Takes an advisory lock on the whole file, F_RDLCK or F_WRLCK, waiting for one that another
+// program holds until the deadline at the latest: any user who may read a class-folder file
+// can hold a lock on it for as long as they like. The lock belongs to this open file (an open
+// file description lock) where the system has such locks, else to the process.
+LockWait lock_whole_file(int fd, short type, std::chrono::steady_clock::time_point deadline);
 // Gives the lock back before the file is closed.
 void unlock_whole_file(int fd);
 // The system's text for an errno value.

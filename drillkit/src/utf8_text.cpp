@@ -1,9 +1,11 @@
 #include "drillkit/utf8_text.h"
 
+#include <cstdio>
 #include <optional>
 #include <unordered_map>
 
 #include "cp437_nearest.h"
+#include "drillkit/file_name_text.h"
 #include "drillkit/screen_text.h"
 
 namespace drillkit {
@@ -99,6 +101,42 @@ std::string_view name_fault(std::string_view text) {
   while (at < text.size())
     if (is_control(*next_code_point(text, at))) return "has a control character";
   return "";
+}
+
+std::string file_name_text(const std::filesystem::path& file) {
+  const std::string& name = file.native();
+  if (!invalid_utf8_at(name)) {
+    bool plain = true;
+    std::size_t at = 0;
+    while (plain && at < name.size()) plain = !is_control(*next_code_point(name, at));
+    if (plain) return name;
+  }
+  std::string quoted = "\"";
+  auto escaped_bytes = [&quoted](std::string_view bytes) {
+    for (const char byte : bytes) {
+      char text[8];
+      std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned char>(byte));
+      quoted += text;
+    }
+  };
+  std::size_t at = 0;
+  while (at < name.size()) {
+    const std::size_t start = at;
+    const std::optional<char32_t> code = next_code_point(name, at);
+    const std::string_view bytes = std::string_view(name).substr(start, at - start);
+    if (code && *code >= 7 && *code <= 13) {
+      quoted += '\\';
+      quoted += "abtnvfr"[*code - 7];
+    } else if (!code || is_control(*code)) {
+      escaped_bytes(bytes);
+    } else if (*code == '"' || *code == '\\') {
+      quoted += '\\';
+      quoted += static_cast<char>(*code);
+    } else {
+      quoted += bytes;
+    }
+  }
+  return quoted + '"';
 }
 
 }  // namespace drillkit

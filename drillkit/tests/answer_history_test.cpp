@@ -140,6 +140,20 @@ TEST(HistoryTime, LocalTimeWithItsOffset) {
   EXPECT_EQ(today.utc_offset.size(), 6u);
 }
 
+TEST(HistoryTime, OnlyDaysOfTheCalendarAreDates) {
+  const struct {
+    const char* text;
+    bool date;
+  } cases[] = {
+      {"2026-03-02", true},  {"2028-02-29", true},  {"2000-02-29", true},   {"0001-01-01", true},
+      {"9999-12-31", true},  {"2026-02-29", false}, {"1900-02-29", false},  {"2026-02-30", false},
+      {"2026-04-31", false}, {"2026-13-01", false}, {"2026-00-10", false},  {"2026-01-00", false},
+      {"0000-01-01", false}, {"-001-01-01", false}, {"+026-01-01", false},  {"2026-1-01", false},
+      {"2026-01-1 ", false}, {"2026/01/01", false}, {"2026-01-011", false}, {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_stamp_date(c.text), c.date) << c.text;
+}
+
 TEST(HistoryId, IdsDiffer) {
   std::set<std::string> ids;
   for (int i = 0; i < 1000; ++i) ids.insert(new_history_id());
@@ -156,7 +170,7 @@ class HistoryFile : public ::testing::Test {
 TEST_F(HistoryFile, AppendAfterATornLineStartsANewLine) {
   const std::string good = history_line(problem_entry("2 X 3 =", true));
   write_file(file, good + "\n" + good.substr(0, 30));
-  ASSERT_EQ(append_history_lines(file, {good, good}), "");
+  ASSERT_EQ(append_history_lines(file, {good, good}).outcome, Recorded::written);
   const std::string text = read_file(file);
   EXPECT_EQ(text, good + "\n" + good.substr(0, 30) + "\n" + good + "\n" + good + "\n");
   std::string error;
@@ -222,11 +236,16 @@ TEST_F(HistoryFile, OnlyARegularFileIsWritten) {
   const auto target = folder / "elsewhere";
   write_file(target, "");
   std::filesystem::create_symlink(target, file);
-  EXPECT_EQ(append_history_lines(file, {"{}"}), "is a symbolic link; not written");
+  EXPECT_EQ(append_history_lines(file, {"{}"}).fault, "is a symbolic link; not written");
+  EXPECT_EQ(read_file(target), "");
+  std::filesystem::remove(file);
+  std::filesystem::create_hard_link(target, file);
+  EXPECT_EQ(append_history_lines(file, {"{}"}).fault,
+            "is a file with more than one name (a hard link); not written");
   EXPECT_EQ(read_file(target), "");
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);
-  EXPECT_EQ(append_history_lines(file, {"{}"}), "is a folder; not written");
+  EXPECT_EQ(append_history_lines(file, {"{}"}).fault, "is a folder; not written");
 }
 
 // A disk that fills up in the middle of an append: the limit on the file's size makes the

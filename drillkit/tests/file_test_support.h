@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the file tests: a folder's entries, and running a piece of a test in a child
-// process (for locks, limits and crashes).
+// Helpers for the file tests: class-file records and students, a folder's entries, and running a
+// piece of a test in a child process (for locks, limits and crashes).
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +11,23 @@
 #include <string>
 #include <vector>
 
+#include "drillkit/handover.h"
+
 namespace drillkit::testing {
+
+// A record as the class file holds it: names blank-filled to 15 and 7, then the 32 digits.
+inline std::string stored(std::string last, std::string first, const std::string& scores) {
+  last.resize(15, ' ');
+  first.resize(7, ' ');
+  return last + first + scores;
+}
+
+inline HandOver student(std::string last, std::string first) {
+  HandOver record;
+  record.last_name = std::move(last);
+  record.first_name = std::move(first);
+  return record;
+}
 
 // The names of the entries of a folder, sorted.
 inline std::vector<std::string> folder_entries(const std::filesystem::path& folder) {

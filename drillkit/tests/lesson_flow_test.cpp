@@ -1,8 +1,12 @@
 // The lesson flow driven end to end with a test drill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "drillkit_testing/environment_setting.h"
+#include "drillkit_testing/files.h"
+#include "drillkit_testing/lock_holder.h"
 #include "test_drill.h"
 
 namespace drillkit::testing {
@@ -155,6 +159,33 @@ TEST(LessonFlow, ARunIsRecordedBeforeAFirstNameTooLongForTheScoreLineStopsIt) {
   EXPECT_EQ(rig.trimmed_row(15), "WORD TOO LONG");
 }
 
+// While another program holds the class file's lock the student is told on row 25; when the
+// wait ends (here with the result kept pending) the row is as it was and the lesson goes on.
+TEST(LessonFlow, ABusyClassFileIsSaidOnRowTwentyFiveWhileTheLessonWaits) {
+  LessonRig rig{Tutor::numline, "33"};
+  const drillkit_testing::EnvironmentSetting state{"XDG_STATE_HOME",
+                                                   (rig.scratch / "state").string()};
+  rig.drill.tries = 5;
+  drillkit_testing::write_file(rig.class_file(), "");
+  rig.lesson.class_folder_patience.notice_after_s = 0.1;
+  rig.lesson.class_folder_patience.give_up_after_s = 0.3;
+  {
+    const drillkit_testing::LockHolder holder(rig.class_file(), drillkit_testing::HeldLock::shared);
+    ::testing::internal::CaptureStderr();
+    run_lesson(rig);
+    ::testing::internal::GetCapturedStderr();
+  }
+  const std::string notice = at(2, "The class file is busy. Please wait...");
+  const auto shown_with_notice = std::count_if(
+      rig.platform.shown.begin(), rig.platform.shown.end(),
+      [&](const auto& shown) { return drillkit_testing::trimmed_row(shown.screen, 25) == notice; });
+  EXPECT_EQ(shown_with_notice, 1);
+  EXPECT_TRUE(rig.row_blank(25)) << "the row is put back";
+  EXPECT_EQ(rig.trimmed_row(13), at(4, "You got 0 right in 5 tries, Ann.")) << "the lesson goes on";
+  EXPECT_EQ(drillkit_testing::read_file(rig.class_file()), "") << "kept pending instead";
+  EXPECT_EQ(std::filesystem::is_empty(rig.scratch / "state" / "drilltutors" / "pending"), false);
+}
+
 TEST(LessonFlow, WhatNextListsTheFourChoices) {
   LessonRig rig{Tutor::balance, "13"};
   run_lesson(rig);
@@ -175,6 +206,35 @@ TEST(LessonFlow, WhatNextChoices) {
     EXPECT_EQ(run_lesson(rig), c.next_program) << c.choice;
     EXPECT_EQ(rig.record.first_name, c.keeps_first_name ? "Ann" : "") << c.choice;
     EXPECT_EQ(rig.record.last_name, "Lee") << c.choice;
+  }
+}
+
+// The lesson saves the record before it hands back to the launcher. One that cannot be saved
+// keeps the student here, told so on row 25, with the what-next choice asked again (and the
+// first name kept, for a new student that did not come about); the launcher gets only a record
+// that is written.
+TEST(LessonFlow, ARecordThatCannotBeSavedKeepsTheStudentHere) {
+  for (const Tutor tutor : {Tutor::timesign, Tutor::balance}) {  // the list kept, and cleared
+    SCOPED_TRACE(tutor_name(tutor));
+    LessonRig rig{tutor,
+                  "13"
+                  "3"
+                  "2"};
+    std::vector<std::string> saved_first_names;
+    rig.lesson.save_record = [&](const HandOver& record) -> std::optional<std::string> {
+      saved_first_names.push_back(record.first_name);
+      if (saved_first_names.size() == 1) return "record.bin: cannot write: No space left on device";
+      return std::nullopt;
+    };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run_lesson(rig), "menu");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "record.bin: cannot write: No space left on device\n");
+    EXPECT_EQ(saved_first_names, (std::vector<std::string>{"", "Ann"}));
+    EXPECT_EQ(rig.record.first_name, "Ann") << "the new student did not come about";
+    // The list is asked again under the message, and the second choice goes through.
+    EXPECT_EQ(rig.trimmed_row(25), at(4, "Sorry, your record cannot be saved."));
+    EXPECT_EQ(rig.trimmed_row(20), at(5, "Your choice? (1-4) 2"));
   }
 }
 

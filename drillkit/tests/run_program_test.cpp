@@ -1,5 +1,7 @@
 // The programs' common main: options, exit statuses and the outputs at every ending.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -72,7 +74,7 @@ TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
       {"--no-such-option"},
       {"--headless", "--clock", "-5"},
       {"--headless", "--keys-file", (scratch / "missing.keys").string()},
-      {"--headless", "--keys-file", scratch.path().string()},  // a folder, which reads as nothing
+      {"--headless", "--keys-file", scratch.path().string()},  // a folder
       {"--headless", "--keys", "1\xC3]"},
       {"--headless", "--keys-file", (scratch / "cut.keys").string()},
       {"--headless", "--keys-file", (scratch / "split.keys").string()},
@@ -87,6 +89,92 @@ TEST(RunProgram, BadCommandLinesEndWithStatus2AndRunNothing) {
     EXPECT_EQ(run(line, [&](ProgramRun&) { ran = true; }), 2) << line.back();
     EXPECT_FALSE(ran) << line.back();
   }
+}
+
+// The keys the program reads, as their events name them, and its exit status.
+struct ReadKeys {
+  int status = -1;
+  std::vector<std::string> keys;
+};
+ReadKeys keys_read(const std::string& keys_file) {
+  drillkit_testing::ScratchFolder scratch;
+  const auto events = scratch / "events.log";
+  ReadKeys read;
+  read.status =
+      run({"--headless", "--keys-file", keys_file, "--events", events.string()}, [](ProgramRun& r) {
+        for (;;) r.machine.wait_key(AcceptedKeys::any());
+      });
+  for (const std::string& line : drillkit_testing::text_lines(drillkit_testing::read_file(events)))
+    if (line.find(" key ") != std::string::npos)
+      read.keys.push_back(line.substr(line.rfind(' ') + 1));
+  return read;
+}
+
+// A keys file is a regular file of at most a megabyte, or standard input: a device that never
+// ends, a FIFO that nobody writes and a file too large are refused at once as a bad command
+// line; a byte-order mark at the start is no key.
+TEST(RunProgram, TheKeysFileIsARegularFileOfAtMostAMegabyte) {
+  drillkit_testing::ScratchFolder scratch;
+  const auto fifo = scratch / "keys.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(scratch / "large.keys") << std::string(1024 * 1024 + 1, '\n');
+  std::ofstream(scratch / "limit.keys") << std::string(1024 * 1024 - 1, '\n') << "z";
+  std::ofstream(scratch / "marked.keys") << "\xEF\xBB\xBF"
+                                         << "ab";
+  std::ofstream(scratch / "mark inside.keys") << "a\xEF\xBB\xBF";
+  const struct {
+    std::string name, file;
+    int status;
+    std::string error;  // what stderr says after "tester: "
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"a device without end", "/dev/zero", 2, "the keys file /dev/zero: not a regular file\n", {}},
+      {"a FIFO without a writer",
+       fifo.string(),
+       2,
+       "the keys file " + fifo.string() + ": not a regular file\n",
+       {}},
+      {"a byte too many",
+       (scratch / "large.keys").string(),
+       2,
+       "the keys file " + (scratch / "large.keys").string() +
+           ": larger than 1 MiB, more keys than any run takes\n",
+       {}},
+      {"as large as may be", (scratch / "limit.keys").string(), 3, "", {"z"}},
+      {"a byte-order mark first", (scratch / "marked.keys").string(), 3, "", {"a", "b"}},
+      {"the same mark later is a character of the keys",
+       (scratch / "mark inside.keys").string(),
+       3,
+       "",
+       {"a", "?"}},  // one that code page 437 has not
+  };
+  ::alarm(20);  // a wait on the FIFO would hold the test for ever: end it instead
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::testing::internal::CaptureStderr();
+    const ReadKeys read = keys_read(c.file);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              c.error.empty() ? "" : "tester: " + c.error);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(read.keys, c.keys);
+  }
+  ::alarm(0);
+}
+
+// "-" reads the keys from standard input, whatever it is: here a pipe.
+TEST(RunProgram, TheKeysFileMayBeStandardInput) {
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ASSERT_EQ(::write(pipe_ends[1], "q{enter}", 8), 8);
+  ::close(pipe_ends[1]);
+  const int saved_input = ::dup(STDIN_FILENO);
+  ::dup2(pipe_ends[0], STDIN_FILENO);
+  ::close(pipe_ends[0]);
+  const ReadKeys read = keys_read("-");
+  ::dup2(saved_input, STDIN_FILENO);
+  ::close(saved_input);
+  EXPECT_EQ(read.status, 3);
+  EXPECT_EQ(read.keys, (std::vector<std::string>{"q", "{enter}"}));
 }
 
 TEST(RunProgram, WritesTheScreenOutputsWhenTheKeysRunOut) {

@@ -39,7 +39,7 @@ std::vector<std::uint8_t> rgb_of(const drillkit_testing::PngPixels& png) {
 
 TEST_F(ScreenFiles, RawIsTheColourNumbersRowByRow) {
   std::filesystem::path file = folder_ / "screen.raw";
-  ASSERT_TRUE(write_screen_raw(screen_, file));
+  ASSERT_EQ(write_screen_raw(screen_, file), "");
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_EQ(bytes.size(), 64000u);
@@ -53,7 +53,7 @@ TEST_F(ScreenFiles, RawIsTheColourNumbersRowByRow) {
 TEST_F(ScreenFiles, PngShowsThePixelsInThePalette) {
   std::filesystem::path file = folder_ / "screen.png";
   const Palette palette{{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {200, 210, 220}}};
-  ASSERT_TRUE(write_screen_png(screen_, file, palette));
+  ASSERT_EQ(write_screen_png(screen_, file, palette), "");
 
   const auto png = drillkit_testing::read_png(file);
   ASSERT_TRUE(png);
@@ -77,7 +77,7 @@ TEST_F(ScreenFiles, AreaPngShowsEachPixelAsASquareOfTheScale) {
   screen_.set_pixel(316, 197, 1);
   screen_.set_pixel(318, 198, 2);
   const std::filesystem::path file = folder_ / "corner.png";
-  ASSERT_TRUE(write_screen_area_png(screen_, 315, 196, 5, 4, 3, file));
+  ASSERT_EQ(write_screen_area_png(screen_, 315, 196, 5, 4, 3, file), "");
 
   const auto png = drillkit_testing::read_png(file);
   ASSERT_TRUE(png);
@@ -101,11 +101,12 @@ TEST_F(ScreenFiles, AreaPngRefusesAnAreaThatIsEmptyOrOffTheScreen) {
   for (const Case c :
        {Case{0, 0, 0, 10, 1}, Case{0, 0, 10, 0, 1}, Case{0, 0, 10, 10, 0}, Case{-1, 0, 10, 10, 1},
         Case{0, -1, 10, 10, 1}, Case{311, 0, 10, 10, 1}, Case{0, 191, 10, 10, 1}}) {
-    EXPECT_FALSE(
-        write_screen_area_png(screen_, c.x, c.y, c.width, c.height, c.scale, folder_ / "area.png"))
+    EXPECT_EQ(
+        write_screen_area_png(screen_, c.x, c.y, c.width, c.height, c.scale, folder_ / "area.png"),
+        "the rectangle is not on the screen")
         << c.x << "," << c.y << " " << c.width << "x" << c.height << " at " << c.scale;
   }
-  EXPECT_TRUE(write_screen_area_png(screen_, 310, 190, 10, 10, 1, folder_ / "area.png"));
+  EXPECT_EQ(write_screen_area_png(screen_, 310, 190, 10, 10, 1, folder_ / "area.png"), "");
 }
 
 // The icons' transparency: the alpha channel is written as given, pixel by pixel.
@@ -113,7 +114,7 @@ TEST(PngFile, RgbaKeepsEachPixelsAlpha) {
   drillkit_testing::ScratchFolder folder;
   const std::vector<std::uint8_t> rgba = {255, 0, 0,   255, 0, 255, 0, 0,  //
                                           0,   0, 255, 128, 1, 2,   3, 4};
-  ASSERT_TRUE(write_png_file(folder / "icon.png", 2, 2, PngChannels::rgba, rgba));
+  ASSERT_EQ(write_png_file(folder / "icon.png", 2, 2, PngChannels::rgba, rgba), "");
   const auto png = drillkit_testing::read_png(folder / "icon.png");
   ASSERT_TRUE(png);
   EXPECT_EQ(png->channels_in_file, 4);
@@ -130,17 +131,18 @@ TEST(PngFile, PixelsThatDoNotFillTheSizeAreRefused) {
   for (const Case c :
        {Case{2, 2, PngChannels::rgba}, Case{5, 1, PngChannels::rgb}, Case{0, 4, PngChannels::rgb},
         Case{4, 0, PngChannels::rgb}, Case{-4, -1, PngChannels::rgb}}) {
-    EXPECT_FALSE(write_png_file(folder / "bad.png", c.width, c.height, c.channels, twelve))
+    EXPECT_EQ(write_png_file(folder / "bad.png", c.width, c.height, c.channels, twelve),
+              "the pixels do not fill the picture's size")
         << c.width << "x" << c.height;
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "bad.png"));
-  EXPECT_TRUE(write_png_file(folder / "good.png", 2, 2, PngChannels::rgb, twelve));
+  EXPECT_EQ(write_png_file(folder / "good.png", 2, 2, PngChannels::rgb, twelve), "");
 }
 
 TEST_F(ScreenFiles, AFileThatCannotBeWrittenIsReported) {
   std::filesystem::path file = folder_ / "missing" / "screen";
-  EXPECT_FALSE(write_screen_raw(screen_, file));
-  EXPECT_FALSE(write_screen_png(screen_, file));
+  EXPECT_EQ(write_screen_raw(screen_, file), "No such file or directory");
+  EXPECT_EQ(write_screen_png(screen_, file), "No such file or directory");
 }
 
 }  // namespace

@@ -212,8 +212,8 @@ TEST_F(StudentData, RecordersMeanwhileLoseNothing) {
       for (int run = 1; run <= runs; ++run) {
         record_result(class_file, record, 2, 1, run % 100, 1);
         const std::string id = "r" + std::to_string(r) + "-" + std::to_string(run);
-        if (!append_history_lines(history, {line_of("Rec", record.first_name, "2026-03-04", id)})
-                 .empty())
+        if (append_history_lines(history, {line_of("Rec", record.first_name, "2026-03-04", id)})
+                .outcome != Recorded::written)
           ::_exit(2);
       }
       ::_exit(0);

@@ -26,22 +26,10 @@ using drillkit_testing::read_file;
 using drillkit_testing::ScratchFolder;
 using drillkit_testing::write_file;
 using testing::run_in_child;
+using testing::stored;
+using testing::student;
 
 const std::string zeros(32, '0');
-
-// A record as the file holds it: names blank-filled to 15 and 7, then the 32 digits.
-std::string stored(std::string last, std::string first, const std::string& scores) {
-  last.resize(15, ' ');
-  first.resize(7, ' ');
-  return last + first + scores;
-}
-
-HandOver student(std::string last, std::string first) {
-  HandOver record;
-  record.last_name = std::move(last);
-  record.first_name = std::move(first);
-  return record;
-}
 
 class StudentFile : public ::testing::Test {
  protected:
@@ -265,6 +253,9 @@ TEST_F(StudentFile, OnlyARegularFileIsUsed) {
       {"FIFO", file, [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
        "is a FIFO", true},
       {"folder", file, [](const fs::path& p) { fs::create_directory(p); }, "is a folder", true},
+      {"a second name of another file", file,
+       [&](const fs::path& p) { fs::create_hard_link(target, p); },
+       "is a file with more than one name (a hard link)", true},
       {"under a plain file", folder / "plain" / "STUDENTS.DAT", [](const fs::path&) {},
        "cannot open: Not a directory", false},
   };

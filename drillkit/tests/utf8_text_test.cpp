@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "drillkit/file_name_text.h"
+
 namespace drillkit {
 namespace {
 
@@ -122,6 +124,30 @@ TEST(Utf8Text, NameFaultRefusesBrokenTextAndControlCharacters) {
            {"\xF4\x90\x80\x80", "is not valid UTF-8"},  // beyond U+10FFFF
        }) {
     EXPECT_EQ(name_fault(c.name), c.fault) << "name " << c.name;
+  }
+}
+
+// A file name reaches a message as it is when it is plain text, else quoted with every byte
+// that a terminal would take as a command, or that is not text, escaped.
+TEST(FileNameText, OnlyPlainNamesGoUnquoted) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"STUDENTS.DAT", "STUDENTS.DAT"},
+           {"/srv/class 7/STUDENTS.DAT", "/srv/class 7/STUDENTS.DAT"},
+           {"Zo\xC3\xAB's \"class\"/x", "Zo\xC3\xAB's \"class\"/x"},
+           {"class\n7/STUDENTS.DAT", "\"class\\n7/STUDENTS.DAT\""},
+           {"\x1b[2J\tx", "\"\\x1b[2J\\tx\""},
+           {"a\"b\\c\r", "\"a\\\"b\\\\c\\r\""},
+           {"\xFFname", "\"\\xffname\""},
+           {"A\xC2\x9B"
+            "2J",
+            "\"A\\xc2\\x9b2J\""},  // U+009B, the one-character escape
+           {"del\x7f", "\"del\\x7f\""},
+       }) {
+    EXPECT_EQ(file_name_text(c.name), c.shown) << c.shown;
   }
 }
 

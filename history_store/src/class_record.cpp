@@ -90,6 +90,9 @@ void update_from_class_record(ClassDevice& device, HistorySender& sender,
   const auto scores = class_record_scores(device, student);
   if (!scores) return;
   drillkit::read_student_scores(class_file, student);
+  // The launcher waits a few seconds at most for another program's lock on the class file;
+  // what cannot go in then is kept pending for a later run, and the rest does not wait again.
+  drillkit::LockPatience patience = drillkit::reader_patience();
   for (int program = 1; program <= program_count; ++program)
     for (int level = 1; level <= level_count; ++level) {
       const auto at = static_cast<std::size_t>(8 * (program - 1) + 4 * (level - 1));
@@ -100,7 +103,9 @@ void update_from_class_record(ClassDevice& device, HistorySender& sender,
       if (tries == 0 ||
           (here[drillkit::item_tries] == tries && here[drillkit::item_right] == right))
         continue;
-      drillkit::record_result(class_file, student, program, level, tries, right);
+      if (drillkit::record_result(class_file, student, program, level, tries, right, patience) ==
+          drillkit::Recorded::pending)
+        patience = drillkit::no_patience();
     }
 }
 

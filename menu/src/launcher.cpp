@@ -220,7 +220,7 @@ std::string Launcher::shown_name() const {
 
 void Launcher::choose_tutor() {
   if (setup_.update_progress) setup_.update_progress(record_);
-  drillkit::read_student_scores(setup_.student_file, record_);
+  const drillkit::ScoresRead scores = drillkit::read_student_scores(setup_.student_file, record_);
   start_screen();
   drillkit::Screen& screen = machine_.screen();
   screen.print_at(9, margin_column, "Student: " + shown_name());
@@ -230,6 +230,8 @@ void Launcher::choose_tutor() {
   screen.print_at(choices_row + 1, margin_column, std::string{stop_key} + ". Stop");
   screen.print_at(prompt_row, margin_column, choice_prompt);
   machine_.say_rows(9, prompt_row);
+  // Another program holds the class file's lock: the list shows no progress, and says why.
+  if (scores == drillkit::ScoresRead::busy) say("Class file busy: progress not shown.");
 
   const drillkit::AcceptedKeys choices = drillkit::AcceptedKeys().add_range('1', stop_key);
   for (;;) {

@@ -14,8 +14,10 @@ namespace students {
 class ListingDamage {
  public:
   void add(const drillkit::StudentEntry& entry);
-  // The lines for stderr, each with its line end; empty when nothing is wrong.
-  std::string messages(const std::string& file, const drillkit::StudentFileShape& shape) const;
+  // The lines for stderr, each with its line end, after the file's name as messages show it;
+  // empty when nothing is wrong.
+  std::string messages(const std::string& shown_file,
+                       const drillkit::StudentFileShape& shape) const;
 
  private:
   std::vector<int> first_numbers_;

@@ -175,6 +175,19 @@ TEST_F(StudentsProgram, AHugeFileIsRefusedInLittleMemory) {
   EXPECT_EQ(result.out, "");
 }
 
+// A file's name reaches the terminal quoted when it holds control characters: a line end
+// cannot split the message, an escape sequence cannot reach the terminal.
+TEST_F(StudentsProgram, FileNamesInMessagesAreQuoted) {
+  const ProgramOutput missing = run({"class\n7\x1b[2J.DAT"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "\"class\\n7\\x1b[2J.DAT\": cannot open: No such file or directory\n");
+  write_file(folder / "odd\tname.DAT", stored("Baker", "Bo", "05x4" + std::string(28, '0')));
+  const ProgramOutput listed = run({"odd\tname.DAT"});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_TRUE(listed.out.starts_with("\"odd\\tname.DAT\": 1 student")) << listed.out;
+  EXPECT_EQ(listed.err, "\"odd\\tname.DAT\": record 1 is damaged: its scores are not all digits\n");
+}
+
 TEST_F(StudentsProgram, EmptyFileHasNoStudents) {
   write_file(folder / "STUDENTS.DAT", "");
   const ProgramOutput result = run({});

@@ -10,7 +10,8 @@ bool write_picture_png(const drillkit::StoredPicture& picture, int scale,
   const drillkit::PictureSize size = drillkit::picture_size(picture);
   drillkit::Screen screen;
   screen.copy_to(0, 0, picture, drillkit::CopyMode::replace);
-  return drillkit::write_screen_area_png(screen, 0, 0, size.width, size.height, scale, file);
+  return drillkit::write_screen_area_png(screen, 0, 0, size.width, size.height, scale, file)
+      .empty();
 }
 
 }  // namespace artwork

@@ -26,7 +26,8 @@ bool write_icon_png(const IconArt& art, const drillkit::Palette& palette,
     rgba.insert(rgba.end(), rgb.begin(), rgb.end());
     rgba.push_back(colour == transparent ? 0 : 255);
   }
-  return drillkit::write_png_file(file, art.side, art.side, drillkit::PngChannels::rgba, rgba);
+  return drillkit::write_png_file(file, art.side, art.side, drillkit::PngChannels::rgba, rgba)
+      .empty();
 }
 
 std::string icon_svg(const IconArt& art, const drillkit::Palette& palette) {

@@ -44,7 +44,8 @@ bool write_pngs(const std::vector<NamedPicture>& pictures, const std::filesystem
   }
   return drillkit::write_screen_area_png(sample_results_screen(pictures), 0, 0,
                                          drillkit::screen_width, drillkit::screen_height,
-                                         preview_scale, folder / "sample_screen.png");
+                                         preview_scale, folder / "sample_screen.png")
+      .empty();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "drillkit/beside_this_program.h"
+#include "drillkit/file_name_text.h"
 
 namespace drillkit {
 
@@ -27,7 +28,7 @@ std::optional<std::string> start_program(std::string_view name, std::string_view
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   ::execv(path.c_str(), argv.data());
-  return path.string() + ": " + std::strerror(errno);
+  return file_name_text(path) + ": " + std::strerror(errno);
 }
 
 }  // namespace drillkit

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "drillkit/lock_patience.h"
+#include "drillkit/pending_records.h"
+
 namespace drillkit {
 
 inline constexpr std::string_view history_file_name = "HISTORY.JSONL";
@@ -104,11 +107,17 @@ std::optional<HistoryTally> read_history_file(const std::filesystem::path& file,
 
 // Appends the lines (each without its line end) to the history file under the class file's
 // lock discipline: a write lock over the file, a line end first when a torn last line lacks
-// one, all lines in one write that is cut back when it fails, then a sync. The file is made if
-// missing and opened only as a regular file, never through a link. Empty on success, else
-// why not (for a message after the file's name).
-std::string append_history_lines(const std::filesystem::path& file,
-                                 const std::vector<std::string>& lines);
+// one, the lines that earlier runs kept pending for the file and then these in one write that
+// is cut back when it fails, then a sync. The file is made if missing and opened only as a
+// regular file, never through a link. A lock that another program holds is waited for with
+// `patience`; when it gives up, the lines are kept pending for a later run.
+struct HistoryAppend {
+  Recorded outcome = Recorded::written;
+  std::string fault;  // unless written: what to say after the file's name (may be empty)
+};
+HistoryAppend append_history_lines(const std::filesystem::path& file,
+                                   const std::vector<std::string>& lines,
+                                   const LockPatience& patience = writer_patience());
 
 // The whole lines of the history file from byte `offset` on, at most about `max_bytes` of
 // them (the rest is for the next call), and the offset just after the last line taken (a torn
@@ -141,7 +150,8 @@ struct LocalDay {
 };
 // Today as the system's local time zone has it.
 LocalDay system_local_day();
-// Whether the text is a date as the time stamps write it: YYYY-MM-DD, month 1-12, day 1-31.
+// Whether the text is a date as the time stamps write it, YYYY-MM-DD, and a day of the calendar
+// (the Gregorian one, from the year 1): 2028-02-29 is one, 2026-02-30 and -001-01-01 are not.
 bool is_stamp_date(std::string_view text);
 // "2026-12-20T10:00:05.250+01:00" from the day and the clock's seconds since midnight.
 std::string local_time_text(const LocalDay& day, double clock_s);
@@ -149,7 +159,8 @@ std::string local_time_text(const LocalDay& day, double clock_s);
 // The history of one program run: entries are kept until flush, which the lesson calls once
 // the screen is drawn and it waits for the student, so that the write never holds up what the
 // student sees. A failed write gives one line on stderr (once a run) and the lesson goes on;
-// its lines are dropped then, as the class file's record is.
+// its lines are dropped then, as the class file's record is, unless they could be kept
+// pending because another program held the lock.
 class AnswerHistory {
  public:
   AnswerHistory(std::filesystem::path file, std::function<LocalDay()> today);
@@ -162,7 +173,12 @@ class AnswerHistory {
   void flush();
   // Runs after each flush that wrote lines (the school-wide store sends them on from there).
   std::function<void()> after_write;
-  // How many days the history keeps (history_retention.h): each flush first drops older lines.
+  // How long a flush waits for another program's lock on the file (the lesson shows the busy
+  // notice through it). Once a flush has given up, the next ones do not wait: their lines are
+  // kept pending at once until a flush finds the lock free again.
+  LockPatience patience = writer_patience();
+  // How many days the history keeps (history_retention.h): each flush first drops older lines
+  // when the lock is free at once (else a later flush does).
   std::optional<int> keep_days;
   const std::filesystem::path& file() const { return file_; }
 
@@ -171,6 +187,7 @@ class AnswerHistory {
   std::function<LocalDay()> today_;
   std::vector<std::string> pending_;
   bool fault_reported_ = false;
+  bool gave_up_waiting_ = false;
   bool retention_fault_reported_ = false;
 };
 

@@ -32,6 +32,10 @@ struct ProgramRun {
   // program can tell the student and stay, instead of handing over a record it could not
   // save. At a hand-over the main saves the record itself unless it is unchanged since.
   std::function<std::optional<std::string>(const HandOver&)> save_record;
+  // The same before starting a tutor (the launcher): the file also keeps the room for the
+  // largest record the tutor can hand back, so that it always can. A program that finds no
+  // such room says so and stays.
+  std::function<std::optional<std::string>(const HandOver&)> save_record_for_a_tutor;
   // Headless: the fixed date of the answer history's time stamps; empty: the system's date.
   std::string headless_date;
   // The school server the answers go to, and the class; an empty address: none.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "drillkit/class_folder.h"
+#include "drillkit/lock_patience.h"
 
 namespace drillkit {
 
@@ -27,7 +28,10 @@ std::string first_kept_day(std::string_view today, int days);
 // before it: the lines are appended in time order, so the first says whether any is old, and a
 // write that finds nothing to drop reads no more than that. `dropped` counts the lines left
 // out. Empty on success, else a message that names the file.
+// The lock is waited for with `patience` (a tutor's write waits for none: a later one drops
+// the lines).
 std::string drop_history_before(const std::filesystem::path& history,
-                                std::string_view first_kept_day, std::int64_t& dropped);
+                                std::string_view first_kept_day, std::int64_t& dropped,
+                                const LockPatience& patience = writer_patience());
 
 }  // namespace drillkit

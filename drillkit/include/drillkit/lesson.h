@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "drillkit/answer_history.h"
 #include "drillkit/builtin_list.h"
 #include "drillkit/handover.h"
+#include "drillkit/lock_patience.h"
 #include "drillkit/machine.h"
 #include "drillkit/tutor_profile.h"
 
@@ -141,8 +143,18 @@ class Lesson {
   void load_images();
   void draw_frame();
 
+  // Saves the record for the launcher before the lesson hands back to it, so that a record
+  // that cannot be saved keeps the student here (said on row 25) instead of ending the chain:
+  // the main then never stops at a hand-over for a record it could not write. Empty: the
+  // lesson hands back without saving (the main saves it).
+  std::function<std::optional<std::string>(const HandOver&)> save_record;
+
   // Student file.
   void record_result(int program_number, int level, int tries, int right);
+  // How long the class file's and the history's writes wait for another program's lock. The
+  // lesson says on row 25 that the class file is busy while such a wait goes on (busy), and
+  // puts the row back as it was when the wait ends.
+  LockPatience class_folder_patience = writer_patience();
 
   // The typed answer, from the text cursor on, once Enter ends a text that is not empty.
   std::string enter_signed_number(const AnswerField& field);
@@ -165,7 +177,18 @@ class Lesson {
   void end_run_history();
   int recorded_level() const;
   HistoryEntry history_entry(EntryKind kind) const;
+  void show_busy_notice(bool busy);
+  enum class NextStudent { same, new_one };
+  // Saves the record and hands over to the launcher; returns only when it cannot be saved.
+  void hand_back_to_menu(NextStudent next);
+  void show_on_row_25(std::string_view message);
   std::filesystem::path student_file_;
+  // What row 25 and the text cursor were while the busy notice is up.
+  std::optional<StoredPicture> row_under_notice_;
+  TextPlace cursor_under_notice_;
+  // A run's result was kept pending: the next run's does not wait again, unless the lock has
+  // been free once meanwhile.
+  bool gave_up_waiting_ = false;
   // A length that the drill set for the next pause only.
   std::optional<float> held_pause_s_;
   AnswerHistory* history_ = nullptr;

@@ -41,6 +41,9 @@ class Machine {
   // Work that must not hold up what the student sees (the answer history's writes): it runs
   // each time the drawn screen is up and the program is about to wait.
   std::function<void()> when_idle;
+  // Presents the screen now if it changed: for a notice shown while the program waits for
+  // something other than the student (another program's lock on the class file).
+  void show() { present_if_changed(); }
 
   void beep();
   void play_tune(std::string_view tune);
@@ -59,6 +62,9 @@ class Machine {
   // The keys not read yet, to pass on to the next program: the scripted ones, then those
   // the student has typed meanwhile (so that none is lost while the next one starts).
   std::vector<std::string> take_unread_keys();
+  // The scripted keys not read yet, left as they are: what the next program will be passed,
+  // but for keys typed meanwhile.
+  std::vector<std::string> unread_script_keys() const { return {script_.begin(), script_.end()}; }
   EventLog& events() { return events_; }
   void log(std::string_view event, std::string_view argument = {});
 

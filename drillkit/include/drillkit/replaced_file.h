@@ -42,7 +42,8 @@ class FileReplacement {
   bool committed_ = false;
 };
 
-// Replaces (or makes) the file with `bytes`. Empty on success, else why not, as above.
+// Replaces (or makes) the file with `bytes`. Empty on success, else why not, as above, with
+// errno left as the reason (so that a caller can tell a full disk from other faults).
 std::string replace_file_whole(const std::filesystem::path& file, std::string_view bytes,
                                mode_t mode);
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "drillkit/handover.h"
+#include "drillkit/lock_patience.h"
+#include "drillkit/pending_records.h"
 
 namespace drillkit {
 
@@ -28,14 +30,27 @@ bool enough_right_to_pass(int tries, double right);
 std::string_view status_word(std::int16_t status);
 
 // Updates the student's record (found by name, appended when missing) with the run's tries
-// and right answers for the program and level, and score_table to match. Never throws; a
-// file that cannot be used gives a one-line message on stderr and the lesson goes on.
-void record_result(const std::filesystem::path& file, HandOver& record, int program_number,
-                   int level, int tries, int right);
+// and right answers for the program and level, and score_table to match; first it adds the
+// results that earlier runs kept pending for the file. Never throws; a file that cannot be
+// used gives a one-line message on stderr and the lesson goes on. A lock that another program
+// holds is waited for with `patience`; when it gives up, the result is kept pending.
+Recorded record_result(const std::filesystem::path& file, HandOver& record, int program_number,
+                       int level, int tries, int right,
+                       const LockPatience& patience = writer_patience());
 
+// Adds the results kept pending for the file, when its lock can be had with `patience`.
+void add_pending_results(const std::filesystem::path& file, const LockPatience& patience);
+
+enum class ScoresRead {
+  read,      // also when there is no file yet
+  busy,      // another program held the file's lock longer than the patience (said on stderr)
+  not_read,  // said on stderr
+};
 // The launcher's view: score_table items 1, 2 and 5 from the student's record, or every
-// status "not tried" when the student has none. Never creates or changes the file.
-void read_student_scores(const std::filesystem::path& file, HandOver& record);
+// status "not tried" when the student has none or the file cannot be read. Never creates or
+// changes the file.
+ScoresRead read_student_scores(const std::filesystem::path& file, HandOver& record,
+                               const LockPatience& patience = reader_patience());
 
 // The most records a class file may hold: a school's classes fit many times over, and a larger
 // file (a damaged one, or a planted sparse file of gigabytes) is refused in one line by every
@@ -60,10 +75,12 @@ struct StudentFileShape {
 // the file's length is known, then `take` for each whole record in order. Each block is read
 // under a shared lock that is given back before its records are handed on, so that a listing
 // that waits for its reader (a pager) holds up no tutor. False with `error` set when the file
-// cannot be used (then `take` may have had some of the records).
+// cannot be used or stays locked beyond the patience (then `take` may have had some of the
+// records).
 bool list_students(const std::filesystem::path& file,
                    const std::function<void(const StudentFileShape&)>& shape,
-                   const std::function<void(const StudentEntry&)>& take, std::string& error);
+                   const std::function<void(const StudentEntry&)>& take, std::string& error,
+                   const LockPatience& patience = reader_patience());
 
 // The whole listing in memory, for a file that is small anyway (the browser's import).
 struct StudentListing {
