@@ -61,7 +61,7 @@ void BM_ClassReportOfASchoolYear(benchmark::State& state) {
     const auto reading = drillkit::read_history_text(text);
     std::ostringstream page;
     students::write_report_html(page, students::make_class_report(reading, {}),
-                                {"HISTORY.JSONL", "", false});
+                                {"HISTORY.JSONL", "", false, "the benchmark's class", ""});
     page_bytes = page.str().size();
   }
   state.counters["history_MB"] = static_cast<double>(text.size()) / 1e6;
@@ -81,7 +81,8 @@ void BM_ClassReportFromTheFile(benchmark::State& state) {
     const auto tally = drillkit::read_history_file(
         file, [&](drillkit::HistoryEntry&& entry) { maker.add(entry); }, error);
     std::ostringstream page;
-    students::write_report_html(page, maker.finish(*tally), {file.string(), "", false});
+    students::write_report_html(page, maker.finish(*tally),
+                                {file.string(), "", false, "the benchmark's class", ""});
     benchmark::DoNotOptimize(page.str().size());
   }
   std::filesystem::remove(file);

@@ -19,11 +19,14 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/handover_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/handover_json.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/headless_platform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/history_retention.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/history_rewrite.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/key_notation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/lesson_flow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/lesson_history.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/letters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/linear_terms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/locked_rewrite.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/login_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/machine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/number_text.cpp
@@ -42,6 +45,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/spoken_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/square_wave_synth.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/stored_picture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/student_data.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/student_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/student_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/touch_keys.cpp

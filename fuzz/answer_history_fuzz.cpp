@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::ostringstream page;
   students::write_report_html(page, students::make_class_report(reading, {}),
-                              {"HISTORY.JSONL", "", false});
+                              {"HISTORY.JSONL", "", false, "the fuzzed class", ""});
   FUZZ_CHECK(page.str().find("<script") == std::string::npos);
   FUZZ_CHECK(page.str().find("<img") == std::string::npos);
   return 0;

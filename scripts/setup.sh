@@ -19,10 +19,11 @@ build_packages+=(libspeechd-dev libicu-dev)
 # small window manager. The install tests build the Debian packages twice (debhelper) and
 # compare them (diffoscope shows a difference), lint them, serve them from a signed apt
 # repository (apt-utils, gnupg) and check the desktop entry, the metadata and the manual pages.
-# The history store's tests start a PostgreSQL server of their own.
+# The school server's tests start a PostgreSQL server of their own, and make certificates for
+# HTTPS (openssl).
 test_packages=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils dpkg-dev
   debhelper lintian diffoscope apt-utils gnupg desktop-file-utils appstream man-db groff-base
-  postgresql-15 libx11-dev libxext-dev evilwm)
+  postgresql-15 libx11-dev libxext-dev evilwm openssl)
 # The read-aloud tests start a speech-dispatcher of their own.
 test_packages+=(speech-dispatcher)
 # The browser build (build-web/, `./run.sh --web`): emscripten, which brings its own node and
@@ -58,11 +59,14 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Configures the build folder with the CMake options given and builds the targets named in
+# build_targets (every target when it is empty).
+build_targets=()
 build_project() {
   local build_dir=$1
   shift
   cmake -S "$project_dir" -B "$build_dir" "$@"
-  cmake --build "$build_dir" --parallel "$jobs"
+  cmake --build "$build_dir" --parallel "$jobs" ${build_targets[@]+--target "${build_targets[@]}"}
 }
 
 # The browser build into build-web/: site/ for any web server, node/ to run its programs.

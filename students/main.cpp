@@ -13,9 +13,9 @@
 #include "class_report.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/class_folder.h"
+#include "drillkit/replaced_file.h"
 #include "drillkit/school_server_setting.h"
 #include "drillkit/student_file.h"
-#include "drillkit/whole_file.h"
 #include "history_store/teacher_session.h"
 #include "listing_csv.h"
 #include "listing_damage.h"
@@ -90,7 +90,8 @@ std::optional<drillkit::HistoryTally> read_server_history(const ReportSource& so
   if (!classes) return std::nullopt;
   drillkit::HistoryTally tally;
   for (const history_store::ServerClass& one : *classes) {
-    if (one.name.find(source.class_filter) == std::string::npos) continue;
+    if (students::folded(one.name).find(students::folded(source.class_filter)) == std::string::npos)
+      continue;
     const auto text = session.class_history(one.id, error);
     if (!text) return std::nullopt;
     const drillkit::HistoryTally read =
@@ -117,9 +118,11 @@ std::optional<drillkit::HistoryTally> read_report_history(const ReportSource& so
   return tally;
 }
 
-// Writes the class report into `report_file`; the exit status.
+// Writes the class report into `report_file`, readable by its owner alone as it holds
+// children's results; the exit status.
 int write_report(const ReportSource& source, const std::string& report_file,
-                 const students::ReportFilter& filter, bool page_per_student) {
+                 const students::ReportFilter& filter, bool page_per_student,
+                 const std::string& class_name) {
   std::string error;
   students::ClassReportMaker maker(filter);
   const auto tally = read_report_history(source, maker, error);
@@ -134,12 +137,14 @@ int write_report(const ReportSource& source, const std::string& report_file,
                 (source.class_filter.empty()
                      ? std::string("classes")
                      : "classes with \"" + source.class_filter + "\" in their name");
-  const students::ReportPage page{source_name, students::filter_words(filter), page_per_student};
+  students::ReportPage page{source_name, students::filter_words(filter), page_per_student,
+                            class_name, students::time_now()};
+  if (page.class_name.empty()) page.class_name = source_name.substr(std::string("the ").size());
   std::ostringstream html;
   students::write_report_html(html, maker.finish(*tally), page);
-  if (const std::string fault = drillkit::write_whole_file(report_file, html.str());
+  if (const std::string fault = drillkit::replace_file_whole(report_file, html.str(), 0600);
       !fault.empty()) {
-    std::cerr << report_file << ": cannot write: " << fault << "\n";
+    std::cerr << fault << "\n";
     return 1;
   }
   if (tally->damaged_lines > 0)
@@ -159,6 +164,8 @@ int students_main(int argc, char** argv) {
                                            ? drillkit::resolve_class_folder(settings).folder
                                            : std::filesystem::path(options.file).parent_path();
   if (auto status = students::run_class_list_request(options.class_list, folder)) return *status;
+  if (auto status = students::run_student_data_request(options.student_data, folder))
+    return *status;
   if (!options.report_file.empty()) {
     // The history lives beside the class file, and the whole school's on the server.
     ReportSource source{drillkit::history_file_in(folder), "", "", options.teacher,
@@ -180,7 +187,13 @@ int students_main(int argc, char** argv) {
       source.server = setting.address;
       source.ca_file = setting.ca_file;
     }
-    return write_report(source, options.report_file, options.filter, options.page_per_student);
+    // The class folder by its whole path, as the report's title names it.
+    std::string class_name = options.class_name;
+    if (class_name.empty() && !options.from_server)
+      class_name =
+          std::filesystem::absolute(folder.empty() ? "." : folder).lexically_normal().string();
+    return write_report(source, options.report_file, options.filter, options.page_per_student,
+                        class_name);
   }
   if (options.file.empty()) options.file = drillkit::class_file_in(folder).string();
   return write_listing(options.file, options.csv);

@@ -11,7 +11,9 @@ set(students_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/pin_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/secret_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/report_html.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/report_words.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/score_cells.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/student_data_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/svg_chart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/time_tally.cpp)
 # The program's own units besides main.cpp: its options, the one unit that sees CLI11.

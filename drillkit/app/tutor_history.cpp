@@ -1,5 +1,7 @@
 #include "tutor_history.h"
 
+#include "drillkit/history_retention.h"
+
 namespace drillkit {
 namespace {
 
@@ -12,6 +14,7 @@ std::function<LocalDay()> day_source(const std::string& headless_date) {
 
 TutorHistory::TutorHistory(const ProgramRun& run)
     : history_(history_file_in(run.class_folder.folder), day_source(run.headless_date)) {
+  history_.keep_days = history_days_setting(run.settings.settings);
   if (!history_store::sends_to_server(run.school_server)) return;
   device_.emplace(run.school_server);
   sender_.emplace(*device_, history_.file());

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <iostream>
 
+#include "drillkit/history_retention.h"
+
 namespace drillkit {
 
 LocalDay system_local_day() {
@@ -54,6 +56,16 @@ void AnswerHistory::add(HistoryEntry entry, double clock_s) {
 
 void AnswerHistory::flush() {
   if (pending_.empty()) return;
+  if (keep_days) {
+    std::int64_t dropped = 0;
+    // Said once for the run, as a failed write is; the lines are written all the same.
+    if (const std::string fault =
+            drop_history_before(file_, first_kept_day(today_().date, *keep_days), dropped);
+        !fault.empty() && !retention_fault_reported_) {
+      std::cerr << fault << " (the lines older than " << *keep_days << " days stay)\n";
+      retention_fault_reported_ = true;
+    }
+  }
   const std::string error = append_history_lines(file_, pending_);
   pending_.clear();
   if (!error.empty()) {

@@ -84,10 +84,12 @@ bool read_blocks(int fd, std::uint64_t from, std::uint64_t to, Feed feed) {
 
 std::string append_history_lines(const std::filesystem::path& file,
                                  const std::vector<std::string>& lines) {
-  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDWR | O_CREAT);
+  bool locked = false;
+  const unix_file::RegularFile opened = unix_file::open_locked(
+      file, O_RDWR | O_CREAT, [&](int fd) { locked = unix_file::lock_whole_file(fd, F_WRLCK); });
   if (!opened.fd) return open_fault(opened, "not written");
   const int fd = opened.fd.get();
-  if (!unix_file::lock_whole_file(fd, F_WRLCK)) return fault("cannot lock");
+  if (!locked) return fault("cannot lock");
   struct stat info {};
   if (::fstat(fd, &info) != 0) return fault("cannot read");
   const off_t length = info.st_size;

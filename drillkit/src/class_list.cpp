@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "drillkit/letters.h"
 #include "drillkit/pin_hash.h"
@@ -98,9 +100,19 @@ std::string record_key(const ListedStudent& student) {
   return cp437_folded(record_last_name(student)) + '\n' + cp437_folded(record_first_name(student));
 }
 
-// A short first name for `student` that no other student's record has: the start of the first
-// name and its end, so that "Alexandra" and "Alexander" become "Alexana" and "Alexanr".
-std::string free_short_first_name(const ClassList& list, const ListedStudent& student) {
+// The record keys of all the list's students, made once for every shared record a list is
+// told of: a list that a student planted with thousands of shared records is still read in
+// moments.
+std::set<std::string> record_keys(const ClassList& list) {
+  std::set<std::string> keys;
+  for (const ListedStudent& student : list.students) keys.insert(record_key(student));
+  return keys;
+}
+
+// A short first name for `student` that no other student's record has (`keys`, record_keys):
+// the start of the first name and its end, so that "Alexandra" and "Alexander" become
+// "Alexana" and "Alexanr".
+std::string free_short_first_name(const std::set<std::string>& keys, const ListedStudent& student) {
   const std::string codes = utf8_to_cp437(student.first_name);
   const auto width = static_cast<std::size_t>(first_name_width);
   if (codes.size() <= width) return {};
@@ -109,22 +121,19 @@ std::string free_short_first_name(const ClassList& list, const ListedStudent& st
     candidate.record_first_name =
         cp437_to_utf8(codes.substr(0, start) + codes.substr(codes.size() - (width - start)));
     if (!short_form_fault(candidate.record_first_name, width, "first").empty()) continue;
-    const std::string key = record_key(candidate);
-    if (std::none_of(list.students.begin(), list.students.end(),
-                     [&](const ListedStudent& other) { return record_key(other) == key; }))
-      return candidate.record_first_name;
+    if (!keys.contains(record_key(candidate))) return candidate.record_first_name;
   }
   return {};
 }
 
-std::string shared_record_fault(const ClassList& list, const ListedStudent& later,
+std::string shared_record_fault(const std::set<std::string>& keys, const ListedStudent& later,
                                 const ListedStudent& earlier) {
   std::string text = shown_name(later) + " would share the record " +
                      in_quotes(later.record_first_name + " " + later.record_last_name) + " with " +
                      shown_name(earlier) +
                      ": give one of them a short first name of its own (at most " +
                      std::to_string(first_name_width) + " letters";
-  if (const std::string free = free_short_first_name(list, later); !free.empty())
+  if (const std::string free = free_short_first_name(keys, later); !free.empty())
     text += ", for example " + in_quotes(free);
   return text + ") or a short last name (at most " + std::to_string(last_name_width) + ")";
 }
@@ -152,14 +161,17 @@ std::string record_last_name(const ListedStudent& student) {
 std::vector<ClassListFault> class_list_faults(const ClassList& list) {
   std::vector<ClassListFault> faults;
   std::map<std::string, std::size_t> first_with_key;
+  std::optional<std::set<std::string>> keys;
   for (std::size_t i = 0; i < list.students.size(); ++i) {
     const ListedStudent& student = list.students[i];
     for (std::string& text : own_faults(student, list.pins))
       faults.push_back({{i}, std::move(text)});
     const auto [found, added] = first_with_key.emplace(record_key(student), i);
-    if (!added)
+    if (!added) {
+      if (!keys) keys = record_keys(list);
       faults.push_back(
-          {{i, found->second}, shared_record_fault(list, student, list.students[found->second])});
+          {{i, found->second}, shared_record_fault(*keys, student, list.students[found->second])});
+    }
   }
   return faults;
 }
@@ -175,7 +187,7 @@ std::string add_to_class_list(ClassList& list, ListedStudent student) {
   if (const auto faults = own_faults(student, list.pins); !faults.empty()) return faults.front();
   const std::string key = record_key(student);
   for (const ListedStudent& other : list.students)
-    if (record_key(other) == key) return shared_record_fault(list, student, other);
+    if (record_key(other) == key) return shared_record_fault(record_keys(list), student, other);
   list.students.push_back(std::move(student));
   return {};
 }

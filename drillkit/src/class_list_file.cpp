@@ -10,7 +10,7 @@
 #include <cerrno>
 
 #include "drillkit/class_list.h"
-#include "replaced_file.h"
+#include "drillkit/replaced_file.h"
 #include "unix_file.h"
 
 namespace drillkit {
@@ -66,7 +66,13 @@ std::optional<ClassListReading> read_class_list(const std::filesystem::path& fil
 std::string write_class_list(const std::filesystem::path& file, const ClassList& list) {
   if (const auto faults = class_list_faults(list); !faults.empty())
     return file.string() + ": not written: " + faults.front().text;
-  return replace_file_whole(file, class_list_text(list), list_mode(file));
+  const std::string text = class_list_text(list);
+  // A list that no reader would take would leave the launcher with no list at all.
+  if (text.size() > max_list_bytes)
+    return file.string() + ": not written: " + std::to_string(list.students.size()) +
+           " students make it longer than a class list can be (" + std::to_string(max_list_bytes) +
+           " bytes)";
+  return replace_file_whole(file, text, list_mode(file));
 }
 
 }  // namespace drillkit

@@ -56,8 +56,11 @@ std::string class_list_text(const ClassList& list) {
 ClassListReading read_class_list_text(std::string_view text) {
   ClassListReading reading;
   const CsvReading csv = read_csv(text, csv_separator(text));
-  if (!csv.fault.empty()) reading.faults.push_back(csv.fault);
-  if (csv.records.empty()) return reading;
+  if (!csv.fault.empty()) reading.unreadable.push_back(csv.fault);
+  if (csv.records.empty()) {
+    reading.faults = reading.unreadable;
+    return reading;
+  }
 
   std::array<std::optional<std::size_t>, column_count> at{};
   const CsvRecord& header = csv.records.front();
@@ -66,10 +69,11 @@ ClassListReading read_class_list_text(std::string_view text) {
       if (column_key(header.fields[i]) == column_key(column_names[column]) && !at[column])
         at[column] = i;
   if (!at[first_name] || !at[last_name]) {
-    reading.faults.insert(reading.faults.begin(),
-                          line_prefix(header.line) +
-                              "the first line must name the columns, first_name and last_name "
-                              "among them");
+    reading.unreadable.insert(reading.unreadable.begin(),
+                              line_prefix(header.line) +
+                                  "the first line must name the columns, first_name and last_name "
+                                  "among them");
+    reading.faults = reading.unreadable;
     return reading;
   }
 
@@ -93,6 +97,7 @@ ClassListReading read_class_list_text(std::string_view text) {
     lines.push_back(record->line);
   }
 
+  reading.faults = reading.unreadable;
   std::set<std::size_t> left_out;
   for (const ClassListFault& fault : class_list_faults(all)) {
     reading.faults.push_back(line_prefix(lines[fault.students.front()]) + fault.text);
@@ -100,7 +105,8 @@ ClassListReading read_class_list_text(std::string_view text) {
   }
   reading.list.pins = all.pins;
   for (std::size_t i = 0; i < all.students.size(); ++i)
-    if (!left_out.contains(i)) reading.list.students.push_back(std::move(all.students[i]));
+    (left_out.contains(i) ? reading.left_out : reading.list.students)
+        .push_back(std::move(all.students[i]));
   return reading;
 }
 

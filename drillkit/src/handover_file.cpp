@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "replaced_file.h"
+#include "drillkit/replaced_file.h"
 #include "unix_file.h"
 
 namespace drillkit {

@@ -1,4 +1,4 @@
-#include "replaced_file.h"
+#include "drillkit/replaced_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,55 +10,64 @@
 #include "unix_file.h"
 
 namespace drillkit {
-namespace {
 
-using unix_file::Descriptor;
-
-std::string fault(const std::filesystem::path& file, std::string_view what, int error) {
-  return file.string() + ": " + std::string(what) + ": " + unix_file::error_text(error);
+FileReplacement::FileReplacement(std::filesystem::path file) : file_(std::move(file)) {
+  const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+  temporary_ = (folder / ("." + file_.filename().string() + ".XXXXXX")).string();
+  // mkostemp creates the file with mode 0600, which commit then widens where asked to.
+  fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    fail(temporary_, "cannot create a temporary file");
+    temporary_.clear();
+  }
 }
 
-// Removes the temporary file unless it was renamed into place.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (!kept_) ::unlink(path_.c_str());
+FileReplacement::~FileReplacement() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+std::string FileReplacement::fail(const std::filesystem::path& file, std::string_view what) {
+  if (fault_.empty())
+    fault_ = file.string() + ": " + std::string(what) + ": " + unix_file::error_text(errno);
+  return fault_;
+}
+
+void FileReplacement::write(std::string_view bytes) {
+  if (!fault_.empty()) return;
+  if (!unix_file::write_at(fd_, bytes, written_)) {
+    fail(temporary_, "cannot write");
+    return;
   }
-  const std::string& path() const { return path_; }
-  void keep() { kept_ = true; }
+  written_ += static_cast<off_t>(bytes.size());
+}
 
- private:
-  std::string path_;
-  bool kept_ = false;
-};
-
-}  // namespace
+std::string FileReplacement::commit(mode_t mode, std::optional<gid_t> group) {
+  if (!fault_.empty()) return fault_;
+  if (mode != 0600 && ::fchmod(fd_, mode) != 0) return fail(temporary_, "cannot set its mode");
+  if (group && ::fchown(fd_, static_cast<uid_t>(-1), *group) != 0)
+    return fail(temporary_, "cannot give it the file's group");
+  if (::fsync(fd_) != 0) return fail(temporary_, "cannot sync");
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) return fail(temporary_, "cannot sync");
+  if (::rename(temporary_.c_str(), file_.c_str()) != 0) return fail(file_, "cannot replace");
+  committed_ = true;
+  // The rename itself is made durable by syncing the folder; some file systems cannot
+  // sync a folder (EINVAL), and there the rename stands as it is.
+  const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+  const unix_file::Descriptor dir =
+      unix_file::open_file(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (!dir || (::fsync(dir.get()) != 0 && errno != EINVAL))
+    return fail(folder, "cannot sync the folder");
+  return {};
+}
 
 std::string replace_file_whole(const std::filesystem::path& file, std::string_view bytes,
                                mode_t mode) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  std::string name = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  // mkostemp creates the file with mode 0600, which fchmod then widens where asked to.
-  Descriptor fd{::mkostemp(name.data(), O_CLOEXEC)};
-  if (!fd) return fault(name, "cannot create a temporary file", errno);
-  TemporaryFile temporary(name);
-  if (!unix_file::write_at(fd.get(), bytes, 0))
-    return fault(temporary.path(), "cannot write", errno);
-  if (mode != 0600 && ::fchmod(fd.get(), mode) != 0)
-    return fault(temporary.path(), "cannot set its mode", errno);
-  if (::fsync(fd.get()) != 0 || !fd.close()) return fault(temporary.path(), "cannot sync", errno);
-  if (::rename(temporary.path().c_str(), file.c_str()) != 0)
-    return fault(file, "cannot replace", errno);
-  temporary.keep();
-  // The rename itself is made durable by syncing the folder; some file systems cannot
-  // sync a folder (EINVAL), and there the rename stands as it is.
-  const Descriptor dir = unix_file::open_file(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (!dir || (::fsync(dir.get()) != 0 && errno != EINVAL))
-    return fault(folder, "cannot sync the folder", errno);
-  return {};
+  FileReplacement replacement(file);
+  replacement.write(bytes);
+  return replacement.commit(mode);
 }
 
 }  // namespace drillkit

@@ -195,10 +195,14 @@ std::string_view status_word(std::int16_t status) {
   }
 }
 
+bool enough_right_to_pass(int tries, double right) {
+  return 5 * right >= 4 * tries;  // at least 80 % right
+}
+
 std::int16_t score_status(int tries, int right) {
   if (tries == 0) return status_not_tried;
   if (tries < 5) return status_tried;
-  return 5 * right >= 4 * tries ? status_passed : status_tried;  // at least 80 % right
+  return enough_right_to_pass(tries, right) ? status_passed : status_tried;
 }
 
 std::string student_record(std::string_view last_name, std::string_view first_name,
@@ -230,15 +234,16 @@ void record_result(const std::filesystem::path& file, HandOver& record, int prog
     table[program_number][level][item_right] = static_cast<std::int16_t>(right);
   };
 
-  const unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDWR | O_CREAT);
+  bool locked = false;
+  const unix_file::RegularFile opened = unix_file::open_locked(
+      file, O_RDWR | O_CREAT, [&](int fd) { locked = unix_file::lock_whole_file(fd, F_WRLCK); });
   if (!opened.fd) {
     std::cerr << file.string() << ": " << open_fault(opened, "not written") << '\n';
     put_run();
     return;
   }
   const Descriptor& fd = opened.fd;
-  if (!unix_file::lock_whole_file(fd.get(), F_WRLCK))
-    report(file, "cannot lock, recording without the lock", errno);
+  if (!locked) report(file, "cannot lock, recording without the lock", errno);
 
   FileLength length;
   if (!file_length(fd.get(), length)) {

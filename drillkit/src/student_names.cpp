@@ -15,11 +15,19 @@ std::string compared(std::string_view name, int width) {
 
 }  // namespace
 
+RecordNames compared_names(std::string_view last_name, std::string_view first_name) {
+  return {compared(last_name, last_name_width), compared(first_name, first_name_width)};
+}
+
+RecordNames record_names(std::string_view record) {
+  return compared_names(record.substr(0, last_name_width),
+                        record.substr(last_name_width, first_name_width));
+}
+
 std::optional<RecordNames> stored_spelling(const std::filesystem::path& file,
                                            std::string_view last_name,
                                            std::string_view first_name) {
-  const RecordNames typed{compared(last_name, last_name_width),
-                          compared(first_name, first_name_width)};
+  const RecordNames typed = compared_names(last_name, first_name);
   const std::string folded_last = cp437_folded(typed.last_name);
   const std::string folded_first = cp437_folded(typed.first_name);
   std::optional<RecordNames> exact;

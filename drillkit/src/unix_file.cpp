@@ -86,6 +86,13 @@ RegularFile open_regular_file(const std::filesystem::path& file, int flags) {
   return opened;
 }
 
+bool names_file(const std::filesystem::path& file, int fd) {
+  struct stat named {
+  }, open{};
+  return ::lstat(file.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
 ssize_t read_at(int fd, char* data, std::size_t size, off_t offset) {
   std::size_t done = 0;
   while (done < size) {

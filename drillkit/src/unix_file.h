@@ -47,6 +47,26 @@ struct RegularFile {
 // FIFO or a folder there under the file's name, so the open never follows a link nor waits
 // for a FIFO's other end, and only a regular file is kept.
 RegularFile open_regular_file(const std::filesystem::path& file, int flags);
+// Whether the name still names the open file: false once another file has taken its place.
+bool names_file(const std::filesystem::path& file, int fd);
+
+// Opens the file as open_regular_file does and has `lock(fd)` take its lock. A file that was
+// replaced under its name while the lock was awaited (removing a student's data rewrites the
+// class file and the history whole) is closed and the file that now has the name opened and
+// locked instead, so that nothing is ever written into a file that has lost its name.
+template <class Lock>
+RegularFile open_locked(const std::filesystem::path& file, int flags, Lock&& lock) {
+  // A replacement is a teacher's rare act: a few in a row mean something else is amiss, and
+  // the file as it is then is used.
+  constexpr int most_tries = 8;
+  for (int tries = 1;; ++tries) {
+    RegularFile opened = open_regular_file(file, flags);
+    if (!opened.fd) return opened;
+    lock(opened.fd.get());
+    if (tries == most_tries || names_file(file, opened.fd.get())) return opened;
+  }
+}
+
 // Reads until `size` bytes or the end of the file; the count read, or -1 (errno set).
 ssize_t read_at(int fd, char* data, std::size_t size, off_t offset);
 // Writes all of `data` at `offset`; false (errno set) when it cannot.

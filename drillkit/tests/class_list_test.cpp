@@ -225,44 +225,62 @@ TEST(ClassList, ALineWithAFaultIsLeftOutAndNamed) {
   struct Case {
     const char* name;
     std::string text;
-    std::vector<std::string> kept;  // first names
+    std::vector<std::string> kept;      // first names
+    std::vector<std::string> left_out;  // first names, to offer the teacher to mend
     std::vector<std::string> faults;
+    std::size_t about_no_student = 0;  // the first faults, in `unreadable` as well
   };
   const Case cases[] = {
       {"both students of a shared record",
        "first_name,last_name\nAlexander,Smith\nBob,Ng\nAlexandra,Smith\n",
        {"Bob"},
+       {"Alexander", "Alexandra"},
        {"line 4: \"Alexandra Smith\" would share the record \"Alexand Smith\" with \"Alexander "
         "Smith\": give one of them a short first name of its own (at most 7 letters, for example "
         "\"Alexana\") or a short last name (at most 15)"}},
       {"a name missing",
        "first_name,last_name\nAnn\nBob,Ng\n",
        {"Bob"},
+       {"Ann"},
        {"line 2: \"Ann \": the last name is missing"}},
       {"a PIN hash that is not one",
        "first_name,last_name,pin_hash\nAnn,Lee,1234\nBob,Ng,\n",
        {"Bob"},
+       {"Ann"},
        {"line 2: \"Ann Lee\": the PIN hash is not one of the form pbkdf2-sha256$..."}},
       {"no header",
        "Ann,Lee\nBob,Ng\n",
        {},
-       {"line 1: the first line must name the columns, first_name and last_name among them"}},
+       {},
+       {"line 1: the first line must name the columns, first_name and last_name among them"},
+       1},
       {"a quote never closed: the lines before it are kept",
        "first_name,last_name\nAnn,Lee\nBob,\"Ng\n",
        {"Ann"},
-       {"line 3: a quote is never closed"}},
+       {},
+       {"line 3: a quote is never closed"},
+       1},
       {"a quoted field's line end counts as a line",
        "first_name,last_name\n\"Ann\nMarie\",Lee\n-,Ng\n",
        {},
+       {"Ann\nMarie", "-"},
        {"line 2: \"Ann\nMarie Lee\": the first name has a control character",
         "line 4: \"- Ng\": the first name has no letter"}},
   };
   for (const Case& c : cases) {
     const ClassListReading reading = read_class_list_text(c.text);
-    std::vector<std::string> kept;
-    for (const ListedStudent& s : reading.list.students) kept.push_back(s.first_name);
-    EXPECT_EQ(kept, c.kept) << c.name;
+    const auto first_names = [](const std::vector<ListedStudent>& students) {
+      std::vector<std::string> names;
+      for (const ListedStudent& s : students) names.push_back(s.first_name);
+      return names;
+    };
+    EXPECT_EQ(first_names(reading.list.students), c.kept) << c.name;
+    EXPECT_EQ(first_names(reading.left_out), c.left_out) << c.name;
     EXPECT_EQ(reading.faults, c.faults) << c.name;
+    EXPECT_EQ(reading.unreadable,
+              std::vector<std::string>(c.faults.begin(),
+                                       c.faults.begin() + static_cast<long>(c.about_no_student)))
+        << c.name;
   }
 }
 
@@ -306,6 +324,36 @@ TEST_F(ClassListFile, AListWithAFaultIsNeverWritten) {
   EXPECT_NE(fault.find("would share the record"), std::string::npos) << fault;
   EXPECT_NE(fault.find(file_.string()), std::string::npos) << fault;
   EXPECT_FALSE(std::filesystem::exists(file_));
+}
+
+TEST_F(ClassListFile, AListLongerThanTheReadersTakeIsNeverWritten) {
+  // Names of letters only, each student's own: "Ab", "Ac", ... as a count in base 26.
+  const auto name = [](std::size_t n) {
+    std::string letters;
+    do {
+      letters.insert(letters.begin(), static_cast<char>('a' + n % 26));
+      n /= 26;
+    } while (n > 0);
+    return "A" + letters;
+  };
+  ClassList list;
+  while (class_list_text(list).size() <= (1u << 20)) {
+    for (std::size_t i = 0; i < 1000; ++i) {
+      const std::string first = name(list.students.size());
+      list.students.push_back(student(first, "Lee", first, "Lee"));
+    }
+  }
+  const std::string fault = write_class_list(file_, list);
+  EXPECT_NE(fault.find("students make it longer than a class list can be"), std::string::npos)
+      << fault;
+  EXPECT_FALSE(std::filesystem::exists(file_)) << "the launcher would read no list at all";
+
+  list.students.resize(list.students.size() - 1000);
+  ASSERT_EQ(write_class_list(file_, list), "");
+  std::string error;
+  const auto read = read_class_list(file_, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->list.students.size(), list.students.size());
 }
 
 TEST_F(ClassListFile, WhatCannotBeReadIsSaid) {

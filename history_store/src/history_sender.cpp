@@ -12,10 +12,7 @@
 namespace history_store {
 namespace {
 
-struct Line {
-  std::string_view text;
-  std::string id;
-};
+using Line = HistorySender::Line;
 
 // Whether the answer acknowledges every line of the batch.
 bool all_acknowledged(const ApiReply& reply, const std::vector<Line>& batch) {
@@ -28,6 +25,18 @@ bool all_acknowledged(const ApiReply& reply, const std::vector<Line>& batch) {
   for (const Line& line : batch)
     if (!acknowledged.contains(line.id)) return false;
   return true;
+}
+
+// The index of the line a refusal names ("line 3: ..."), counted from 0.
+std::optional<std::size_t> refused_line(const std::string& fault) {
+  std::size_t index = 0, digits = 0;
+  if (!fault.starts_with("line ")) return std::nullopt;
+  for (std::size_t at = 5; at < fault.size() && fault[at] >= '0' && fault[at] <= '9';
+       ++at, ++digits)
+    index = index * 10 + static_cast<std::size_t>(fault[at] - '0');
+  if (digits == 0 || digits > 6 || fault.size() <= 5 + digits || fault[5 + digits] != ':')
+    return std::nullopt;
+  return index;
 }
 
 }  // namespace
@@ -68,22 +77,39 @@ bool HistorySender::send_lines(const std::vector<std::string>& texts) {
     if (auto entry = drillkit::parse_history_line(text)) lines.push_back({text, entry->id});
   for (std::size_t next = 0; next < lines.size();) {
     std::vector<Line> batch;
-    std::string body = "{\"lines\":[";
-    for (std::size_t size = body.size(); next < lines.size() && batch.size() < batch_lines;
-         ++next) {
+    for (std::size_t size = 16; next < lines.size() && batch.size() < batch_lines; ++next) {
       size += lines[next].text.size() + 1;
       if (!batch.empty() && size > batch_bytes) break;
-      if (!batch.empty()) body += ',';
-      body += lines[next].text;
       batch.push_back(lines[next]);
+    }
+    if (!send_batch(batch)) return false;
+  }
+  return true;
+}
+
+bool HistorySender::send_batch(std::vector<Line> batch) {
+  // A line the server refuses (the server names it) would hold back every later line of the
+  // class folder for good: it is left out, said once, and kept in the class folder.
+  while (!batch.empty()) {
+    std::string body = "{\"lines\":[";
+    for (const Line& line : batch) {
+      if (body.back() != '[') body += ',';
+      body += line.text;
     }
     body += "]}";
     const auto reply = device_.post("lines", body);
     if (!reply) return false;
-    if (reply->status != 200 || !all_acknowledged(*reply, batch)) {
+    if (reply->status == 200 && all_acknowledged(*reply, batch)) return true;
+    const std::optional<std::size_t> refused =
+        reply->status == 400 ? refused_line(reply_fault(*reply)) : std::nullopt;
+    if (!refused || *refused >= batch.size()) {
       device_.give_up("the server did not take the answer lines: " + reply_fault(*reply));
       return false;
     }
+    std::cerr << history_file_.string() << ": the line with the id " << batch[*refused].id
+              << " is kept here only: the school server refuses it (" << reply_fault(*reply)
+              << ")\n";
+    batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(*refused));
   }
   return true;
 }

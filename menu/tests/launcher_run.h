@@ -19,6 +19,7 @@
 #include "drillkit/key_notation.h"
 #include "drillkit/machine.h"
 #include "drillkit/screen_text.h"
+#include "drillkit_testing/files.h"
 #include "drillkit_testing/lesson_rig.h"
 #include "drillkit_testing/scratch_folder.h"
 #include "launcher.h"
@@ -44,12 +45,7 @@ inline std::string row_of(std::initializer_list<std::pair<int, std::string>> pie
   return row;
 }
 
-// One record of the student file: last name, first name, 32 score digits.
-inline std::string student_record(std::string last, std::string first, const std::string& scores) {
-  last.resize(15, ' ');
-  first.resize(7, ' ');
-  return last + first + scores;
-}
+using drillkit_testing::student_record;
 
 // Runs the launcher headless on `keys` until it hands over, stops or runs out of keys.
 class LauncherRun : public testing::Test {

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "drillkit/answer_history.h"
+#include "drillkit/class_list.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/student_file.h"
 #include "drillkit/tutor.h"
@@ -152,34 +152,6 @@ std::string line_fault(const json& element, const Limits& limits, LineToStore& s
   return "";
 }
 
-bool is_pin_hash(std::string_view text) {
-  // pbkdf2-sha256$<iterations>$<salt, base64>$<hash, base64>
-  constexpr std::string_view prefix = "pbkdf2-sha256$";
-  if (!text.starts_with(prefix) || text.size() > 256) return false;
-  text.remove_prefix(prefix.size());
-  const std::size_t first = text.find('$');
-  const std::size_t second = first == std::string_view::npos ? first : text.find('$', first + 1);
-  if (second == std::string_view::npos || first == 0) return false;
-  const auto base64 = [](std::string_view part) {
-    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=';
-    });
-  };
-  const std::string_view iterations = text.substr(0, first);
-  return std::all_of(iterations.begin(), iterations.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
-         base64(text.substr(first + 1, second - first - 1)) && base64(text.substr(second + 1)) &&
-         text.substr(second + 1).find('$') == std::string_view::npos;
-}
-
-// Case does not tell two students of a class apart: the launcher finds a name without it.
-std::string folded(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 }  // namespace
 
 StudentName record_names(std::string_view last_name, std::string_view first_name) {
@@ -289,10 +261,10 @@ RosterCheck checked_roster(std::string_view body, const Limits& limits) {
   std::string error;
   const auto object = object_body(body, error);
   if (!object) return {refused<Roster>(error)};
-  Roster roster;
+  drillkit::ClassList list;
   if (const auto pins = object->find("pins"); pins != object->end()) {
     if (!pins->is_boolean()) return {refused<Roster>("\"pins\" is not true or false")};
-    roster.pins = pins->get<bool>();
+    list.pins = pins->get<bool>();
   }
   const auto students = object->find("students");
   if (students == object->end() || !students->is_array())
@@ -300,54 +272,46 @@ RosterCheck checked_roster(std::string_view body, const Limits& limits) {
   if (students->size() > limits.roster_students)
     return {refused<Roster>("\"students\" holds more than " +
                             std::to_string(limits.roster_students) + " students")};
-  std::set<std::pair<std::string, std::string>> seen;
   for (std::size_t i = 0; i < students->size(); ++i) {
     const json& element = (*students)[i];
     const std::string where = "student " + std::to_string(i) + ": ";
     if (!element.is_object()) return {refused<Roster>(where + "not a JSON object")};
-    const auto last = text_field(element, "last_name", name_bytes, true, error);
-    const auto first =
-        last ? text_field(element, "first_name", name_bytes, true, error) : std::nullopt;
-    const auto record_last =
-        first ? text_field(element, "record_last_name", drillkit::last_name_width, false, error)
-              : std::nullopt;
-    const auto record_first = record_last ? text_field(element, "record_first_name",
-                                                       drillkit::first_name_width, false, error)
-                                          : std::nullopt;
-    if (!record_first) return {refused<Roster>(where + error)};
-    if (last->find_first_not_of(' ') == std::string::npos &&
-        first->find_first_not_of(' ') == std::string::npos)
-      return {refused<Roster>(where + "both names are empty")};
-    RosterEntry entry{*last, *first, record_names(*last, *first), std::nullopt};
-    // Short forms given by the teacher's list must be what the class file can keep.
-    if (!record_last->empty() || !record_first->empty()) {
-      const StudentName given = record_names(*record_last, *record_first);
-      if (given.last_name != *record_last || given.first_name != *record_first)
-        return {refused<Roster>(where + "the record names are not as the class file keeps them")};
-      entry.record = given;
+    drillkit::ListedStudent student;
+    for (const auto& [key, field] :
+         {std::pair{"last_name", &student.last_name}, std::pair{"first_name", &student.first_name},
+          std::pair{"record_last_name", &student.record_last_name},
+          std::pair{"record_first_name", &student.record_first_name},
+          std::pair{"pin_hash", &student.pin_hash}}) {
+      const auto found = element.find(key);
+      if (found == element.end() || found->is_null()) continue;
+      if (!found->is_string()) return {refused<Roster>(where + "\"" + key + "\" is not a string")};
+      *field = found->get<std::string>();
     }
-    if (const auto pin = element.find("pin_hash"); pin != element.end() && !pin->is_null()) {
-      if (!pin->is_string() || !is_pin_hash(pin->get<std::string>()))
-        return {refused<Roster>(where +
-                                "\"pin_hash\" is not pbkdf2-sha256$<iterations>$<salt>$<hash>")};
-      entry.pin_hash = pin->get<std::string>();
-    }
-    if (roster.pins && !entry.pin_hash)
-      return {refused<Roster>(where + "the class uses PINs and the student has none")};
-    if (!seen.insert({folded(entry.record.last_name), folded(entry.record.first_name)}).second) {
-      const auto other =
-          std::find_if(roster.students.begin(), roster.students.end(), [&](const RosterEntry& e) {
-            return folded(e.record.last_name) == folded(entry.record.last_name) &&
-                   folded(e.record.first_name) == folded(entry.record.first_name);
-          });
-      return {
-          refused<Roster>(other->first_name + " " + other->last_name + " and " + entry.first_name +
-                          " " + entry.last_name + " are both \"" + entry.record.first_name + " " +
-                          entry.record.last_name + "\" in the class file"),
-          true};
-    }
-    roster.students.push_back(std::move(entry));
+    // A short form left out is the name cut to the record's field, as the class list has it.
+    if (student.record_last_name.empty())
+      student.record_last_name =
+          drillkit::default_short_form(student.last_name, drillkit::last_name_width);
+    if (student.record_first_name.empty())
+      student.record_first_name =
+          drillkit::default_short_form(student.first_name, drillkit::first_name_width);
+    list.students.push_back(std::move(student));
   }
+  // The class list's own rules: the names, the short forms, the PIN hashes, and no two
+  // students with one record (a clash).
+  if (const auto faults = drillkit::class_list_faults(list); !faults.empty()) {
+    const drillkit::ClassListFault& fault = faults.front();
+    return {
+        refused<Roster>("student " + std::to_string(fault.students.front()) + ": " + fault.text),
+        fault.students.size() == 2};
+  }
+  Roster roster{list.pins, {}};
+  for (const drillkit::ListedStudent& student : list.students)
+    roster.students.push_back(
+        {student.last_name,
+         student.first_name,
+         {drillkit::cp437_to_utf8(drillkit::record_last_name(student)),
+          drillkit::cp437_to_utf8(drillkit::record_first_name(student))},
+         student.pin_hash.empty() ? std::nullopt : std::optional<std::string>(student.pin_hash)});
   return {{std::move(roster), ""}};
 }
 

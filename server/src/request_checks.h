@@ -48,8 +48,9 @@ struct LoginRequest {
 Checked<LoginRequest> checked_login(std::string_view body);
 // {"name"}: a new class.
 Checked<std::string> checked_class_name(std::string_view body);
-// A class list; its record names, where given, must fit the class file's fields, and no two
-// students may share them (a clash is a 409, told apart by `clash`).
+// A class list, by the class list's own rules (docs/class-list.md): short forms left out are
+// the names cut to the record's fields; two students whose short forms are one record are a
+// clash (a 409, told apart by `clash`), every other fault a 400.
 struct RosterCheck {
   Checked<Roster> roster;
   bool clash = false;

@@ -41,6 +41,10 @@ function showLogin() {
   show("login");
 }
 
+function counted(number, thing) {
+  return `${number} ${thing}${number === 1 ? "" : "s"}`;
+}
+
 function element(tag, text, className) {
   const made = document.createElement(tag);
   if (text !== undefined) made.textContent = text;
@@ -55,7 +59,8 @@ async function showClasses() {
   for (const each of classes) {
     const item = element("li");
     item.append(element("h3", each.name), element("div", each.code, "code"),
-                element("div", `${each.students} students, ${each.lines} answer lines, ${each.devices} devices`));
+                element("div", [counted(each.students, "student"), counted(each.lines, "answer line"),
+                                counted(each.devices, "device")].join(", ")));
     const open = element("button", "Open the class");
     open.type = "button";
     open.addEventListener("click", () => showClass(each).catch((e) => say(e.message, true)));

@@ -142,24 +142,25 @@ TEST(OtherChecks, JoinLoginClassNameAndRoster) {
   EXPECT_FALSE(checked_login(R"({"name": "ann"})").value);
   EXPECT_EQ(checked_login(R"({"name": "ann", "password": "x"})").value->password, "x");
   EXPECT_FALSE(checked_class_name(R"({"name": "  "})").value);
-  const auto pins = checked_roster(
+  // PINs on and a student without one yet: taken (the launcher sends them to the teacher).
+  const auto no_pin_yet = checked_roster(
       R"({"pins": true, "students": [{"last_name": "Lee", "first_name": "Ann"}]})", Limits{});
-  EXPECT_FALSE(pins.roster.value);
-  EXPECT_FALSE(pins.clash);
+  ASSERT_TRUE(no_pin_yet.roster.value) << no_pin_yet.roster.error;
+  EXPECT_FALSE(no_pin_yet.roster.value->students[0].pin_hash);
   const auto hashed =
       checked_roster(R"({"pins": true, "students": [{"last_name": "Lee", "first_name": "Ann",
-      "pin_hash": "pbkdf2-sha256$100000$c2FsdHNhbHQ=$aGFzaGhhc2g="}]})",
+      "pin_hash": "pbkdf2-sha256$100000$c2FsdHNhbHQ=$aGFzaGhhc2hoYXNoaGFzaA=="}]})",
                      Limits{});
   EXPECT_TRUE(hashed.roster.value) << hashed.roster.error;
-  EXPECT_FALSE(
-      checked_roster(
-          R"({"students": [{"last_name": "Lee", "first_name": "Ann", "pin_hash": "1234"}]})",
-          Limits{})
-          .roster.value);
+  const auto not_a_hash = checked_roster(
+      R"({"students": [{"last_name": "Lee", "first_name": "Ann", "pin_hash": "1234"}]})", Limits{});
+  EXPECT_FALSE(not_a_hash.roster.value);
+  EXPECT_FALSE(not_a_hash.clash);
   const auto clash = checked_roster(R"({"students": [{"last_name": "Lee", "first_name": "Ann"},
       {"last_name": "LEE", "first_name": "ann"}]})",
                                     Limits{});
   EXPECT_TRUE(clash.clash) << "case does not tell two students apart";
+  EXPECT_NE(clash.roster.error.find("student 1:"), std::string::npos) << clash.roster.error;
 }
 
 }  // namespace

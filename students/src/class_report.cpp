@@ -17,12 +17,6 @@ using drillkit::HistoryEntry;
 
 constexpr std::size_t most_missed_count = 5;
 
-std::string folded(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 bool wanted(const HistoryEntry& entry, const ReportFilter& filter) {
   const std::string date = entry.local_time.substr(0, 10);
   if (filter.from_date && date < *filter.from_date) return false;
@@ -48,25 +42,60 @@ struct ProblemTally {
 // What is gathered per student before it is sorted into the report.
 struct Gathered {
   StudentReport report;
-  std::map<TutorLevel, std::string> latest_time;
   std::map<std::pair<std::string, std::string>, ProblemTally> problems;
   std::map<std::string, TimeTally> seconds;  // per tutor
 };
 
+void add_scored(LevelResults& results, const HistoryEntry& run) {
+  const ScoredResult result{run.local_time, run.run_tries, run.run_right};
+  ++results.runs;
+  if (!results.latest || results.latest->time <= result.time) {
+    results.before = std::move(results.latest);
+    results.latest = result;
+  } else if (!results.before || results.before->time <= result.time) {
+    results.before = result;
+  }
+}
+
 void add_run(Gathered& student, const HistoryEntry& run) {
+  if (is_demonstration(run.tutor, run.option)) {
+    ++student.report.demonstrations_watched[run.tutor];
+    return;
+  }
   if (run.run_tries <= 0) return;
   ResultsOverTime& results = student.report.results_over_time[run.tutor];
   ++results.runs;
   DayResults& day = results.days[run.local_time.substr(0, 10)];
   ++day.runs;
   day.percent_sum += 100.0 * run.run_right / run.run_tries;
-  if (!run.scored) return;
-  const TutorLevel key{run.tutor, run.level};
-  std::string& latest = student.latest_time[key];
-  if (run.local_time < latest) return;
-  latest = run.local_time;
-  student.report.latest_status[key] =
-      drillkit::score_status(run.run_tries, static_cast<int>(run.run_right));
+  if (run.scored) add_scored(student.report.scored[{run.tutor, run.level}], run);
+}
+
+bool below_passing(const ScoredResult& result) {
+  return !drillkit::enough_right_to_pass(result.tries, result.right);
+}
+
+// Whether the student needs help now in the tutor and level, and why.
+std::optional<HelpNote> help_note(const StudentReport& student, const TutorLevel& level,
+                                  const LevelResults& results) {
+  if (!results.latest || !results.before || !below_passing(*results.latest)) return std::nullopt;
+  HelpNote note;
+  note.level = level;
+  note.latest = *results.latest;
+  note.before = *results.before;
+  if (note.latest.percent() < note.before.percent())
+    note.why = HelpNote::Why::fell;
+  else if (below_passing(note.before))
+    note.why = HelpNote::Why::stays_below;
+  else
+    return std::nullopt;
+  if (const auto found = student.mistakes.find(level.tutor); found != student.mistakes.end())
+    for (const auto& [diagnosis, count] : found->second)
+      if (count > note.mistake_count) {
+        note.mistake = diagnosis;
+        note.mistake_count = count;
+      }
+  return note;
 }
 
 using ClassMistakes = std::map<std::string, std::map<drillkit::Diagnosis, int>>;
@@ -103,8 +132,26 @@ StudentReport finished_report(Gathered& student) {
 
 }  // namespace
 
+std::string folded(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool is_demonstration(const std::string& tutor, int option) {
+  for (const drillkit::TutorIdentity& identity : drillkit::tutor_registry)
+    if (identity.name == tutor) return option == identity.demonstration_option;
+  return option == 1;  // a tutor of a later version: its first option, as all these have it
+}
+
+std::int16_t LevelResults::status() const {
+  if (!latest) return drillkit::status_not_tried;
+  return drillkit::score_status(latest->tries, static_cast<int>(latest->right));
+}
+
 struct ClassReportMaker::Gathering {
   ReportFilter filter;
+  std::string first_date, last_date;
   std::map<std::tuple<std::string, std::string, std::string>, Gathered> by_student;
   ClassMistakes class_mistakes;
   std::map<std::string, int> class_wrong;
@@ -112,13 +159,17 @@ struct ClassReportMaker::Gathering {
 };
 
 ClassReportMaker::ClassReportMaker(ReportFilter filter)
-    : gathering_(std::make_unique<Gathering>(Gathering{std::move(filter), {}, {}, {}, {}})) {}
+    : gathering_(
+          std::make_unique<Gathering>(Gathering{std::move(filter), {}, {}, {}, {}, {}, {}})) {}
 
 ClassReportMaker::~ClassReportMaker() = default;
 
 void ClassReportMaker::add(const HistoryEntry& entry) {
   Gathering& g = *gathering_;
   if (!wanted(entry, g.filter)) return;
+  const std::string date = entry.local_time.substr(0, 10);
+  if (g.first_date.empty() || date < g.first_date) g.first_date = date;
+  if (date > g.last_date) g.last_date = date;
   Gathered& student = g.by_student[{entry.class_folder, entry.last_name, entry.first_name}];
   student.report.class_folder = entry.class_folder;
   student.report.last_name = entry.last_name;
@@ -126,7 +177,9 @@ void ClassReportMaker::add(const HistoryEntry& entry) {
   if (entry.kind == EntryKind::run) {
     add_run(student, entry);
     const TutorLevel key{entry.tutor, entry.level};
-    if (std::find(g.levels.begin(), g.levels.end(), key) == g.levels.end()) g.levels.push_back(key);
+    if (entry.scored && !is_demonstration(entry.tutor, entry.option) &&
+        std::find(g.levels.begin(), g.levels.end(), key) == g.levels.end())
+      g.levels.push_back(key);
   } else {
     add_problem(student, entry, g.class_mistakes, g.class_wrong);
   }
@@ -143,6 +196,18 @@ ClassReport ClassReportMaker::finish(const drillkit::HistoryTally& tally) {
            std::tuple(tutor_rank(b.tutor), b.tutor, b.level);
   });
   report.tutor_levels = std::move(g.levels);
+  report.first_date = g.first_date;
+  report.last_date = g.last_date;
+  for (std::size_t i = 0; i < report.students.size(); ++i)
+    for (const TutorLevel& level : report.tutor_levels) {
+      const StudentReport& student = report.students[i];
+      const auto results = student.scored.find(level);
+      if (results == student.scored.end()) continue;
+      if (auto note = help_note(student, level, results->second)) {
+        note->student = i;
+        report.needs_help.push_back(std::move(*note));
+      }
+    }
   for (const auto& [tutor, counts] : g.class_mistakes) {
     CommonMistake& common = report.most_common_mistake[tutor];
     common.wrong_answers = g.class_wrong[tutor];

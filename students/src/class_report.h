@@ -23,6 +23,14 @@ struct ReportFilter {
   std::optional<std::string> to_date;
 };
 
+// The text without regard to case, as the report's filters compare a student's and a class's
+// name: its ASCII letters in lower case.
+std::string folded(std::string_view text);
+
+// Whether the run of the tutor's option is a watched demonstration (worked examples), which
+// the student answers nothing in: no result.
+bool is_demonstration(const std::string& tutor, int option);
+
 // A tutor and level, as the class file keeps its results.
 struct TutorLevel {
   std::string tutor;
@@ -60,15 +68,35 @@ struct MissedProblem {
   int shown = 0;  // how often the problem was answered in all
 };
 
+// A scored run's result.
+struct ScoredResult {
+  std::string time;  // the line's local time, which orders the runs
+  int tries = 0;
+  double right = 0;
+  double percent() const { return tries > 0 ? 100.0 * right / tries : 0; }
+  std::string date() const { return time.substr(0, 10); }
+};
+
+// A student's scored runs of one tutor and level: the latest two, for the status the class file
+// keeps and for the way the results go.
+struct LevelResults {
+  int runs = 0;
+  std::optional<ScoredResult> latest;
+  std::optional<ScoredResult> before;  // the run before the latest
+  // The status of the latest run, as the class file's rule gives it (drillkit::score_status).
+  std::int16_t status() const;
+};
+
 struct StudentReport {
   std::string class_folder;  // empty for a class folder's own history
   std::string last_name;
   std::string first_name;
-  // The status of the latest scored run of every tutor and level that has one, as the class
-  // file's rule gives it (drillkit::score_status).
-  std::map<TutorLevel, std::int16_t> latest_status;
-  // Per tutor: its runs with tries.
+  // Every tutor and level with a scored run.
+  std::map<TutorLevel, LevelResults> scored;
+  // Per tutor: its runs with answers (a watched demonstration is none).
   std::map<std::string, ResultsOverTime> results_over_time;
+  // Per tutor: how many runs of worked examples the student watched.
+  std::map<std::string, int> demonstrations_watched;
   // Per tutor: how often each kind of mistake was diagnosed.
   std::map<std::string, std::map<drillkit::Diagnosis, int>> mistakes;
   // Per tutor: the seconds of its finished problems.
@@ -76,6 +104,22 @@ struct StudentReport {
   int problems = 0;
   int right = 0;
   std::vector<MissedProblem> most_missed;  // most misses first, at most five
+};
+
+// A student who needs help now in one tutor and level, and why.
+struct HelpNote {
+  enum class Why {
+    fell,         // the latest result is below what passing needs, and lower than the one before
+    stays_below,  // the latest two results are both below what passing needs
+  };
+  std::size_t student = 0;  // in ClassReport::students
+  TutorLevel level;
+  Why why = Why::fell;
+  ScoredResult latest;
+  ScoredResult before;
+  // The student's most common mistake in the tutor (none when none was diagnosed).
+  drillkit::Diagnosis mistake = drillkit::Diagnosis::none;
+  int mistake_count = 0;
 };
 
 struct CommonMistake {
@@ -86,7 +130,10 @@ struct CommonMistake {
 
 struct ClassReport {
   std::vector<StudentReport> students;   // by class folder, last name, then first name
-  std::vector<TutorLevel> tutor_levels;  // every one that has a run, in the registry's order
+  std::vector<TutorLevel> tutor_levels;  // every one with a scored run, in the registry's order
+  std::vector<HelpNote> needs_help;      // in the students' order, then the tutors'
+  std::string first_date;                // the days of the lines taken, YYYY-MM-DD; empty: none
+  std::string last_date;
   // Per tutor: the most common diagnosed mistake of the whole class.
   std::map<std::string, CommonMistake> most_common_mistake;
   std::int64_t damaged_lines = 0;

@@ -13,15 +13,17 @@ struct ReportPage {
   std::string source;             // where the history came from, for the footer
   std::string period;             // the filter in words, empty for everything
   bool page_per_student = false;  // in print, each student starts a new page
+  std::string class_name;         // the class folder or the class, for the title
+  std::string made;               // when the report was made: "2026-04-01 10:00"
 };
 
 void write_report_html(std::ostream& out, const ClassReport& report, const ReportPage& page);
 
+// The local time now as the page says when it was made: "2026-04-01 10:00".
+std::string time_now();
+
 // The filter in words for the page's period: "Student: Ann Lee. From 2026-03-01 to the end.",
 // empty for everything.
 std::string filter_words(const ReportFilter& filter);
-
-// How the report names a kind of mistake: "sign only", "substitution step", ...
-std::string mistake_words(drillkit::Diagnosis diagnosis);
 
 }  // namespace students

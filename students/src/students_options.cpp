@@ -87,6 +87,10 @@ std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions
   app.add_option("--to", options.filter.to_date, "report: up to this day")
       ->check(date_check)
       ->needs(report_option);
+  app.add_option("--class-name", options.class_name,
+                 "report: the class's name for the title (default: the class folder)")
+      ->type_name("TEXT")
+      ->needs(report_option);
   app.add_flag("--page-per-student", options.page_per_student,
                "report: in print, a page per student")
       ->needs(report_option);
@@ -98,15 +102,28 @@ std::optional<int> parse_students_options(int argc, char** argv, StudentsOptions
           ->type_name("[URL]")
           ->expected(0, 1)
           ->needs(report_option);
-  app.add_option("--teacher", options.teacher,
-                 "report from the server: the teacher's login name")
+  app.add_option("--teacher", options.teacher, "report from the server: the teacher's login name")
       ->type_name("NAME")
       ->needs(from_server_option);
   app.add_option("--class-filter", options.class_filter,
-                 "report from the server: only classes whose name contains TEXT")
+                 "report from the server: only classes whose name contains TEXT, in any case")
       ->type_name("TEXT")
       ->needs(from_server_option);
   add_class_list_options(app, options.class_list);
+  const std::string data_group = "A student's data on request";
+  auto* export_option =
+      app.add_option("--export-student", options.student_data.export_student,
+                     "write everything kept about the student (records, history lines, the "
+                     "class list's entry) as JSON into FILE, readable by its owner only")
+          ->expected(3)
+          ->type_name("LAST FIRST FILE")
+          ->group(data_group);
+  app.add_option("--delete-student", options.student_data.delete_student,
+                 "remove the student's records, history lines and class list entry")
+      ->expected(2)
+      ->type_name("LAST FIRST")
+      ->group(data_group)
+      ->excludes(export_option);
   app.set_version_flag("--version", program + " " + DRILL_VERSION);
   try {
     app.parse(argc, argv);

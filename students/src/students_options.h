@@ -8,6 +8,7 @@
 
 #include "class_list_commands.h"
 #include "class_report.h"
+#include "student_data_commands.h"
 
 namespace students {
 
@@ -23,7 +24,9 @@ struct StudentsOptions {
   std::optional<std::string> from_server;
   std::string teacher;
   std::string class_filter;
+  std::string class_name;  // the report's title: the class; empty: the class folder
   ClassListRequest class_list;
+  StudentDataRequest student_data;
 };
 
 // Parses argv into `options`; returns the exit status when the program must end at once

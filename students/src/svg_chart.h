@@ -1,6 +1,7 @@
 #pragma once
 // The report's charts as inline SVG: no script and nothing loaded, a title and a description
 // that say in words what the chart shows, for a screen reader and for a reader of the source.
+// Each chart scales to the width of the page.
 
 #include <string>
 #include <utility>
@@ -20,11 +21,18 @@ struct LineSeries {
   std::vector<std::pair<double, double>> points;
 };
 
-// Lines of percentages over x, each with its own colour and dash (so that a black and white
-// print tells them apart), a legend, the axis labelled 0 %, 50 %, 100 % and the x axis's two
-// ends labelled `x_first` and `x_last`.
+// A labelled place on the x axis.
+struct AxisTick {
+  double x = 0;
+  std::string label;
+};
+
+// Lines of percentages over x, each with its own colour, dash and marker (so that a black and
+// white print tells them apart), a marker on every point, and each line set a little apart
+// from the others so that two lines on the same values both show. A legend; the y axis
+// labelled 0 %, 50 %, 100 % and the x axis at its ticks.
 std::string line_chart_svg(const ChartText& text, const std::vector<LineSeries>& series,
-                           double x_span, const std::string& x_first, const std::string& x_last);
+                           double x_span, const std::vector<AxisTick>& ticks);
 
 struct Bar {
   std::string label;

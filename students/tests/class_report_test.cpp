@@ -4,6 +4,7 @@
 #include "class_report.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "drillkit_testing/program_run.h"
 #include "drillkit_testing/scratch_folder.h"
 #include "report_html.h"
+#include "report_words.h"
 #include "time_tally.h"
 
 namespace {
@@ -63,8 +65,16 @@ HistoryEntry run(const Student& who, const std::string& date, const std::string&
   return entry;
 }
 
+HistoryEntry demonstration(const Student& who, const std::string& date, const std::string& tutor,
+                           int examples) {
+  HistoryEntry entry = run(who, date, tutor, 1, 0, examples, false);
+  entry.option = 1;
+  return entry;
+}
+
 // Ann: timesign on two days (a pass, then a fail that is the latest), one worth level 2 run
-// that was not scored. Sam: numline only. A damaged line between them.
+// that was not scored, worked examples watched. Sam: numline only, twice below 80 %. A damaged
+// line between them.
 std::string fixture_text() {
   const std::vector<HistoryEntry> entries = {
       problem(ann, "2026-03-02", "timesign", "-3 X 4 =", false, Diagnosis::sign, 4),
@@ -80,6 +90,9 @@ std::string fixture_text() {
       problem(sam, "2026-03-03", "numline", "4 + -9 =", false, Diagnosis::sign, 6),
       problem(sam, "2026-03-03", "numline", "1 + 1 =", true, Diagnosis::none, 3),
       run(sam, "2026-03-03", "numline", 1, 1, 3, true),
+      // Worked examples watched: no result. Then Sam's second set, still below 80 %.
+      demonstration(ann, "2026-03-04", "timesign", 3),
+      run(sam, "2026-03-04", "numline", 1, 3, 5, true),
   };
   std::string text;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -98,21 +111,27 @@ const students::StudentReport& of(const students::ClassReport& report, const Stu
 TEST(ClassReport, FiguresComeFromTheHistory) {
   const auto report = make_class_report(drillkit::read_history_text(fixture_text()), {});
   EXPECT_EQ(report.damaged_lines, 1);
-  EXPECT_EQ(report.lines_read, 13);
+  EXPECT_EQ(report.lines_read, 15);
+  EXPECT_EQ(report.first_date, "2026-03-02");
+  EXPECT_EQ(report.last_date, "2026-03-06");
   ASSERT_EQ(report.students.size(), 2u);
   EXPECT_EQ(report.students[0].last_name, "Lee") << "sorted by last name";
 
   const auto& a = of(report, ann);
   EXPECT_EQ(a.problems, 5);
   EXPECT_EQ(a.right, 1);
-  EXPECT_EQ(a.latest_status.at({"timesign", 1}), drillkit::status_tried)
+  const students::LevelResults& ann_timesign = a.scored.at({"timesign", 1});
+  EXPECT_EQ(ann_timesign.status(), drillkit::status_tried)
       << "the later run, 1 of 5, not the earlier pass";
-  EXPECT_FALSE(a.latest_status.contains({"worth", 2})) << "an unscored run has no status";
+  EXPECT_EQ(ann_timesign.runs, 2);
+  EXPECT_EQ(ann_timesign.before->percent(), 100);
+  EXPECT_FALSE(a.scored.contains({"worth", 2})) << "an unscored run has no status";
   const students::ResultsOverTime& timesign = a.results_over_time.at("timesign");
-  EXPECT_EQ(timesign.runs, 2);
+  EXPECT_EQ(timesign.runs, 2) << "worked examples watched are no result";
   ASSERT_EQ(timesign.days.size(), 2u);
   EXPECT_EQ(timesign.days.at("2026-03-02").percent_sum, 100);
   EXPECT_EQ(timesign.days.at("2026-03-05").percent_sum, 20);
+  EXPECT_EQ(a.demonstrations_watched.at("timesign"), 1);
   EXPECT_EQ(a.mistakes.at("timesign").at(Diagnosis::sign), 2);
   EXPECT_EQ(a.mistakes.at("timesign").at(Diagnosis::size), 1);
   EXPECT_EQ(a.mistakes.at("worth").at(Diagnosis::multiplication), 1);
@@ -126,14 +145,80 @@ TEST(ClassReport, FiguresComeFromTheHistory) {
   EXPECT_EQ(a.most_missed.size(), 3u);
 
   const auto& s = of(report, sam);
-  EXPECT_EQ(s.latest_status.at({"numline", 1}), drillkit::status_tried) << "3 tries are too few";
+  EXPECT_EQ(s.scored.at({"numline", 1}).status(), drillkit::status_tried) << "3 of 5 right";
 
   EXPECT_EQ(report.most_common_mistake.at("timesign").diagnosis, Diagnosis::sign);
   EXPECT_EQ(report.most_common_mistake.at("timesign").count, 2);
   EXPECT_EQ(report.most_common_mistake.at("timesign").wrong_answers, 3);
   EXPECT_EQ(report.most_common_mistake.at("numline").count, 2);
-  const std::vector<students::TutorLevel> levels = {{"numline", 1}, {"timesign", 1}, {"worth", 2}};
-  EXPECT_EQ(report.tutor_levels, levels) << "in the launcher's order";
+  const std::vector<students::TutorLevel> levels = {{"numline", 1}, {"timesign", 1}};
+  EXPECT_EQ(report.tutor_levels, levels)
+      << "in the launcher's order, each with a scored run: no column of worked examples";
+}
+
+TEST(ClassReport, WhoNeedsHelpNow) {
+  using Why = students::HelpNote::Why;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> runs;  // right, tries of the scored sets in time order
+    std::optional<Why> why;
+  };
+  const Case cases[] = {
+      {"fell below 80 %", {{5, 5}, {1, 5}}, Why::fell},
+      {"fell, from below 80 % already", {{3, 5}, {1, 5}}, Why::fell},
+      {"stays below 80 %", {{1, 5}, {3, 5}}, Why::stays_below},
+      {"the same below 80 % twice", {{2, 5}, {2, 5}}, Why::stays_below},
+      {"fell but still passes", {{10, 10}, {8, 10}}, std::nullopt},
+      {"rose above 80 %", {{1, 5}, {5, 5}}, std::nullopt},
+      {"one set below 80 %: not yet a pattern", {{1, 5}}, std::nullopt},
+      {"only the latest two count", {{1, 5}, {1, 5}, {5, 5}}, std::nullopt},
+      {"few problems all right", {{2, 2}, {1, 1}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    int day = 1;
+    for (const auto& [right, tries] : c.runs) {
+      const std::string date = "2026-03-0" + std::to_string(day++);
+      text += drillkit::history_line(
+                  problem(ann, date, "timesign", "-3 X 4 =", false, Diagnosis::sign, 4)) +
+              "\n" + drillkit::history_line(run(ann, date, "timesign", 1, right, tries, true)) +
+              "\n";
+    }
+    const auto report = make_class_report(drillkit::read_history_text(text), {});
+    if (!c.why) {
+      EXPECT_TRUE(report.needs_help.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(report.needs_help.size(), 1u) << c.name;
+    const students::HelpNote& note = report.needs_help[0];
+    EXPECT_EQ(note.why, *c.why) << c.name;
+    EXPECT_EQ(note.level, (students::TutorLevel{"timesign", 1})) << c.name;
+    EXPECT_EQ(note.latest.tries, c.runs.back().second) << c.name;
+    EXPECT_EQ(note.mistake, Diagnosis::sign) << c.name;
+    EXPECT_EQ(note.mistake_count, static_cast<int>(c.runs.size())) << c.name;
+  }
+}
+
+TEST(ClassReport, ProblemsAsATeacherWritesThem) {
+  struct Case {
+    const char* tutor;
+    const char* problem;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"timesign", "-2 X -6 =", "\u22122 \u00D7 (\u22126)"},
+      {"timesign", "7 X 3 =", "7 \u00D7 3"},
+      {"timesign", "-4)-32 =", "\u221232 \u00F7 (\u22124)"},
+      {"timesign", "4)-32 =", "\u221232 \u00F7 4"},
+      {"numline", "1 - -5 =", "1 \u2212 (\u22125)"},
+      {"numline", "-6 + -3 =", "\u22126 + (\u22123)"},
+      {"numline", "7 - 3 =", "7 \u2212 3"},
+      {"worth", "Evaluate 5x + 3 when x = 7 .", "5x + 3 when x = 7"},
+      {"balance", "2n + 5 = 7", "2n + 5 = 7"},
+      {"a later tutor", "-9 ? 2 =", "\u22129 ? 2"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(students::teacher_notation(c.tutor, c.problem), c.written) << c.problem;
 }
 
 // The median and the longest of a tutor's times, from their tally, whatever the order in which
@@ -199,6 +284,8 @@ TEST(ClassReport, TheFilterTakesAStudentAndDays) {
 TEST(ClassReportProgram, WritesOneSelfContainedEscapedPage) {
   drillkit_testing::ScratchFolder folder;
   drillkit_testing::write_file(folder / "HISTORY.JSONL", fixture_text());
+  drillkit_testing::write_file(folder / "report.html", "an older report, readable by all");
+  ::chmod((folder / "report.html").c_str(), 0644);
   const auto output = drillkit_testing::run_built_program(
       {.program = DRILL_BIN_DIR "/students",
        .arguments = {"--class-folder", folder.path().string(), "--report", "report.html"},
@@ -207,21 +294,60 @@ TEST(ClassReportProgram, WritesOneSelfContainedEscapedPage) {
   EXPECT_EQ(output.err, (folder / "HISTORY.JSONL").string() + ": 1 damaged lines skipped\n");
   const std::string page = drillkit_testing::read_file(folder / "report.html");
   ASSERT_FALSE(page.empty());
-  EXPECT_NE(page.find("13 lines read, 1 damaged lines skipped"), std::string::npos);
-  // Ann's latest timesign result, in words and colour.
-  EXPECT_NE(page.find("<th scope=\"row\">Ann Lee</th><td class=\"not-tried\">not tried</td>"
-                      "<td class=\"tried\">tried</td>"),
-            std::string::npos);
-  EXPECT_NE(page.find("<td>timesign</td><td>sign only</td><td class=\"number\">2</td>"
-                      "<td class=\"number\">67 %</td>"),
-            std::string::npos);
-  EXPECT_NE(page.find("Sam &amp; Co O&#39;Neil &lt;b&gt;"), std::string::npos);
-  EXPECT_EQ(page.find("<b>"), std::string::npos) << "a name is never markup";
+  struct stat info {};
+  ASSERT_EQ(::stat((folder / "report.html").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "it holds children's results";
+
+  const std::string has[] = {
+      // The title: the class folder, the days covered, when it was made.
+      "<title>Class report: " + folder.path().string() + ", 2026-03-02 to 2026-03-06</title>",
+      "<p class=\"covers\">Covers 2026-03-02 to 2026-03-06. Made " +
+          drillkit::system_local_day().date + " ",
+      "15 lines read, 1 damaged lines skipped",
+      // Who needs help first, with the most common mistake in words.
+      "<strong>Ann Lee</strong>, Multiplying and dividing: fell from 100 % (2026-03-02) to 20 % "
+      "(2026-03-05). Most common mistake (2 times): The size of the answer was right, only its "
+      "sign was wrong.",
+      "<strong>Sam &amp; Co O&#39;Neil &lt;b&gt;</strong>, Adding and subtracting: stays below: "
+      "33 % (2026-03-03), then 60 % (2026-03-04).",
+      // The glance: the tutors' own titles, the figures, a legend of what passing needs.
+      "<th scope=\"col\">Adding and subtracting</th><th scope=\"col\">Multiplying and "
+      "dividing</th></tr>",
+      "<th scope=\"row\">Ann Lee</th><td class=\"not-tried\">not tried</td><td "
+      "class=\"tried\">tried (1 of 5)</td>",
+      "<span class=\"passed\">passed</span> at least 5 problems and at least 80 % of them right",
+      "<td>Multiplying and dividing</td><td>sign only</td><td class=\"number\">2</td>"
+      "<td class=\"number\">67 %</td>",
+      "<dt>sign only</dt><dd>The size of the answer was right, only its sign was wrong.</dd>",
+      "<dt>multiplication step</dt>",
+      "<p>Worked examples watched: Multiplying and dividing 1 time.</p>",
+      // A problem as a teacher writes it.
+      "<td>\u22123 \u00D7 4</td>",
+      // Charts as wide as the page, dates along the axis, a table of the figures.
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" class=\"chart\" width=\"100%\"",
+      "text-anchor=\"middle\">2026-03-03</text>",
+      "<summary>The figures of this chart</summary>",
+      "<title id=\"s1-results-t\">",
+      "@media print",
+  };
+  for (const std::string& text : has) EXPECT_NE(page.find(text), std::string::npos) << text;
+  for (const char* never : {"timesign level", "level 1", "-4)", "Class report</title>", "<b>"})
+    EXPECT_EQ(page.find(never), std::string::npos) << never;
   for (const char* outside : {"<script", "src=", "href=", "url(", "@import"})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
-  EXPECT_NE(page.find("@media print"), std::string::npos);
-  EXPECT_NE(page.find("<svg"), std::string::npos);
-  EXPECT_NE(page.find("<title id=\"s1-results-t\">"), std::string::npos);
+}
+
+TEST(ClassReportProgram, TheClassNameGoesInTheTitle) {
+  drillkit_testing::ScratchFolder folder;
+  drillkit_testing::write_file(folder / "HISTORY.JSONL", fixture_text());
+  const auto output = drillkit_testing::run_built_program(
+      {.program = DRILL_BIN_DIR "/students",
+       .arguments = {"--report", "report.html", "--class-name", "Class 7A <b>"},
+       .folder = folder.path()});
+  EXPECT_EQ(output.status, 0) << output.err;
+  EXPECT_NE(drillkit_testing::read_file(folder / "report.html")
+                .find("<h1>Class report: Class 7A &lt;b&gt;</h1>"),
+            std::string::npos);
 }
 
 // The report keeps figures per student, not the lines: a history of many times the memory
@@ -241,7 +367,7 @@ TEST(ClassReportProgram, ALargeHistoryIsReportedInLittleMemory) {
        .folder = folder.path()});
   EXPECT_EQ(output.status, 0) << output.err;
   const std::string page = drillkit_testing::read_file(folder / "report.html");
-  EXPECT_NE(page.find(std::to_string(13 * copies) + " lines read, " + std::to_string(copies) +
+  EXPECT_NE(page.find(std::to_string(15 * copies) + " lines read, " + std::to_string(copies) +
                       " damaged lines skipped"),
             std::string::npos);
   EXPECT_NE(page.find(std::to_string(5 * copies) + " problems answered"), std::string::npos);

@@ -264,6 +264,7 @@ window.drillSchool = (() => {
       marks.put(0, 'history');  // the whole history goes, from its first line
     });
     status.joined = {class: device.class};
+    showState();
     // What this browser recorded before it joined goes too.
     const folder = window.drillClassFolder;
     await queueHistory(folder.readFile('HISTORY.JSONL'));
@@ -293,7 +294,7 @@ window.drillSchool = (() => {
 
   function showState() {
     stateText.textContent = status.joined
-        ? `This device belongs to the class ${status.joined.class?.name ?? ''} on this school ` +
+        ? `This device belongs to the class “${status.joined.class?.name ?? ''}” on this school ` +
           `server. ${sendingText()}`
         : 'This device has not joined a class yet. Type the class code the teacher gave you, ' +
           'or open the class\'s join link.';

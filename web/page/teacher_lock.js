@@ -40,18 +40,24 @@
     }
   }
 
+  // The stored form of a new hash of the secret, with a fresh salt.
+  async function hashed(secret) {
+    const salt = crypto.getRandomValues(new Uint8Array(saltBytes));
+    const hash = await pbkdf2(secret, salt, iterations);
+    return `pbkdf2-sha256$${iterations}$${toBase64(salt)}$${toBase64(hash)}`;
+  }
+
   window.drillTeacherLock = {
     minimumLength: 6,
+    // The class list keeps its PINs in the same form (docs/class-list.md).
+    hashed,
     // 'unavailable' (no Web Crypto here: not a secure context), 'unset' or 'set'.
     state() {
       if (!subtle) return 'unavailable';
       return storedHash() ? 'set' : 'unset';
     },
     async set(passcode) {
-      const salt = crypto.getRandomValues(new Uint8Array(saltBytes));
-      const hash = await pbkdf2(passcode, salt, iterations);
-      localStorage.setItem(storageKey,
-                           `pbkdf2-sha256$${iterations}$${toBase64(salt)}$${toBase64(hash)}`);
+      localStorage.setItem(storageKey, await hashed(passcode));
     },
     async matches(passcode) {
       const stored = storedHash();

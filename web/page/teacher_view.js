@@ -76,7 +76,9 @@
   async function classReportHtml() {
     const bytes = await folderFile(historyFileName);
     if (bytes === null) return null;
-    const answer = await ask({files: {[historyFileName]: bytes}, args: ['--report', 'report.html'],
+    // The page's class folder has no path a teacher knows: the report names the browser.
+    const answer = await ask({files: {[historyFileName]: bytes},
+                              args: ['--report', 'report.html', '--class-name', 'this browser'],
                               want: ['report.html']});
     const html = answer.files['report.html'];
     if (html === null) throw new Error(answer.output);
@@ -123,8 +125,40 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
+  // --- Changes to the class folder's files: each made by the worker on a copy of the file
+  // and written back only onto the file it was made from.
+  // How often a change is made again when the tutors wrote the file meanwhile.
+  const mergeTries = 3;
+
+  function sameBytes(a, b) {
+    if (a === null || b === null) return a === b;
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i += 1) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // Makes the worker's request (a call whose first argument is the file `fileName`) on this
+  // tab's copy of the file and writes back what the call left of it when its status is 0.
+  // The tutors may have written the file meanwhile: the change is then made again from what
+  // they wrote, so that no record of theirs is lost. The worker's answer; null when the
+  // tutors kept writing and nothing was changed.
+  async function changeFolderFile(fileName, request, onProgress) {
+    for (let attempt = 1; attempt <= mergeTries; attempt += 1) {
+      const here = classFolder.readFile(fileName);
+      const answer = await ask({...request, files: {...request.files, [fileName]: here}, want: [fileName]},
+                               onProgress);
+      if (answer.status !== 0) return answer;
+      if (!sameBytes(classFolder.readFile(fileName), here)) continue;
+      await classFolder.writeFile(fileName, answer.files[fileName]);
+      return answer;
+    }
+    return null;
+  }
+
   // --- The imports: refused at once above their size; the file read in the worker with its
-  // progress shown; the merge written back only onto the file it was made from.
+  // progress shown. A kind of import says what it imports into, the image's call that merges
+  // it and where the view shows what was done; `said(answer)` turns the call's output into
+  // the report (by default the output is the report), `shown(answer)` shows the file after.
   const imports = {
     classFile: {
       fileName: classFileName, limit: 5 * megabyte, what: 'a class file',
@@ -137,18 +171,9 @@
       progress: 'history-import-progress', shown: showClassReport,
     },
   };
-  // How often a merge is made again when the tutors wrote the file meanwhile.
-  const mergeTries = 3;
   let importing = false;
 
   const sizeText = bytes => `${(bytes / megabyte).toFixed(1).replace(/\.0$/, '')} MB`;
-
-  function sameBytes(a, b) {
-    if (a === null || b === null) return a === b;
-    if (a.length !== b.length) return false;
-    for (let i = 0; i < a.length; i += 1) if (a[i] !== b[i]) return false;
-    return true;
-  }
 
   // Why an import cannot start now, or null.
   function importRefusal(kind, file) {
@@ -191,29 +216,16 @@
         report.textContent = `Merging ${file.name}…`;
       }
     };
+    let answer = null;
     try {
-      for (let attempt = 1; ; attempt += 1) {
-        const here = classFolder.readFile(kind.fileName);
-        const answer = await ask({
-          files: {[kind.fileName]: here, imported: file},
-          call: {name: kind.call, args: [kind.fileName, 'imported', file.name]},
-          want: [kind.fileName],
-        }, onProgress);
-        if (answer.status !== 0) {
-          say(answer.output);
-          break;
-        }
-        // The tutors may have written the file meanwhile: the merge is made again from what
-        // they wrote, so that no record of theirs is lost.
-        if (!sameBytes(classFolder.readFile(kind.fileName), here)) {
-          if (attempt < mergeTries) continue;
-          say(`${file.name}: the tutors kept writing ${kind.fileName}; nothing was changed. ` +
-              'Try again.');
-          break;
-        }
-        await classFolder.writeFile(kind.fileName, answer.files[kind.fileName]);
-        say(answer.output);
-        break;
+      answer = await changeFolderFile(kind.fileName, {
+        files: {imported: file},
+        call: {name: kind.call, args: [kind.fileName, 'imported', file.name]},
+      }, onProgress);
+      if (answer === null) {
+        say(`${file.name}: the tutors kept writing ${kind.fileName}; nothing was changed. Try again.`);
+      } else {
+        say(kind.said ? kind.said(answer) : answer.output);
       }
     } catch (error) {
       say(`${file.name}: the import failed (${error.message}); nothing was changed.`);
@@ -221,7 +233,7 @@
       importing = false;
       progress.hidden = true;
     }
-    await kind.shown();
+    await kind.shown(answer);
     window.drillTeacher.importsEnded += 1;
   }
 
@@ -247,6 +259,7 @@
     shownNote.hidden = shownNote.textContent === '';
     showClassTable();
     showClassReport();
+    teacher.dispatchEvent(new Event('drill-teacher-open'));
   }
 
   function askPasscode() {
@@ -330,6 +343,13 @@
       event.target.value = '';
     });
   }
+
+  // What the view's other parts use (teacher_class_list.js): the worker, the class folder's
+  // files and their changes, and the imports. Each part shows itself when #teacher hears
+  // 'drill-teacher-open'.
+  window.drillTeacherView = {
+    ask, folderFile, changeFolderFile, importFile, showClassTable, showClassReport,
+  };
 
   // For the browser tests: the class folder's files as this tab holds them, and how many
   // imports have ended (their report and the table or report after them shown).

@@ -2,7 +2,7 @@
 // Chromium driven by puppeteer-core with a profile of its own, the native programs' screens
 // to compare with, and the page's own state read back.
 import {spawnSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before} from 'node:test';
@@ -83,10 +83,12 @@ export async function canvasColours(page) {
   return Uint8Array.from(colours, c => (c < 0 ? 255 : c));
 }
 
-// The screen a native headless run ends with: the launcher started with these keys and clock.
-export function nativeScreen(keys, clock) {
+// The screen a native headless run ends with: the launcher started with these keys and clock,
+// in a class folder that holds `files` ({name: bytes}).
+export function nativeScreen(keys, clock, files = {}) {
   const folder = mkdtempSync(path.join(tmpdir(), 'drill-native-'));
   try {
+    for (const [name, bytes] of Object.entries(files)) writeFileSync(path.join(folder, name), bytes);
     const run = spawnSync(path.join(nativeBinDir, 'menu'),
                           ['--headless', '--clock', String(clock), '--keys', keys,
                            '--screen-raw', 'screen.raw'],

@@ -269,6 +269,14 @@ test('the teacher\'s view fits a tablet and a phone, touched', () => inFreshProf
   const imported = path.join(session.downloads, 'wide.DAT');
   writeFileSync(imported, wideClass, 'latin1');
   await importInto(page, '#import-file', '#import-report', imported);
+  // A class list of long names with PINs; the second of two who would share a record is left
+  // out at every import and opened to be mended.
+  const list = path.join(session.downloads, 'wide.csv');
+  writeFileSync(list, 'first_name,last_name\nChristopher-Alexander,Montgomery-Smithson-Baptiste\n' +
+                      'Christopher-Alexandra,Montgomery-Smithson-Baptiste\nAnn,Lee\n');
+  await importInto(page, '#import-class-list', '#class-list-import-report', list);
+  await page.click('#class-pins');
+  await page.waitForFunction(() => /^PINs are on/.test(document.getElementById('class-list-message').textContent));
 
   for (const screen of screens) {
     // A change to a touch screen reloads the page.
@@ -279,6 +287,9 @@ test('the teacher\'s view fits a tablet and a phone, touched', () => inFreshProf
     });
     await untilWaitingForKey(page);
     assert.match(await openTeacherView(page), /Montgomery-Smit +Alexand/, screen.name);
+    await importInto(page, '#import-class-list', '#class-list-import-report', list);
+    await page.tap('#left-out-students button');
+    await page.tap('#class-list button[aria-label^="Set the PIN"]');
     await page.waitForFunction(() => !/Making/.test(document.getElementById('report-note').textContent));
     const picture = await page.screenshot({fullPage: true});
     const faults = await layoutFaults(page);

@@ -162,6 +162,8 @@ class AnswerHistory {
   void flush();
   // Runs after each flush that wrote lines (the school-wide store sends them on from there).
   std::function<void()> after_write;
+  // How many days the history keeps (history_retention.h): each flush first drops older lines.
+  std::optional<int> keep_days;
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -169,6 +171,7 @@ class AnswerHistory {
   std::function<LocalDay()> today_;
   std::vector<std::string> pending_;
   bool fault_reported_ = false;
+  bool retention_fault_reported_ = false;
 };
 
 }  // namespace drillkit

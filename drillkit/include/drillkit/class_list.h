@@ -79,6 +79,11 @@ struct ClassListReading {
   // Everything that was left out and why, "line 4: ...": rows that cannot be read and
   // students with a fault (both students of a shared record).
   std::vector<std::string> faults;
+  // Of those, the students left out for a fault (both of a shared record), as the file has
+  // them, so that the teacher can be offered them to mend; and the faults that are about no
+  // student (a first line without the columns, a quote never closed).
+  std::vector<ListedStudent> left_out;
+  std::vector<std::string> unreadable;
 };
 // Reads a list that a teacher wrote in a spreadsheet as well as one the programs wrote: the
 // first line names the columns (first_name and last_name, and may name record_first_name,
@@ -92,7 +97,8 @@ std::filesystem::path class_list_in(const std::filesystem::path& folder);
 // cannot be read (not a regular file, too long, not CSV); empty when it was read.
 std::optional<ClassListReading> read_class_list(const std::filesystem::path& file,
                                                 std::string& error);
-// Writes the list in place of the file, whole or not at all; refuses a list with a fault.
+// Writes the list in place of the file, whole or not at all; refuses a list with a fault, and
+// one longer than read_class_list reads.
 // Empty on success, else a message that names the file and says why not.
 std::string write_class_list(const std::filesystem::path& file, const ClassList& list);
 

@@ -21,6 +21,9 @@ inline constexpr int first_name_width = 7;
 
 // Status of one drill and level from the stored tries and right answers.
 std::int16_t score_status(int tries, int right);
+// Whether the right answers are enough of the tries to pass, at least 80 %, however few the
+// tries (passing needs 5 of them as well).
+bool enough_right_to_pass(int tries, double right);
 // How the launcher and the teacher's list name a status: "passed", "tried", "not tried".
 std::string_view status_word(std::int16_t status);
 

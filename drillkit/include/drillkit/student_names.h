@@ -17,6 +17,12 @@ struct RecordNames {
   bool operator==(const RecordNames&) const = default;
 };
 
+// The names as the record routines compare them (code page 437): each cut to its field, its
+// trailing blanks removed.
+RecordNames compared_names(std::string_view last_name, std::string_view first_name);
+// The names of a stored record (its 54 bytes), compared so.
+RecordNames record_names(std::string_view record);
+
 // The names of the record that has these names (code page 437, each cut to its field as the
 // record routines compare them) without regard to case: the exact record where there is one,
 // else the first whose names differ from them in case only. Nothing when no record has them or

@@ -21,6 +21,9 @@ struct TutorIdentity {
   // What its level 1 and level 2 results are for, as the launcher lists them; empty: the
   // tutor records level 1 only.
   std::array<std::string_view, 2> level_names;
+  // The option that shows worked examples: the student watches them and answers nothing, so
+  // its runs are no results.
+  int demonstration_option;
 };
 
 // In program-number order, which is also the order of the launcher's list.
@@ -30,27 +33,31 @@ inline constexpr std::array<TutorIdentity, 4> tutor_registry = {{
      .program_number = 1,
      .topic = "Adding and subtracting",
      .option_names = {"Watch a worked example", "Practice on the number line", "Take a quiz", ""},
-     .level_names = {}},
+     .level_names = {},
+     .demonstration_option = 1},
     {.tutor = Tutor::timesign,
      .name = "timesign",
      .program_number = 2,
      .topic = "Multiplying and dividing",
      .option_names = {"Watch a worked example", "Practice with counters", "Take a quiz", ""},
-     .level_names = {}},
+     .level_names = {},
+     .demonstration_option = 1},
     {.tutor = Tutor::worth,
      .name = "worth",
      .program_number = 3,
      .topic = "Evaluating expressions",
      .option_names = {"Watch a worked example", "Practice step by step", "Step-by-step test",
                       "Answer-only test"},
-     .level_names = {"step-by-step test", "answer-only test"}},
+     .level_names = {"step-by-step test", "answer-only test"},
+     .demonstration_option = 1},
     {.tutor = Tutor::balance,
      .name = "balance",
      .program_number = 4,
      .topic = "Solving equations",
      .option_names = {"Watch a worked example", "Practice step by step",
                       "Quiz with help after a miss", "Test on your own"},
-     .level_names = {"quiz with help", "test on your own"}},
+     .level_names = {"quiz with help", "test on your own"},
+     .demonstration_option = 1},
 }};
 
 const TutorIdentity& tutor_identity(Tutor tutor);

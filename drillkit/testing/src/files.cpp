@@ -17,6 +17,13 @@ void write_file(const std::filesystem::path& file, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string student_record(std::string last_name, std::string first_name,
+                           const std::string& scores) {
+  last_name.resize(15, ' ');
+  first_name.resize(7, ' ');
+  return last_name + first_name + scores;
+}
+
 std::vector<std::string> text_lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

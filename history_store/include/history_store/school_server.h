@@ -70,8 +70,15 @@ class HistorySender {
   // Sends what is new since the last send; false when not all of it could be sent.
   bool send_pending();
 
+  // A line of the history as it is sent, and its id.
+  struct Line {
+    std::string_view text;
+    std::string id;
+  };
+
  private:
   bool send_lines(const std::vector<std::string>& lines);
+  bool send_batch(std::vector<Line> batch);
 
   ClassDevice& device_;
   std::filesystem::path history_file_;

@@ -13,6 +13,10 @@ namespace drillkit_testing {
 std::string read_file(const std::filesystem::path& file);
 // Replaces the file's bytes.
 void write_file(const std::filesystem::path& file, const std::string& bytes);
+// One record of the class file as it stores it: the names blank-filled to 15 and 7 (code
+// page 437), then the 32 score digits.
+std::string student_record(std::string last_name, std::string first_name,
+                           const std::string& scores);
 // The lines of a text, without their line ends.
 std::vector<std::string> text_lines(const std::string& text);
 
