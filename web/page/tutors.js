@@ -367,6 +367,7 @@
       onExit(exitStatus) {
         status.exitStatus = exitStatus;
         saveClassFolderIfChanged();
+        window.drillTouchKeys.offer([]);  // nothing waits for a key any more
         showNotice('The tutors have stopped. Reload the page to start again.');
       },
     });
