@@ -15,6 +15,10 @@ mkdir -p "$folder/drilltutors"
   while IFS= read -r -d '' file; do
     if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
   done | xargs -0 cp -a --parents -t "$folder/drilltutors")
+# A clone also holds its .git folder, which the source package must leave out (lintian says
+# so when it does not).
+mkdir "$folder/drilltutors/.git"
+echo "ref: refs/heads/main" >"$folder/drilltutors/.git/HEAD"
 cd "$folder/drilltutors"
 if ! dpkg-buildpackage -us -uc -j"${DRILL_JOBS:-$(nproc)}" "$@" >"$folder/build.log" 2>&1; then
   tail -n 60 "$folder/build.log"
