@@ -9,7 +9,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {browserSession, canvasColours, importInto, nativeScreen, openTeacherView, openTutors,
-        screenDifference, typeKeys, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
+        screenDifference, tapKey, typeKeys, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
 
 const session = browserSession();
 const {inFreshProfile} = session;
@@ -196,15 +196,18 @@ test('PINs are set as hashes, and the launcher in the page offers the list and a
   assert.equal(isHashOf('1235', alexandraHash), false);
   assert.doesNotMatch(stored, /1234/);
 
-  // The launcher offers the list from its next start: the first letters and an arrow pick
-  // Alexandra, a wrong PIN is refused and the right one taken. The canvas shows what the
-  // desktop launcher shows for the same keys on the same list.
+  // The launcher offers the list from its next start: the first letters typed and an arrow
+  // tapped on the page's keys pick Alexandra, a wrong PIN tapped is refused and the right one
+  // typed is taken. The canvas shows what the desktop launcher shows for the same keys on the
+  // same list.
   await untilClassFileSaved(page);
-  await page.reload();
+  await page.goto(`${session.site.url}index.html?${new URLSearchParams({clock: 36000, mute: 1, 'keys-on-screen': 1})}`);
+  await untilWaitingForKey(page);
+  await typeKeys(page, 'al');
+  for (const key of ['ArrowDown', 'Enter', ...'1243', 'Enter']) await tapKey(page, key);
+  await typeKeys(page, '1234{enter}');
   await untilWaitingForKey(page);
   const keys = 'al{down}{enter}1243{enter}1234{enter}';
-  await typeKeys(page, keys);
-  await untilWaitingForKey(page);
   const expected = nativeScreen(keys, 36000, {'CLASSLIST.CSV': stored});
   assert.equal(screenDifference(await canvasColours(page), expected), '');
   assert.equal(screenDifference(expected, nativeScreen('al{down}{enter}1243{enter}', 36000,

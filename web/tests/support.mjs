@@ -162,6 +162,28 @@ export async function typeKeys(page, keys, delayMs = 0) {
   }
 }
 
+// The keyboard's page of the keys on the screen that shows the letter.
+function keyboardPage(name) {
+  if (/^[A-Z]$/.test(name)) return 'capitals';
+  if (/^[a-z]$/.test(name)) return 'small';
+  return 'more';
+}
+
+// Taps the key on the page's keys on the screen (by the browser's name of its press) once the
+// program waits for a key and offers it, turning the keyboard's page first where the key is on
+// another one. `beforeTap(page)` runs just before the tap (a test's screenshot).
+export async function tapKey(page, name, beforeTap = async () => {}) {
+  await untilWaitingForKey(page);
+  await page.waitForFunction(key => window.drillTouchKeys.offered().includes(key), {timeout: 20000},
+                             name);
+  const selector = `#keys button[data-key="${name.replace(/["\\]/g, '\\$&')}"]`;
+  if (!(await page.$(selector))) await page.tap(`#keys button[data-page="${keyboardPage(name)}"]`);
+  await beforeTap(page);
+  const keysBefore = await page.evaluate(() => window.drillStatus.keysQueued);
+  await page.tap(selector);
+  await page.waitForFunction(count => window.drillStatus.keysQueued > count, {}, keysBefore);
+}
+
 export async function untilClassFileSaved(page, saves = 1) {
   await page.waitForFunction(count => window.drillStatus.saves >= count, {timeout: 20000}, saves);
 }
