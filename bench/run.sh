@@ -117,7 +117,7 @@ if wants build; then
   fi
   read -r wall user system < "$work/build_time"
   add_row "./run.sh build of a clean clone on 2 cores: wall" "$wall s ($(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.0f", u + s }') CPU-s)" "<= 60 s"
-  slowest=$(sort -rn "$times" | head -n 1)
+  slowest=$(sort -rn "$times" | awk 'NR == 1')
   add_row "  its slowest compile unit" "${slowest%% *} s $(basename "${slowest#* }" .o)" "<= 5 s"
   add_row "  compile units above 5 s" "$(awk '$1 > 5' "$times" | wc -l) of $(wc -l < "$times")" "0"
 fi

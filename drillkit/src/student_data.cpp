@@ -62,6 +62,33 @@ json record_json(const StudentEntry& entry) {
           {"results", results}};
 }
 
+// The class list's entry of the student, or null.
+json listed_json(const ClassList& list, const RecordNames& student) {
+  const ListedStudent* found = find_listed_student(list, student.last_name, student.first_name);
+  if (found == nullptr) return nullptr;
+  // The PIN itself is kept nowhere, and its hash is given to no one: four digits are found
+  // from a hash in moments.
+  return {{"first_name", found->first_name},
+          {"last_name", found->last_name},
+          {"record_first_name", found->record_first_name},
+          {"record_last_name", found->record_last_name},
+          {"pin", !list.pins                ? "none"
+                  : found->pin_hash.empty() ? "not set"
+                                            : "set"}};
+}
+
+// Everything of the export before its history.
+json export_head(std::string_view class_folder, const RecordNames& student, json listed,
+                 json records) {
+  return {{"format", export_format},
+          {"class_folder", class_folder},
+          {"student",
+           {{"last_name", cp437_to_utf8(student.last_name)},
+            {"first_name", cp437_to_utf8(student.first_name)}}},
+          {"class_list", std::move(listed)},
+          {"records", std::move(records)}};
+}
+
 // Whether anything is there under the name (a link or a folder too: that is for the reader to
 // refuse).
 bool present(const std::filesystem::path& file) {
@@ -97,20 +124,8 @@ std::optional<StudentDataCounts> export_student_data(const std::filesystem::path
   StudentDataCounts counts;
   const std::optional<ClassList> list = class_list_of(class_folder, error);
   if (!list) return std::nullopt;
-  json listed = nullptr;
-  if (const ListedStudent* found =
-          find_listed_student(*list, student.last_name, student.first_name)) {
-    counts.listed = true;
-    // The PIN itself is kept nowhere, and its hash is given to no one: four digits are found
-    // from a hash in moments.
-    listed = {{"first_name", found->first_name},
-              {"last_name", found->last_name},
-              {"record_first_name", found->record_first_name},
-              {"record_last_name", found->record_last_name},
-              {"pin", !list->pins               ? "none"
-                      : found->pin_hash.empty() ? "not set"
-                                                : "set"}};
-  }
+  json listed = listed_json(*list, student);
+  counts.listed = !listed.is_null();
 
   json records = json::array();
   const std::filesystem::path class_file = class_file_in(class_folder);
@@ -126,13 +141,8 @@ std::optional<StudentDataCounts> export_student_data(const std::filesystem::path
 
   // The history may be long: its lines go out one by one, never gathered.
   FileReplacement out(out_file);
-  const json head = {{"format", export_format},
-                     {"class_folder", class_folder.empty() ? "." : class_folder.string()},
-                     {"student",
-                      {{"last_name", cp437_to_utf8(student.last_name)},
-                       {"first_name", cp437_to_utf8(student.first_name)}}},
-                     {"class_list", listed},
-                     {"records", records}};
+  const json head = export_head(class_folder.empty() ? "." : class_folder.string(), student,
+                                std::move(listed), records);
   std::string text = head.dump();
   text.pop_back();  // the closing brace: the history follows
   out.write(text + ",\"history\":[");
@@ -155,6 +165,19 @@ std::optional<StudentDataCounts> export_student_data(const std::filesystem::path
     return std::nullopt;
   }
   return counts;
+}
+
+std::string student_data_text(std::string_view class_folder, const RecordNames& student,
+                              const ClassList& list, const std::vector<StudentEntry>& records,
+                              const std::vector<HistoryEntry>& history) {
+  json record_list = json::array();
+  for (const StudentEntry& entry : records) record_list.push_back(record_json(entry));
+  json exported = export_head(class_folder, student, listed_json(list, student), record_list);
+  json lines = json::array();
+  for (const HistoryEntry& entry : history) lines.push_back(json::parse(history_line(entry)));
+  exported["history"] = std::move(lines);
+  exported["damaged_history_lines"] = 0;
+  return exported.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 std::optional<StudentDataCounts> delete_student_data(const std::filesystem::path& class_folder,

@@ -6,6 +6,7 @@
 
 #include "class_views.h"
 #include "drillkit/answer_history.h"
+#include "drillkit/student_data.h"
 #include "drillkit/utf8_text.h"
 #include "secrets.h"
 
@@ -94,6 +95,27 @@ ApiResponse attachment(std::string content_type, std::string body, const std::st
 }
 
 }  // namespace
+
+std::string Api::student_export(const ClassInfo& info, const StudentName& student) {
+  // The same form as `students --export-student` writes of a class folder.
+  drillkit::ClassList list;
+  const Roster roster = store_.roster(info.id);
+  list.pins = roster.pins;
+  for (const RosterEntry& entry : roster.students)
+    list.students.push_back({entry.first_name, entry.last_name, entry.record.first_name,
+                             entry.record.last_name, entry.pin_hash.value_or("")});
+  std::vector<drillkit::StudentEntry> records;
+  for (const StudentRecord& kept : store_.class_record(info.id))
+    if (kept.student == student)
+      records.push_back(drillkit::listed_student(1, student_record_text(kept)));
+  std::vector<drillkit::HistoryEntry> history;
+  for (const std::string& line : store_.history(info.id, 0, student))
+    if (auto entry = drillkit::parse_history_line(line)) history.push_back(std::move(*entry));
+  return drillkit::student_data_text(
+      info.name,
+      {drillkit::utf8_to_cp437(student.last_name), drillkit::utf8_to_cp437(student.first_name)},
+      list, records, history);
+}
 
 Api::Api(Store& store, ApiSettings settings, std::function<std::int64_t()> now_ms)
     : store_(store), settings_(std::move(settings)), now_ms_(std::move(now_ms)) {}
@@ -383,16 +405,7 @@ ApiResponse Api::class_request(const ApiRequest& request, const ClassInfo& info,
     std::string error;
     const auto student = queried_student(request, error);
     if (!student) return error_response(400, error);
-    json lines = json::array();
-    for (const std::string& line : store_.history(info.id, 0, *student))
-      lines.push_back(json::parse(line));
-    const json exported = {{"last_name", student->last_name},
-                           {"first_name", student->first_name},
-                           {"scores", score_digits(store_.student_scores(info.id, *student))},
-                           {"history", std::move(lines)}};
-    return attachment("application/json",
-                      exported.dump(-1, ' ', false, json::error_handler_t::replace),
-                      "student.json");
+    return attachment("application/json", student_export(info, *student), "student.json");
   }
   return error_response(404, "no such API");
 }

@@ -9,9 +9,7 @@
 #include "report_html.h"
 
 namespace school_server {
-namespace {
-
-std::string student_record_of(const StudentRecord& student) {
+std::string student_record_text(const StudentRecord& student) {
   drillkit::ScoreTable table{};
   for (int program = 1; program <= 4; ++program)
     for (int level = 1; level <= 2; ++level) {
@@ -25,16 +23,14 @@ std::string student_record_of(const StudentRecord& student) {
                                   drillkit::utf8_to_cp437(student.student.first_name), table);
 }
 
-}  // namespace
-
 std::string class_file_bytes(const std::vector<StudentRecord>& students) {
   std::string bytes;
-  for (const StudentRecord& student : students) bytes += student_record_of(student);
+  for (const StudentRecord& student : students) bytes += student_record_text(student);
   return bytes;
 }
 
 std::string score_digits(const ScoreSlots& slots) {
-  return student_record_of({{}, slots})
+  return student_record_text({{}, slots})
       .substr(drillkit::last_name_width + drillkit::first_name_width);
 }
 
@@ -45,13 +41,14 @@ std::string class_table(const std::string& class_name, const std::vector<Student
     students::write_csv_header(out);
     int number = 0;
     for (const StudentRecord& student : students)
-      students::write_csv_row(out, drillkit::listed_student(++number, student_record_of(student)));
+      students::write_csv_row(out,
+                              drillkit::listed_student(++number, student_record_text(student)));
     return out.str();
   }
   students::TableWriter table(out, class_name, {students.size(), 0}, false);
   int number = 0;
   for (const StudentRecord& student : students)
-    table.add(drillkit::listed_student(++number, student_record_of(student)));
+    table.add(drillkit::listed_student(++number, student_record_text(student)));
   table.finish();
   return out.str();
 }

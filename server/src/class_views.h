@@ -11,6 +11,8 @@
 
 namespace school_server {
 
+// One student's record as the class file keeps it.
+std::string student_record_text(const StudentRecord& student);
 // The class record as the bytes of a class file, one record per student.
 std::string class_file_bytes(const std::vector<StudentRecord>& students);
 // The 32 score digits of one student's slots.

@@ -227,7 +227,8 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
   void send(http::response<Body>&& response, bool then_close) {
     common_headers(response);
     response.keep_alive(!then_close && request_.keep_alive());
-    response.prepare_payload();
+    // A HEAD answer says the length of what a GET would send: that is set already.
+    if (response.find(http::field::content_length) == response.end()) response.prepare_payload();
     auto message = std::make_shared<http::response<Body>>(std::move(response));
     beast::get_lowest_layer(stream_).expires_after(shared_.settings.body_timeout);
     http::async_write(

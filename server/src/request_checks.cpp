@@ -289,7 +289,8 @@ RosterCheck checked_roster(std::string_view body, const Limits& limits) {
     }
     // A short form left out is the name cut to the record's field, as the class list has it.
     if (student.record_last_name.empty())
-      student.record_last_name = drillkit::default_short_form(student.last_name, drillkit::last_name_width);
+      student.record_last_name =
+          drillkit::default_short_form(student.last_name, drillkit::last_name_width);
     if (student.record_first_name.empty())
       student.record_first_name =
           drillkit::default_short_form(student.first_name, drillkit::first_name_width);
@@ -299,13 +300,15 @@ RosterCheck checked_roster(std::string_view body, const Limits& limits) {
   // students with one record (a clash).
   if (const auto faults = drillkit::class_list_faults(list); !faults.empty()) {
     const drillkit::ClassListFault& fault = faults.front();
-    return {refused<Roster>("student " + std::to_string(fault.students.front()) + ": " + fault.text),
-            fault.students.size() == 2};
+    return {
+        refused<Roster>("student " + std::to_string(fault.students.front()) + ": " + fault.text),
+        fault.students.size() == 2};
   }
   Roster roster{list.pins, {}};
   for (const drillkit::ListedStudent& student : list.students)
     roster.students.push_back(
-        {student.last_name, student.first_name,
+        {student.last_name,
+         student.first_name,
          {drillkit::cp437_to_utf8(drillkit::record_last_name(student)),
           drillkit::cp437_to_utf8(drillkit::record_first_name(student))},
          student.pin_hash.empty() ? std::nullopt : std::optional<std::string>(student.pin_hash)});

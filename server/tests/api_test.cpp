@@ -16,25 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-drillkit::HistoryEntry history_entry(drillkit::EntryKind kind, std::string last_name = "Lee") {
-  drillkit::HistoryEntry entry;
-  entry.id = drillkit::new_history_id();
-  entry.local_time = "2026-03-02T10:00:01.500+01:00";
-  entry.last_name = std::move(last_name);
-  entry.first_name = "Ann";
-  entry.tutor = "timesign";
-  entry.option = 3;
-  entry.level = 1;
-  entry.kind = kind;
-  entry.problem = "-6 X -8 =";
-  entry.right_answer = "48";
-  entry.typed = {"-12"};
-  entry.run_tries = 5;
-  entry.run_right = 4;
-  entry.scored = true;
-  return entry;
-}
-
 std::string lines_body(const std::vector<drillkit::HistoryEntry>& entries) {
   json lines = json::array();
   for (const auto& entry : entries) lines.push_back(json::parse(drillkit::history_line(entry)));
@@ -110,8 +91,8 @@ TEST_F(ApiTest, ADeviceJoinsByCodeInAnyCaseAndWithOrWithoutTheDash) {
 
 TEST_F(ApiTest, LinesAreAcknowledgedByIdAndAResendStoresNothingTwice) {
   authorization_ = "Bearer " + join("K7Q-4MZP");
-  const auto problem = history_entry(drillkit::EntryKind::problem);
-  const auto run = history_entry(drillkit::EntryKind::run);
+  const auto problem = testing::sample_history_entry(drillkit::EntryKind::problem);
+  const auto run = testing::sample_history_entry(drillkit::EntryKind::run);
   ApiResponse answer = call("POST", "/api/v1/lines", lines_body({problem, run}));
   ASSERT_EQ(answer.status, 200) << answer.body;
   EXPECT_EQ(json::parse(answer.body)["acknowledged"], (json{problem.id, run.id}));
@@ -127,10 +108,11 @@ TEST_F(ApiTest, LinesAreAcknowledgedByIdAndAResendStoresNothingTwice) {
 
 TEST_F(ApiTest, ABatchWithOneBadLineIsRefusedWhole) {
   authorization_ = "Bearer " + join("K7Q-4MZP");
-  auto bad = history_entry(drillkit::EntryKind::problem);
+  auto bad = testing::sample_history_entry(drillkit::EntryKind::problem);
   bad.tutor = "chess";
   const ApiResponse answer =
-      call("POST", "/api/v1/lines", lines_body({history_entry(drillkit::EntryKind::problem), bad}));
+      call("POST", "/api/v1/lines",
+           lines_body({testing::sample_history_entry(drillkit::EntryKind::problem), bad}));
   EXPECT_EQ(answer.status, 400);
   EXPECT_NE(json::parse(answer.body)["error"].get<std::string>().find("line 1:"), std::string::npos)
       << answer.body;
@@ -299,9 +281,9 @@ TEST_F(ApiTest, TheRosterGoesToTheDevicesAndClashesAreRefused) {
 TEST_F(ApiTest, TheTeacherReadsTheClassAndRemovesAStudent) {
   authorization_ = "Bearer " + join("K7Q-4MZP");
   call("POST", "/api/v1/lines",
-       lines_body({history_entry(drillkit::EntryKind::problem),
-                   history_entry(drillkit::EntryKind::run),
-                   history_entry(drillkit::EntryKind::run, "Ng")}));
+       lines_body({testing::sample_history_entry(drillkit::EntryKind::problem),
+                   testing::sample_history_entry(drillkit::EntryKind::run),
+                   testing::sample_history_entry(drillkit::EntryKind::run, "Ng")}));
   authorization_.clear();
   log_in_as("ann");
   const std::string path = "/api/v1/classes/" + std::to_string(class_id_);
@@ -321,7 +303,13 @@ TEST_F(ApiTest, TheTeacherReadsTheClassAndRemovesAStudent) {
   EXPECT_EQ(call("GET", path + "/report?from=yesterday").status, 400);
   const json exported =
       json::parse(call("GET", path + "/students/export?last_name=Ng&first_name=Ann").body);
+  EXPECT_EQ(exported["format"], "drilltutors student data 1");
+  EXPECT_EQ(exported["student"], (json{{"last_name", "Ng"}, {"first_name", "Ann"}}));
   EXPECT_EQ(exported["history"].size(), 1u);
+  ASSERT_EQ(exported["records"].size(), 1u);
+  EXPECT_EQ(exported["records"][0]["results"][0]["tutor"], "timesign");
+  EXPECT_EQ(exported["records"][0]["results"][0]["tries"], 5);
+  EXPECT_TRUE(exported["class_list"].is_null());
   const ApiResponse removed = call("DELETE", path + "/students?last_name=Ng&first_name=Ann");
   EXPECT_EQ(json::parse(removed.body)["removed"]["lines"], 1);
   EXPECT_EQ(stored_lines(), 2u);

@@ -109,8 +109,8 @@ TEST(RecordNames, AreTheClassFilesFields) {
   EXPECT_EQ(record_names("Lee  ", "Ann "), (StudentName{"Lee", "Ann"})) << "trailing blanks go";
   EXPECT_EQ(record_names("Öztürk-Schneider", "Jürgen!!"),
             (StudentName{"Öztürk-Schneide", "Jürgen!"}));
-  EXPECT_EQ(record_names("Łukasz", "Zoë"), (StudentName{"?ukasz", "Zoë"}))
-      << "what code page 437 lacks";
+  EXPECT_EQ(record_names("Łukasz", "Zoë"), (StudentName{"Lukasz", "Zoë"}))
+      << "a letter code page 437 lacks is its nearest letter, as the desktop stores it";
 }
 
 TEST(RecordChecks, ScoresAreThirtyTwoDigits) {
@@ -147,9 +147,10 @@ TEST(OtherChecks, JoinLoginClassNameAndRoster) {
       R"({"pins": true, "students": [{"last_name": "Lee", "first_name": "Ann"}]})", Limits{});
   ASSERT_TRUE(no_pin_yet.roster.value) << no_pin_yet.roster.error;
   EXPECT_FALSE(no_pin_yet.roster.value->students[0].pin_hash);
-  const auto hashed = checked_roster(R"({"pins": true, "students": [{"last_name": "Lee", "first_name": "Ann",
+  const auto hashed =
+      checked_roster(R"({"pins": true, "students": [{"last_name": "Lee", "first_name": "Ann",
       "pin_hash": "pbkdf2-sha256$100000$c2FsdHNhbHQ=$aGFzaGhhc2hoYXNoaGFzaA=="}]})",
-                                     Limits{});
+                     Limits{});
   EXPECT_TRUE(hashed.roster.value) << hashed.roster.error;
   const auto not_a_hash = checked_roster(
       R"({"students": [{"last_name": "Lee", "first_name": "Ann", "pin_hash": "1234"}]})", Limits{});

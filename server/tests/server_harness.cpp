@@ -241,6 +241,25 @@ HttpAnswer http_call(unsigned short port, const std::string& method, const std::
   return exchange(stream, method, target, body, headers, port);
 }
 
+drillkit::HistoryEntry sample_history_entry(drillkit::EntryKind kind, std::string last_name) {
+  drillkit::HistoryEntry entry;
+  entry.id = drillkit::new_history_id();
+  entry.local_time = "2026-03-02T10:00:01.500+01:00";
+  entry.last_name = std::move(last_name);
+  entry.first_name = "Ann";
+  entry.tutor = "timesign";
+  entry.option = 3;
+  entry.level = 1;
+  entry.kind = kind;
+  entry.problem = "-6 X -8 =";
+  entry.right_answer = "48";
+  entry.typed = {"-12"};
+  entry.run_tries = 5;
+  entry.run_right = 4;
+  entry.scored = true;
+  return entry;
+}
+
 ScratchSchool make_school(const std::string& store_setting, const std::string& class_name) {
   ScratchSchool school;
   school.password = "pass-" + std::to_string(::getpid()) + "-" + class_name.substr(0, 3);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "drillkit/answer_history.h"
 #include "drillkit_testing/scratch_folder.h"
 
 namespace school_server::testing {
@@ -90,6 +91,11 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 // certificate: the tests' own are self-signed).
 HttpAnswer http_call(unsigned short port, const std::string& method, const std::string& target,
                      const std::string& body = "", const Headers& headers = {}, bool tls = false);
+
+// A history line's entry as a tutor writes it, with a fresh id: Ann Lee's timesign problem
+// (answered wrong) or scored run (4 right of 5).
+drillkit::HistoryEntry sample_history_entry(drillkit::EntryKind kind,
+                                            std::string last_name = "Lee");
 
 // A school for a test: a store with the teacher "teacher" (password in `password`) and one
 // class, whose code is `class_code`.

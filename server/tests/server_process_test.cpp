@@ -27,20 +27,9 @@ using testing::http_call;
 using testing::ScratchStore;
 using testing::ServerProcess;
 
-json problem_line(const std::string& last_name = "Lee") {
-  drillkit::HistoryEntry entry;
-  entry.id = drillkit::new_history_id();
-  entry.local_time = "2026-03-02T10:00:01.500+01:00";
-  entry.last_name = last_name;
-  entry.first_name = "Ann";
-  entry.tutor = "numline";
-  entry.option = 3;
-  entry.level = 1;
-  entry.problem = "3 + -5 =";
-  entry.right_answer = "-2";
-  entry.typed = {"-2"};
-  entry.right = true;
-  return json::parse(drillkit::history_line(entry));
+json problem_line() {
+  return json::parse(
+      drillkit::history_line(testing::sample_history_entry(drillkit::EntryKind::problem)));
 }
 
 testing::Headers json_headers(const std::string& token = "") {
@@ -151,7 +140,8 @@ TEST_F(ServerProcessTest, AnIdleConnectionHoldsUpNoOtherRequest) {
 TEST_F(ServerProcessTest, ASlowClientIsCutOffAtItsTimeout) {
   drillkit_testing::ScratchFolder settings;
   std::ofstream(settings / "server.conf") << "# a short wait for the test\nheader_timeout_s = 1\n";
-  ServerProcess server({"--store", store_.setting(), "--config", (settings / "server.conf").string()});
+  ServerProcess server(
+      {"--store", store_.setting(), "--config", (settings / "server.conf").string()});
   ASSERT_FALSE(server.url().empty()) << server.error_output();
   boost::asio::io_context context;
   boost::asio::ip::tcp::socket socket(context);
@@ -182,6 +172,10 @@ TEST_F(ServerProcessTest, TheSiteIsServedWithItsCompressedCopies) {
   EXPECT_EQ(
       http_call(server.port(), "GET", "/", "", {{"If-None-Match", page.header("etag")}}).status,
       304);
+  const auto head = http_call(server.port(), "HEAD", "/");
+  EXPECT_EQ(head.status, 200);
+  EXPECT_EQ(head.header("content-length"), std::to_string(page.body.size()));
+  EXPECT_EQ(head.body, "");
   const auto wasm = http_call(server.port(), "GET", "/drill.0123456789abcdef.wasm", "",
                               {{"Accept-Encoding", "gzip, br"}});
   EXPECT_EQ(wasm.body, "br");

@@ -104,7 +104,8 @@ TEST_P(StoreTest, BatchesSentAtOnceAreStoredEachWholeOrNotAtAll) {
       std::vector<LineToStore> batch;
       for (int i = 0; i < lines_per_batch; ++i)
         batch.push_back(problem_line("s" + std::to_string(sender) + "-" + std::to_string(i)));
-      if (sender % 4 == 0) batch.push_back(run_line("bad" + std::to_string(sender), "2026-01-01T10:00:00", 9, 1, 1));
+      if (sender % 4 == 0)
+        batch.push_back(run_line("bad" + std::to_string(sender), "2026-01-01T10:00:00", 9, 1, 1));
       try {
         store_->add_lines(device_, batch, 1);
       } catch (const StoreError&) {

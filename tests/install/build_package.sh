@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # build_package.sh SOURCE_DIR FOLDER [OPTION...]: builds the Debian packages with
 # dpkg-buildpackage (and the OPTIONs given to it) from a copy of the source as a clean clone
-# holds it, in FOLDER/drilltutors; the packages land in FOLDER, the build's words in
-# FOLDER/build.log, whose end is shown when the build fails.
+# holds it, in FOLDER/drilltutors, which is removed once the build has succeeded (it holds a
+# whole build); the packages land in FOLDER, the build's words in FOLDER/build.log, whose end
+# is shown when the build fails.
 set -euo pipefail
 source=$1
 folder=$2
@@ -19,4 +20,6 @@ if ! dpkg-buildpackage -us -uc -j"${DRILL_JOBS:-$(nproc)}" "$@" >"$folder/build.
   tail -n 60 "$folder/build.log"
   exit 1
 fi
+cd "$folder"
+rm -rf "$folder/drilltutors"
 ls "$folder"

@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drillkit/answer_history.h"
+#include "drillkit/class_list.h"
+#include "drillkit/student_file.h"
 #include "drillkit/student_names.h"
 
 namespace drillkit {
@@ -40,6 +43,12 @@ std::optional<StudentDataCounts> export_student_data(const std::filesystem::path
                                                      const RecordNames& student,
                                                      const std::filesystem::path& out_file,
                                                      std::string& error);
+
+// The same export of data that is kept elsewhere (the school server keeps a class in its
+// store): the class list, the student's records and their history lines, as one JSON text.
+std::string student_data_text(std::string_view class_folder, const RecordNames& student,
+                              const ClassList& list, const std::vector<StudentEntry>& records,
+                              const std::vector<HistoryEntry>& history);
 
 // Removes the student's records from the class file, their lines from the history and their
 // entry from the class list. The class file and the history are only appended to otherwise, so
