@@ -9,26 +9,17 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {browserSession, canvasColours, importInto, nativeScreen, openTeacherView, openTutors,
-        screenDifference, tapKey, typeKeys, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
+        screenDifference, tapKey, teacherViewOutcome, typeKeys, untilClassFileSaved,
+        untilWaitingForKey} from './support.mjs';
 
 const session = browserSession();
 const {inFreshProfile} = session;
 
 // Waits until the list shows what `act` did (or why it was not done); what the view says.
-async function listAnswer(page, act) {
-  const before = await page.evaluate(() => window.drillTeacher.classListOutcomes);
-  await act();
-  await page.waitForFunction(count => window.drillTeacher.classListOutcomes > count, {timeout: 20000},
-                             before);
-  return page.$eval('#class-list-message', message => message.textContent);
-}
+const listAnswer = (page, act) => teacherViewOutcome(page, 'classListOutcomes', '#class-list-message', act);
 
-async function openTeacherViewWithList(page) {
-  const before = await page.evaluate(() => window.drillTeacher?.classListOutcomes ?? 0);
-  await openTeacherView(page);
-  await page.waitForFunction(count => window.drillTeacher.classListOutcomes > count, {timeout: 20000},
-                             before);
-}
+// Opens the teacher's view and waits until it shows the class list.
+const openTeacherViewWithList = page => listAnswer(page, () => openTeacherView(page));
 
 async function fill(page, selector, text) {
   await page.$eval(selector, input => {

@@ -66,6 +66,17 @@ const untilAllSent = page => page.waitForFunction(
     () => window.drillSchool.status.joined && window.drillSchool.status.waiting === 0 &&
           window.drillSchool.status.sent > 0, {timeout: 20000});
 
+// The tutors on the school's site, the device joined to the class from the join link.
+async function joinedTutors(context) {
+  const page = await openTutors(context, school.url, {join: school.class_code, mute: 1});
+  await page.waitForSelector('#school:not([hidden])');
+  await page.click('#school-join-button');
+  await page.waitForFunction(() => window.drillSchool.status.joined !== null);
+  await page.click('#school-close');
+  await untilWaitingForKey(page);
+  return page;
+}
+
 let school;
 let chrome;
 const skip = existsSync(serverProgram) ? false : `no school server at ${serverProgram}`;
@@ -123,12 +134,7 @@ test('offline the lines wait, the teacher\'s view counts them, and they go once 
      {skip}, async () => {
   const context = await chrome.browser.createBrowserContext();
   try {
-    let page = await openTutors(context, school.url, {join: school.class_code, mute: 1});
-    await page.waitForSelector('#school:not([hidden])');
-    await page.click('#school-join-button');
-    await page.waitForFunction(() => window.drillSchool.status.joined !== null);
-    await page.click('#school-close');
-    await untilWaitingForKey(page);
+    let page = await joinedTutors(context);
     const before = (await linesOnTheServer(school)).length;
 
     await page.setOfflineMode(true);
@@ -162,13 +168,7 @@ test('a student deleted in the teacher\'s view while lines wait: none of theirs 
      {skip}, async () => {
   const context = await chrome.browser.createBrowserContext();
   try {
-    const page = await openTutors(context, school.url, {join: school.class_code, mute: 1});
-    await page.waitForSelector('#school:not([hidden])');
-    await page.click('#school-join-button');
-    await page.waitForFunction(() => window.drillSchool.status.joined !== null);
-    await page.click('#school-close');
-    await untilWaitingForKey(page);
-
+    const page = await joinedTutors(context);
     await page.setOfflineMode(true);
     await typeKeys(page, `${recordNumline('Dee')}5${recordNumline('Eve')}`);
     await untilWaitingForKey(page);

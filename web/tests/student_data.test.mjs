@@ -10,7 +10,7 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {browserSession, downloadFile, importInto, nativeBinDir, openTeacherView, openTutors,
-        recordNumline, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
+        recordNumline, teacherViewOutcome, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
 
 const session = browserSession();
 const {inFreshProfile} = session;
@@ -48,13 +48,8 @@ function nativeStudents(files, args, outputs = []) {
   }
 }
 
-async function studentDataOutcome(page, act) {
-  const before = await page.evaluate(() => window.drillTeacher.studentDataOutcomes);
-  await act();
-  await page.waitForFunction(count => window.drillTeacher.studentDataOutcomes > count, {timeout: 20000},
-                             before);
-  return page.$eval('#student-data-message', message => message.textContent);
-}
+const studentDataOutcome = (page, act) =>
+  teacherViewOutcome(page, 'studentDataOutcomes', '#student-data-message', act);
 
 const choices = page => page.$$eval('#student-data-student option', options => options.map(o => o.textContent));
 

@@ -251,6 +251,16 @@ export async function openTeacherView(page, passcode = teacherPasscode) {
   return page.$eval('#class-table', table => table.textContent);
 }
 
+// Runs `act` and waits until the teacher's view has said what it did: until its count
+// `window.drillTeacher[count]` moves on. The text of `said` (a selector) then.
+export async function teacherViewOutcome(page, count, said, act) {
+  const before = await page.evaluate(name => window.drillTeacher[name], count);
+  await act();
+  await page.waitForFunction((name, value) => window.drillTeacher[name] > value, {timeout: 20000},
+                             count, before);
+  return page.$eval(said, shown => shown.textContent);
+}
+
 // Gives the file to the import input `input` (a selector) and waits until the import has ended
 // and the view shows the table or report after it; what the import said (in `report`).
 export async function importInto(page, input, report, file) {
