@@ -83,6 +83,23 @@ window.drillSchool = (() => {
     showState();
   }
 
+  // Calls `take` with each whole line of the history from the byte `from` on that has an id;
+  // where the whole lines end.
+  function eachHistoryLine(bytes, from, take) {
+    const decoder = new TextDecoder();
+    let start = from;
+    for (let end = bytes.indexOf(10, start); end >= 0; start = end + 1, end = bytes.indexOf(10, start)) {
+      let line = null;
+      try {
+        line = JSON.parse(decoder.decode(bytes.subarray(start, end)));
+      } catch {
+        // A damaged line: every reader skips it, and the server would refuse its batch.
+      }
+      if (line && typeof line.id === 'string') take(line);
+    }
+    return start;
+  }
+
   // --- The queue. A history line is queued once the class folder with it has been saved;
   // the mark says how far the history has been queued, and moves in the same transaction as
   // the lines, so that a page closed in between queues them at its next save.
@@ -92,18 +109,8 @@ window.drillSchool = (() => {
       marks.get('history').onsuccess = event => {
         let from = event.target.result ?? 0;
         if (from > bytes.length) from = 0;  // a history made anew: its ids say what is new
-        const decoder = new TextDecoder();
-        let start = from;
-        for (let end = bytes.indexOf(10, start); end >= 0; start = end + 1, end = bytes.indexOf(10, start)) {
-          let line = null;
-          try {
-            line = JSON.parse(decoder.decode(bytes.subarray(start, end)));
-          } catch {
-            // A damaged line: every reader skips it, and the server would refuse its batch.
-          }
-          if (line && typeof line.id === 'string') queue.put({id: line.id, kind: 'line', body: line});
-        }
-        marks.put(start, 'history');
+        const end = eachHistoryLine(bytes, from, line => queue.put({id: line.id, kind: 'line', body: line}));
+        marks.put(end, 'history');
       };
     });
   }
@@ -374,6 +381,33 @@ window.drillSchool = (() => {
       await queueRecords(bytes);
       await countWaiting();
       sendSoon();
+    },
+    // The teacher's view removed a student's data (teacher_student_data.js) and wrote the class
+    // file and the history without it: what of it waits here to be sent goes too, so that the
+    // server never gets it, and the rewritten history is queued again from its start (the ids
+    // say what the server has).
+    async studentRemoved(classFileBytes, historyBytes) {
+      await started;
+      if (!status.joined) return;
+      const lineIds = new Set();
+      if (historyBytes !== null) eachHistoryLine(historyBytes, 0, line => lineIds.add(line.id));
+      const answer = classFileBytes === null ? null
+          : await window.drillTeacher.callImage('drill_class_records', ['STUDENTS.DAT'],
+                                                {'STUDENTS.DAT': classFileBytes});
+      const recordKey = record => `${record.last_name}\n${record.first_name}`;
+      const recordKeys = new Set(answer?.status === 0 ? JSON.parse(answer.output).map(recordKey) : []);
+      await inTransaction(['marks', 'queue'], 'readwrite', ({marks, queue}) => {
+        queue.openCursor().onsuccess = event => {
+          const cursor = event.target.result;
+          if (!cursor) return;
+          const {kind, id, body} = cursor.value;
+          if (!(kind === 'line' ? lineIds.has(id) : recordKeys.has(recordKey(body)))) cursor.delete();
+          cursor.continue();
+        };
+        marks.put(0, 'history');
+      });
+      await queueHistory(historyBytes);
+      await countWaiting();
     },
     sendNow: sendSoon,
   };

@@ -41,8 +41,8 @@
     element(id).hidden = text === '';
   }
 
-  // The image's answer: the last line its call printed (class_list_calls.cpp).
-  const answered = answer => JSON.parse(answer.output.split('\n').at(-1));
+  // The image's answer (class_list_calls.cpp).
+  const answered = view.printedJson;
 
   // A button of one student's: its label short, what a screen reader says with the name.
   function button(text, student, onClick) {
@@ -265,6 +265,9 @@
     if (file) view.importFile(listImport, file);
     event.target.value = '';
   });
+
+  // The list shown again, where another part of the view changed it (a student's data deleted).
+  view.showClassList = showClassList;
 
   // For the browser tests: how many times the list has been shown after a change or a refusal.
   window.drillTeacher.classListOutcomes = 0;

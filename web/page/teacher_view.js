@@ -137,33 +137,43 @@
     return true;
   }
 
-  // Makes the worker's request (a call whose first argument is the file `fileName`) on this
-  // tab's copy of the file and writes back what the call left of it when its status is 0.
-  // The tutors may have written the file meanwhile: the change is then made again from what
-  // they wrote, so that no record of theirs is lost. The worker's answer; null when the
-  // tutors kept writing and nothing was changed.
-  async function changeFolderFile(fileName, request, onProgress) {
+  // Makes the worker's request on this tab's copies of the class folder's files `fileNames`
+  // and writes back what the request left of them when its status is 0, all of them before
+  // the tutors can run again. The tutors may have written one of them meanwhile: the change is
+  // then made again from what they wrote, so that no record of theirs is lost. The worker's
+  // answer; null when the tutors kept writing and nothing was changed.
+  async function changeFolderFiles(fileNames, request, onProgress) {
     for (let attempt = 1; attempt <= mergeTries; attempt += 1) {
-      const here = classFolder.readFile(fileName);
-      const answer = await ask({...request, files: {...request.files, [fileName]: here}, want: [fileName]},
+      const here = Object.fromEntries(fileNames.map(name => [name, classFolder.readFile(name)]));
+      const answer = await ask({...request, files: {...request.files, ...here}, want: fileNames},
                                onProgress);
       if (answer.status !== 0) return answer;
-      if (!sameBytes(classFolder.readFile(fileName), here)) continue;
-      await classFolder.writeFile(fileName, answer.files[fileName]);
+      if (fileNames.some(name => !sameBytes(classFolder.readFile(name), here[name]))) continue;
+      const changed = fileNames.filter(name => answer.files[name] !== null &&
+                                               !sameBytes(answer.files[name], here[name]));
+      const saved = changed.map(name => classFolder.writeFile(name, answer.files[name]));
+      await Promise.all(saved);
+      teacher.dispatchEvent(new Event('drill-class-changed'));
       return answer;
     }
     return null;
   }
+  // A call whose first argument is the file `fileName`, as changeFolderFiles makes it.
+  const changeFolderFile = (fileName, request, onProgress) =>
+    changeFolderFiles([fileName], request, onProgress);
 
   // --- The imports: refused at once above their size; the file read in the worker with its
   // progress shown. A kind of import says what it imports into, the image's call that merges
   // it and where the view shows what was done; `said(answer)` turns the call's output into
-  // the report (by default the output is the report), `shown(answer)` shows the file after.
+  // the report (by default the output is the report), `shown(answer)` shows the file after,
+  // `written(bytes)` hears what was written.
   const imports = {
     classFile: {
       fileName: classFileName, limit: 5 * megabyte, what: 'a class file',
       call: 'drill_import_class_file', report: 'import-report', progress: 'import-progress',
       shown: showClassTable,
+      // The records an import brings are sent on to a school server (school_server.js).
+      written: bytes => window.drillSchool?.classFileImported(bytes),
     },
     history: {
       fileName: historyFileName, limit: 50 * megabyte, what: 'an answer history',
@@ -226,6 +236,7 @@
         say(`${file.name}: the tutors kept writing ${kind.fileName}; nothing was changed. Try again.`);
       } else {
         say(kind.said ? kind.said(answer) : answer.output);
+        if (answer.status === 0) kind.written?.(answer.files[kind.fileName]);
       }
     } catch (error) {
       say(`${file.name}: the import failed (${error.message}); nothing was changed.`);
@@ -344,11 +355,15 @@
     });
   }
 
-  // What the view's other parts use (teacher_class_list.js): the worker, the class folder's
-  // files and their changes, and the imports. Each part shows itself when #teacher hears
-  // 'drill-teacher-open'.
+  // What the view's other parts use (teacher_class_list.js, teacher_student_data.js): the
+  // worker, the class folder's files and their changes, the imports and the downloads. Each
+  // part shows itself when #teacher hears 'drill-teacher-open', and shows again where it needs
+  // to when it hears 'drill-class-changed'.
   window.drillTeacherView = {
-    ask, folderFile, changeFolderFile, importFile, showClassTable, showClassReport,
+    ask, folderFile, changeFolderFile, changeFolderFiles, importFile, download, showClassTable,
+    showClassReport,
+    // What a call of the image that answers in JSON printed: its last line.
+    printedJson: answer => JSON.parse(answer.output.split('\n').at(-1)),
   };
 
   // For the browser tests: the class folder's files as this tab holds them, and how many

@@ -8,7 +8,6 @@
   const screenWidth = 320;
   const screenHeight = 200;
   const classFolder = '/class';
-  const classFileName = 'STUDENTS.DAT';
   const historyFileName = 'HISTORY.JSONL';
 
   const params = new URLSearchParams(location.search);
@@ -307,7 +306,6 @@
     },
     writeFile(name, bytes) {
       program.FS.writeFile(`${classFolder}/${name}`, bytes);
-      if (name === classFileName) window.drillSchool?.classFileImported(bytes);
       return saveClassFolderIfChanged();
     },
   };

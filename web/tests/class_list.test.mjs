@@ -9,26 +9,17 @@ import path from 'node:path';
 import {test} from 'node:test';
 
 import {browserSession, canvasColours, importInto, nativeScreen, openTeacherView, openTutors,
-        screenDifference, typeKeys, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
+        screenDifference, tapKey, teacherViewOutcome, typeKeys, untilClassFileSaved,
+        untilWaitingForKey} from './support.mjs';
 
 const session = browserSession();
 const {inFreshProfile} = session;
 
 // Waits until the list shows what `act` did (or why it was not done); what the view says.
-async function listAnswer(page, act) {
-  const before = await page.evaluate(() => window.drillTeacher.classListOutcomes);
-  await act();
-  await page.waitForFunction(count => window.drillTeacher.classListOutcomes > count, {timeout: 20000},
-                             before);
-  return page.$eval('#class-list-message', message => message.textContent);
-}
+const listAnswer = (page, act) => teacherViewOutcome(page, 'classListOutcomes', '#class-list-message', act);
 
-async function openTeacherViewWithList(page) {
-  const before = await page.evaluate(() => window.drillTeacher?.classListOutcomes ?? 0);
-  await openTeacherView(page);
-  await page.waitForFunction(count => window.drillTeacher.classListOutcomes > count, {timeout: 20000},
-                             before);
-}
+// Opens the teacher's view and waits until it shows the class list.
+const openTeacherViewWithList = page => listAnswer(page, () => openTeacherView(page));
 
 async function fill(page, selector, text) {
   await page.$eval(selector, input => {
@@ -196,15 +187,18 @@ test('PINs are set as hashes, and the launcher in the page offers the list and a
   assert.equal(isHashOf('1235', alexandraHash), false);
   assert.doesNotMatch(stored, /1234/);
 
-  // The launcher offers the list from its next start: the first letters and an arrow pick
-  // Alexandra, a wrong PIN is refused and the right one taken. The canvas shows what the
-  // desktop launcher shows for the same keys on the same list.
+  // The launcher offers the list from its next start: the first letters typed and an arrow
+  // tapped on the page's keys pick Alexandra, a wrong PIN tapped is refused and the right one
+  // typed is taken. The canvas shows what the desktop launcher shows for the same keys on the
+  // same list.
   await untilClassFileSaved(page);
-  await page.reload();
+  await page.goto(`${session.site.url}index.html?${new URLSearchParams({clock: 36000, mute: 1, 'keys-on-screen': 1})}`);
+  await untilWaitingForKey(page);
+  await typeKeys(page, 'al');
+  for (const key of ['ArrowDown', 'Enter', ...'1243', 'Enter']) await tapKey(page, key);
+  await typeKeys(page, '1234{enter}');
   await untilWaitingForKey(page);
   const keys = 'al{down}{enter}1243{enter}1234{enter}';
-  await typeKeys(page, keys);
-  await untilWaitingForKey(page);
   const expected = nativeScreen(keys, 36000, {'CLASSLIST.CSV': stored});
   assert.equal(screenDifference(await canvasColours(page), expected), '');
   assert.equal(screenDifference(expected, nativeScreen('al{down}{enter}1243{enter}', 36000,

@@ -1,6 +1,7 @@
 // The page served by the real school server (a scratch school of the test's own on a loopback
 // port): the device joins its class from the join link, sends a lesson's lines in the
-// background, keeps them while offline and sends them once it is back, each line once.
+// background, keeps them while offline and sends them once it is back, each line once; a
+// student deleted in the teacher's view meanwhile is never sent.
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {existsSync, readFileSync} from 'node:fs';
@@ -65,6 +66,17 @@ const untilAllSent = page => page.waitForFunction(
     () => window.drillSchool.status.joined && window.drillSchool.status.waiting === 0 &&
           window.drillSchool.status.sent > 0, {timeout: 20000});
 
+// The tutors on the school's site, the device joined to the class from the join link.
+async function joinedTutors(context) {
+  const page = await openTutors(context, school.url, {join: school.class_code, mute: 1});
+  await page.waitForSelector('#school:not([hidden])');
+  await page.click('#school-join-button');
+  await page.waitForFunction(() => window.drillSchool.status.joined !== null);
+  await page.click('#school-close');
+  await untilWaitingForKey(page);
+  return page;
+}
+
 let school;
 let chrome;
 const skip = existsSync(serverProgram) ? false : `no school server at ${serverProgram}`;
@@ -122,12 +134,7 @@ test('offline the lines wait, the teacher\'s view counts them, and they go once 
      {skip}, async () => {
   const context = await chrome.browser.createBrowserContext();
   try {
-    let page = await openTutors(context, school.url, {join: school.class_code, mute: 1});
-    await page.waitForSelector('#school:not([hidden])');
-    await page.click('#school-join-button');
-    await page.waitForFunction(() => window.drillSchool.status.joined !== null);
-    await page.click('#school-close');
-    await untilWaitingForKey(page);
+    let page = await joinedTutors(context);
     const before = (await linesOnTheServer(school)).length;
 
     await page.setOfflineMode(true);
@@ -152,6 +159,44 @@ test('offline the lines wait, the teacher\'s view counts them, and they go once 
     assert.equal(stored.length, before + ids.length);
     assert.equal(new Set(stored.map(line => line.id)).size, stored.length, 'each line once');
     for (const id of ids) assert.ok(stored.some(line => line.id === id), id);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a student deleted in the teacher\'s view while lines wait: none of theirs reaches the server',
+     {skip}, async () => {
+  const context = await chrome.browser.createBrowserContext();
+  try {
+    const page = await joinedTutors(context);
+    await page.setOfflineMode(true);
+    await typeKeys(page, `${recordNumline('Dee')}5${recordNumline('Eve')}`);
+    await untilWaitingForKey(page);
+    // Every line of both lessons waits.
+    const lines = (await pageHistoryIds(page)).length;
+    await page.waitForFunction(count => window.drillSchool.status.lines === count, {}, lines);
+    await openTeacherView(page);
+    await page.waitForFunction(() => [...document.querySelectorAll('#student-data-student option')]
+      .some(option => option.textContent === 'Eve Lee'));
+    await page.$$eval('#student-data-student option', options => {
+      options[0].parentElement.value = options.find(option => option.textContent === 'Eve Lee').value;
+    });
+    await page.click('#student-delete');
+    assert.match(await page.$eval('#student-delete-question', question => question.textContent),
+                 /sends its results to a school server: delete the student there as well/);
+    await page.click('#student-delete-yes');
+    await page.waitForFunction(() => /^Removed Eve Lee/.test(document.getElementById('student-data-message').textContent));
+    const left = (await pageHistoryIds(page)).length;
+    assert.ok(left > 0 && left < lines);
+    await page.waitForFunction(count => window.drillSchool.status.lines === count, {}, left);
+
+    await page.setOfflineMode(false);
+    await page.evaluate(() => window.dispatchEvent(new Event('online')));
+    await untilAllSent(page);
+    const stored = await linesOnTheServer(school);
+    for (const id of await pageHistoryIds(page)) assert.ok(stored.some(line => line.id === id), id);
+    assert.ok(stored.some(line => line.first_name === 'Dee'));
+    assert.ok(!stored.some(line => line.first_name === 'Eve'), 'a line of the deleted student was sent');
   } finally {
     await context.close();
   }

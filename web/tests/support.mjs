@@ -162,6 +162,28 @@ export async function typeKeys(page, keys, delayMs = 0) {
   }
 }
 
+// The keyboard's page of the keys on the screen that shows the letter.
+function keyboardPage(name) {
+  if (/^[A-Z]$/.test(name)) return 'capitals';
+  if (/^[a-z]$/.test(name)) return 'small';
+  return 'more';
+}
+
+// Taps the key on the page's keys on the screen (by the browser's name of its press) once the
+// program waits for a key and offers it, turning the keyboard's page first where the key is on
+// another one. `beforeTap(page)` runs just before the tap (a test's screenshot).
+export async function tapKey(page, name, beforeTap = async () => {}) {
+  await untilWaitingForKey(page);
+  await page.waitForFunction(key => window.drillTouchKeys.offered().includes(key), {timeout: 20000},
+                             name);
+  const selector = `#keys button[data-key="${name.replace(/["\\]/g, '\\$&')}"]`;
+  if (!(await page.$(selector))) await page.tap(`#keys button[data-page="${keyboardPage(name)}"]`);
+  await beforeTap(page);
+  const keysBefore = await page.evaluate(() => window.drillStatus.keysQueued);
+  await page.tap(selector);
+  await page.waitForFunction(count => window.drillStatus.keysQueued > count, {}, keysBefore);
+}
+
 export async function untilClassFileSaved(page, saves = 1) {
   await page.waitForFunction(count => window.drillStatus.saves >= count, {timeout: 20000}, saves);
 }
@@ -227,6 +249,16 @@ export async function openTeacherView(page, passcode = teacherPasscode) {
   await page.waitForFunction(() => document.getElementById('class-table').textContent !== '…',
                              {timeout: 20000});
   return page.$eval('#class-table', table => table.textContent);
+}
+
+// Runs `act` and waits until the teacher's view has said what it did: until its count
+// `window.drillTeacher[count]` moves on. The text of `said` (a selector) then.
+export async function teacherViewOutcome(page, count, said, act) {
+  const before = await page.evaluate(name => window.drillTeacher[name], count);
+  await act();
+  await page.waitForFunction((name, value) => window.drillTeacher[name] > value, {timeout: 20000},
+                             count, before);
+  return page.$eval(said, shown => shown.textContent);
 }
 
 // Gives the file to the import input `input` (a selector) and waits until the import has ended

@@ -270,7 +270,7 @@ test('the teacher\'s view fits a tablet and a phone, touched', () => inFreshProf
   writeFileSync(imported, wideClass, 'latin1');
   await importInto(page, '#import-file', '#import-report', imported);
   // A class list of long names with PINs; the second of two who would share a record is left
-  // out at every import and opened to be mended.
+  // out at every import and opened to be mended; a student's deletion asks its question.
   const list = path.join(session.downloads, 'wide.csv');
   writeFileSync(list, 'first_name,last_name\nChristopher-Alexander,Montgomery-Smithson-Baptiste\n' +
                       'Christopher-Alexandra,Montgomery-Smithson-Baptiste\nAnn,Lee\n');
@@ -290,6 +290,8 @@ test('the teacher\'s view fits a tablet and a phone, touched', () => inFreshProf
     await importInto(page, '#import-class-list', '#class-list-import-report', list);
     await page.tap('#left-out-students button');
     await page.tap('#class-list button[aria-label^="Set the PIN"]');
+    await page.waitForFunction(() => document.querySelectorAll('#student-data-student option').length > 0);
+    await page.tap('#student-delete');
     await page.waitForFunction(() => !/Making/.test(document.getElementById('report-note').textContent));
     const picture = await page.screenshot({fullPage: true});
     const faults = await layoutFaults(page);

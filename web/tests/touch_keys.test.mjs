@@ -6,7 +6,7 @@ import {mkdirSync} from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {browserSession, classFile, untilWaitingForKey} from './support.mjs';
+import {browserSession, classFile, tapKey, untilWaitingForKey} from './support.mjs';
 
 const session = browserSession();
 const screenshots = process.env.DRILL_SCREENSHOTS;
@@ -27,30 +27,15 @@ async function openOnTouchScreen(context, {width, height}, query = {}) {
   return page;
 }
 
-// The keyboard's page that shows the letter.
-function keyboardPage(name) {
-  if (/^[A-Z]$/.test(name)) return 'capitals';
-  if (/^[a-z]$/.test(name)) return 'small';
-  return 'more';
-}
-
 let shot = 0;
-// Taps the key once the program waits for a key and offers it, turning the keyboard's page
-// first where the key is on another one.
+// Taps the key once the program offers it, with a screenshot first where they are kept.
 async function tap(page, name, label) {
-  await untilWaitingForKey(page);
-  await page.waitForFunction(key => window.drillTouchKeys.offered().includes(key), {timeout: 20000},
-                             name);
-  const selector = `#keys button[data-key="${name.replace(/["\\]/g, '\\$&')}"]`;
-  if (!(await page.$(selector))) await page.tap(`#keys button[data-page="${keyboardPage(name)}"]`);
-  if (screenshots) {
+  await tapKey(page, name, async () => {
+    if (!screenshots) return;
     mkdirSync(screenshots, {recursive: true});
     shot += 1;
     await page.screenshot({path: path.join(screenshots, `${String(shot).padStart(3, '0')}-${label}.png`)});
-  }
-  const keysBefore = await page.evaluate(() => window.drillStatus.keysQueued);
-  await page.tap(selector);
-  await page.waitForFunction(count => window.drillStatus.keysQueued > count, {}, keysBefore);
+  });
 }
 
 async function tapAll(page, names, label) {
