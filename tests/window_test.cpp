@@ -242,9 +242,21 @@ std::string click_once_offered(const std::string& accepts, const drillkit::Accep
 }
 
 // A letter that code page 437 lacks, typed on the keyboard, arrives as its nearest letter.
+// xdotool types a character the keyboard's map lacks by mapping a spare key to it for the
+// moment; the first such map can reach the window after the key itself, so a character that
+// is not counted goes first.
 TEST_F(WindowRun, LettersTheCodePageLacksArriveAsTheirNearestLetters) {
-  ASSERT_EQ(run_in_window({.keys = {"Ł", "ć", "é"}}), 0) << window_output();
-  EXPECT_EQ(keys_read(folder_ / "window.events"), (std::vector<std::string>{"L", "c", "é"}));
+  const std::string until_the_last_key = R"sh(
+tries=0
+until grep -q ' key é$' window.events 2> /dev/null || [ $tries -ge 200 ]; do
+  sleep 0.05
+  tries=$((tries + 1))
+done)sh";
+  ASSERT_EQ(run_in_window({.keys = {"½", "Ł", "ć", "é"}, .after_keys = until_the_last_key}), 0)
+      << window_output();
+  std::vector<std::string> keys = keys_read(folder_ / "window.events");
+  if (!keys.empty() && keys.front() == "½") keys.erase(keys.begin());
+  EXPECT_EQ(keys, (std::vector<std::string>{"L", "c", "é"}));
 }
 
 TEST_F(WindowRun, TouchKeysBelowTheScreenTypeTheKeyTheyShow) {
