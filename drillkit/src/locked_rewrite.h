@@ -3,7 +3,7 @@
 // history): under its write lock the old contents are read and the new ones written into a
 // replacement (replaced_file.h), which takes the old file's place whole before the lock is
 // given back. A writer that waited for the lock meanwhile finds that the file's name now names
-// another file, and opens that one (unix_file::open_locked_regular_file).
+// another file, and opens that one (unix_file::open_locked).
 
 #include <cstdint>
 #include <filesystem>
