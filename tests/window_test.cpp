@@ -471,9 +471,9 @@ TEST_F(WindowRun, TheWindowShowsTheScreenScaledLetterboxedAndFullScreenWithEithe
       grab + " $pid first.ppm\n" + "xdotool windowmove $window 0 0 windowsize $window " +
       std::to_string(resized_width) + " " + std::to_string(resized_height) + "\n" + grab +
       " $pid resized.ppm resized.expected\n"
-      "xdotool key F11\n" +
-      grab + " $pid full.ppm full.expected\n" + "xdotool key F11\n" + grab +
-      " $pid back.ppm resized.expected\n";
+      "xdotool windowfocus --sync $window key F11\n" +
+      grab + " $pid full.ppm full.expected\n" + "xdotool windowfocus --sync $window key F11\n" +
+      grab + " $pid back.ppm resized.expected\n";
   for (const Case& c : cases) {
     const std::string name = c.renderer + " at scale " + std::to_string(c.scale);
     ASSERT_EQ(run_in_window({.options = "--mute --renderer " + c.renderer + " --scale " +
