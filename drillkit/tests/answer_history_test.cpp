@@ -13,6 +13,7 @@
 #include <set>
 
 #include "drillkit_testing/files.h"
+#include "drillkit_testing/memory_ceiling.h"
 #include "drillkit_testing/scratch_folder.h"
 #include "file_test_support.h"
 
@@ -208,6 +209,7 @@ TEST_F(HistoryFile, TheFileReadsAsItsTextDoes) {
 // A history that is one line of gigabytes (a planted sparse file) is read in a memory that
 // could not hold a thousandth of it, and counted as one damaged line.
 TEST_F(HistoryFile, AHugeLineIsReadInLittleMemory) {
+  SKIP_WHERE_MEMORY_CEILINGS_DO_NOT_APPLY();
   const std::string good = history_line(problem_entry("2 X 3 =", true));
   {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

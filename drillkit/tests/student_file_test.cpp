@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "drillkit_testing/files.h"
+#include "drillkit_testing/memory_ceiling.h"
 #include "drillkit_testing/scratch_folder.h"
 #include "file_test_support.h"
 
@@ -607,6 +608,7 @@ TEST_F(StudentFile, AFileBeyondTheRecordLimitIsRefused) {
 // The listing hands on one record at a time: a file of the most records a class file may have
 // is listed in a memory that could not hold its entries all at once.
 TEST_F(StudentFile, TheListingIsReadInLittleMemory) {
+  SKIP_WHERE_MEMORY_CEILINGS_DO_NOT_APPLY();
   make_sparse_file(file, std::uint64_t{student_record_limit} * student_record_size);
   const int status = run_in_child([&] {
     constexpr rlim_t memory_bytes = rlim_t{32} << 20;

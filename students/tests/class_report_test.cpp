@@ -15,6 +15,7 @@
 #include "drillkit/answer_history.h"
 #include "drillkit/student_file.h"
 #include "drillkit_testing/files.h"
+#include "drillkit_testing/memory_ceiling.h"
 #include "drillkit_testing/program_run.h"
 #include "drillkit_testing/scratch_folder.h"
 #include "report_html.h"
@@ -353,6 +354,7 @@ TEST(ClassReportProgram, TheClassNameGoesInTheTitle) {
 // The report keeps figures per student, not the lines: a history of many times the memory
 // the program is given is reported all the same, and says what it read.
 TEST(ClassReportProgram, ALargeHistoryIsReportedInLittleMemory) {
+  SKIP_WHERE_MEMORY_CEILINGS_DO_NOT_APPLY();
   drillkit_testing::ScratchFolder folder;
   const std::string lines = fixture_text();
   constexpr int copies = 20000;  // about 80 MB

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drillkit_testing/files.h"
+#include "drillkit_testing/memory_ceiling.h"
 #include "drillkit_testing/program_run.h"
 #include "drillkit_testing/scratch_folder.h"
 
@@ -162,6 +163,7 @@ TEST_F(StudentsProgram, DamagedRecordsAreSaidOnce) {
 // A planted sparse file of gigabytes is refused at once in one line, in a memory that could
 // not hold a thousandth of it.
 TEST_F(StudentsProgram, AHugeFileIsRefusedInLittleMemory) {
+  SKIP_WHERE_MEMORY_CEILINGS_DO_NOT_APPLY();
   { std::ofstream out(folder / "STUDENTS.DAT"); }
   fs::resize_file(folder / "STUDENTS.DAT", std::uintmax_t{4} << 30);
   const ProgramOutput result = drillkit_testing::run_built_program(
