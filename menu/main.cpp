@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <optional>
 
 #include "drillkit/answer_history.h"
 #include "drillkit/app.h"
@@ -28,14 +27,12 @@ int menu_main(int argc, char** argv) {
     setup.save_record = run.save_record_for_a_tutor;
     // On a joined device the class list is the server's roster, and the progress shown is the
     // class record that the server keeps from every device of the class.
-    std::optional<history_store::ClassDevice> device;
-    std::optional<history_store::HistorySender> sender;
-    if (history_store::sends_to_server(run.school_server)) {
-      device.emplace(run.school_server);
-      history_store::keep_roster(*device, drillkit::class_list_in(class_folder.folder));
-      sender.emplace(*device, drillkit::history_file_in(class_folder.folder));
-      setup.update_progress = [&, file = setup.student_file](drillkit::HandOver& student) {
-        history_store::update_from_class_record(*device, *sender, file, student);
+    const auto link = history_store::launcher_link(run.school_server,
+                                                   drillkit::history_file_in(class_folder.folder));
+    if (link) {
+      history_store::keep_roster(*link, drillkit::class_list_in(class_folder.folder));
+      setup.update_progress = [&link, file = setup.student_file](drillkit::HandOver& student) {
+        history_store::update_from_class_record(*link, file, student);
       };
     }
     setup.class_list = menu::read_offered_list(class_folder.folder, run.program_name);

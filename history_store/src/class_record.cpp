@@ -48,14 +48,33 @@ std::optional<drillkit::ClassList> roster_list(const nlohmann::json& answer) {
   return list;
 }
 
+// The student's scores in the class record on the server (32 digits as STUDENTS.DAT keeps
+// them), by the names as the class file keeps them; nothing when they cannot be had.
+std::optional<std::string> class_record_scores(LauncherLink& link,
+                                               const drillkit::HandOver& student) {
+  const std::string request =
+      nlohmann::json{{"last_name", record_name(student.last_name, drillkit::last_name_width)},
+                     {"first_name", record_name(student.first_name, drillkit::first_name_width)}}
+          .dump();
+  const auto reply = link.progress(request);
+  if (!reply) return std::nullopt;
+  const auto answer = nlohmann::json::parse(reply->body, nullptr, false);
+  if (reply->status != 200 || !answer.is_object() || !answer.contains("scores") ||
+      !answer["scores"].is_string() || !all_digits(answer["scores"].get<std::string>())) {
+    link.give_up("the student's progress could not be read: " + reply_fault(*reply));
+    return std::nullopt;
+  }
+  return answer["scores"].get<std::string>();
+}
+
 }  // namespace
 
-void keep_roster(ClassDevice& device, const std::filesystem::path& class_list_file) {
-  const auto reply = device.get("roster");
+void keep_roster(LauncherLink& link, const std::filesystem::path& class_list_file) {
+  const auto reply = link.roster();
   if (!reply) return;
   const auto list = roster_list(nlohmann::json::parse(reply->body, nullptr, false));
   if (reply->status != 200 || !list) {
-    device.give_up("the class list could not be read: " + reply_fault(*reply));
+    link.give_up("the class list could not be read: " + reply_fault(*reply));
     return;
   }
   std::string error;
@@ -65,29 +84,9 @@ void keep_roster(ClassDevice& device, const std::filesystem::path& class_list_fi
     std::cerr << fault << '\n';
 }
 
-std::optional<std::string> class_record_scores(ClassDevice& device,
-                                               const drillkit::HandOver& student) {
-  const std::string body =
-      nlohmann::json{{"last_name", record_name(student.last_name, drillkit::last_name_width)},
-                     {"first_name", record_name(student.first_name, drillkit::first_name_width)}}
-          .dump();
-  const auto reply = device.post("progress", body);
-  if (!reply) return std::nullopt;
-  const auto answer = nlohmann::json::parse(reply->body, nullptr, false);
-  if (reply->status != 200 || !answer.is_object() || !answer.contains("scores") ||
-      !answer["scores"].is_string() || !all_digits(answer["scores"].get<std::string>())) {
-    device.give_up("the student's progress could not be read: " + reply_fault(*reply));
-    return std::nullopt;
-  }
-  return answer["scores"].get<std::string>();
-}
-
-void update_from_class_record(ClassDevice& device, HistorySender& sender,
-                              const std::filesystem::path& class_file,
+void update_from_class_record(LauncherLink& link, const std::filesystem::path& class_file,
                               drillkit::HandOver& student) {
-  // The server's record is newer than this device's only once it has every line from here.
-  if (!sender.send_pending()) return;
-  const auto scores = class_record_scores(device, student);
+  const auto scores = class_record_scores(link, student);
   if (!scores) return;
   drillkit::read_student_scores(class_file, student);
   // The launcher waits a few seconds at most for another program's lock on the class file;

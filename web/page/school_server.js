@@ -5,7 +5,8 @@
 // line of its history, and the class file's records that were there before the device joined
 // or came with an import, then wait in a queue in IndexedDB and are sent in the background
 // until the server acknowledges their ids, however long the device is offline. The teacher's
-// view says how many wait.
+// view says how many wait. The launcher's class list and a student's class record come from
+// the server through calls made here, so that the program in the page never calls it.
 window.drillSchool = (() => {
   const databaseName = 'drill-tutors-school-server';
   // The server's limits on a batch: its lines or records, and its body's size.
@@ -280,6 +281,79 @@ window.drillSchool = (() => {
     sendSoon();
   }
 
+  // --- The launcher's answers: in the browser the program never calls the server itself;
+  // tutors.js hands it what these calls answer. Each comes within a few seconds, so that a
+  // server that is slow or away never holds the launcher: null then, and the launcher goes on
+  // with this browser's own class list and class file.
+  const launcherWaitMs = 4000;
+  // After a call that got no answer in time the launcher's calls are answered at once for a
+  // while, so that a server that is slow or away holds the launcher once, not for each student.
+  const launcherRestMs = 60 * 1000;
+  let launcherRestsUntil = 0;
+
+  // Resolves with what `work(deadline)` resolves with (the deadline in performance.now()
+  // time), or with null once the wait is over or when the work fails (said in the console).
+  async function withinLauncherWait(work) {
+    if (performance.now() < launcherRestsUntil) return null;
+    const deadline = performance.now() + launcherWaitMs;
+    // Over when the wait's timer or the call's own time limit ends it, whichever comes first.
+    let late = false;
+    let timer;
+    const answer = await Promise.race([
+      work(deadline).catch(error => {
+        if (error?.name === 'TimeoutError') late = true;
+        else console.warn('The school server gave the launcher no answer:', error);
+        return null;
+      }),
+      new Promise(resolve => {
+        timer = setTimeout(() => {
+          late = true;
+          resolve(null);
+        }, launcherWaitMs);
+      }),
+    ]);
+    clearTimeout(timer);
+    if (late) {
+      console.warn('The school server did not answer in time: the launcher goes on without it.');
+      launcherRestsUntil = performance.now() + launcherRestMs;
+    }
+    return answer;
+  }
+
+  // One call of the device to the server, given up at the deadline: {status, body}.
+  async function askServer(path, init, deadline) {
+    const device = await readDevice();
+    if (!device) return null;
+    const response = await fetch(apiUrl(path), {
+      ...init,
+      headers: {...init.headers, Authorization: `Bearer ${device.token}`},
+      signal: AbortSignal.timeout(Math.max(1, Math.round(deadline - performance.now()))),
+    });
+    return {status: response.status, body: await response.text()};
+  }
+
+  // The class's list (GET roster).
+  const launcherRoster = () => withinLauncherWait(async deadline => {
+    await started;
+    return status.joined ? askServer('roster', {method: 'GET'}, deadline) : null;
+  });
+
+  // A student's class record (POST progress with the launcher's request). This browser's answer
+  // lines go first, saved and sent, so that the record holds every result of this device and
+  // never takes the place of a newer one here: null when they cannot all be sent.
+  const launcherProgress = request => withinLauncherWait(async deadline => {
+    await started;
+    if (!status.joined) return null;
+    await window.drillClassFolder.save();
+    // A send already under way may have taken its batch before the last lines were queued.
+    await sending;
+    await sendSoon();
+    await countWaiting();
+    if (status.lines > 0 || performance.now() >= deadline) return null;
+    return askServer('progress', {method: 'POST', headers: {'Content-Type': 'application/json'},
+                                  body: request}, deadline);
+  });
+
   // --- The settings place.
   const place = document.getElementById('school');
   const openButton = document.getElementById('school-open');
@@ -410,5 +484,7 @@ window.drillSchool = (() => {
       await countWaiting();
     },
     sendNow: sendSoon,
+    launcherRoster,
+    launcherProgress,
   };
 })();

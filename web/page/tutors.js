@@ -142,6 +142,8 @@
   let program = null;  // the running program's module, once it is there
   let savedState = '';
   let saving = Promise.resolve();
+  // The queueing of the last save's new answer lines for the school server (school_server.js).
+  let queuedForSchool = Promise.resolve();
 
   function classFolderState() {
     const FS = program.FS;
@@ -167,7 +169,9 @@
           savedState = '';  // tried again at the next wait
         } else {
           status.saves += 1;
-          window.drillSchool?.folderSaved(history);
+          // Apart from the saves, so that the next one never waits for the school server.
+          queuedForSchool = window.drillSchool?.folderSaved(history)
+              .catch(failure => console.warn('Not queued for the school server:', failure));
         }
         resolve();
       });
@@ -268,6 +272,14 @@
     sampleRate() {
       return audio ? audio.sampleRate : 0;
     },
+    // The school server's answers for the launcher (school_server.js): the page makes the
+    // calls, the program only reads what they answered.
+    schoolRoster() {
+      return window.drillSchool?.launcherRoster() ?? null;
+    },
+    schoolProgress(request) {
+      return window.drillSchool?.launcherProgress(request) ?? null;
+    },
     playSamples(samples, atOnce) {
       const buffer = audio.createBuffer(1, samples.length, audio.sampleRate);
       const channel = buffer.getChannelData(0);
@@ -308,6 +320,9 @@
       program.FS.writeFile(`${classFolder}/${name}`, bytes);
       return saveClassFolderIfChanged();
     },
+    // Saves what the program has written and not saved yet; resolves once every save so far
+    // is done and its new answer lines wait in the school server's queue.
+    save: () => saveClassFolderIfChanged().then(() => queuedForSchool),
   };
   // A file of the running program (a test's --events log), or null.
   window.drillProgramFile = name =>

@@ -3,52 +3,21 @@
 // background, keeps them while offline and sends them once it is back, each line once; a
 // student deleted in the teacher's view meanwhile is never sent.
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
-import {existsSync, readFileSync} from 'node:fs';
-import path from 'node:path';
-import {after, before, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
+import {test} from 'node:test';
 
-import {nativeBinDir, openTeacherView, openTutors, recordNumline, siteDir, startBrowser,
-        typeKeys, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
+import {joinedTutors as joinedTutorsOf, schoolSession, teacherSession,
+        untilAllSent} from './scratch_school.mjs';
+import {openTeacherView, openTutors, recordNumline, typeKeys, untilClassFileSaved,
+        untilWaitingForKey} from './support.mjs';
 
-const projectDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
-const serverProgram = path.join(nativeBinDir, '..', 'server', 'drilltutors-server');
+const session = schoolSession();
+const {inProfiles, skip} = session;
 
-// server/tests/scratch_school.sh: a store with a teacher and a class, the server serving the
-// site; its `key=value` lines once it listens.
-async function startSchool() {
-  const child = spawn('bash', [path.join(projectDir, 'server', 'tests', 'scratch_school.sh'),
-                               serverProgram, siteDir], {stdio: ['ignore', 'pipe', 'inherit']});
-  let said = '';
-  await new Promise((resolve, reject) => {
-    child.stdout.on('data', chunk => {
-      said += chunk;
-      if (/^folder=/m.test(said)) resolve();
-    });
-    child.on('exit', code => reject(new Error(`the scratch school ended (${code})`)));
-  });
-  const school = Object.fromEntries(said.trim().split('\n').map(line => line.split(/=(.*)/s).slice(0, 2)));
-  school.password = readFileSync(school.password_file, 'utf8').trim();
-  school.stop = () => new Promise(resolve => {
-    child.once('exit', resolve);
-    child.kill('SIGTERM');
-  });
-  return school;
-}
-
-// A teacher's call on the school's one class (`path` below /api/v1/classes/{id}/).
+// A teacher's download of the school's one class (`path` below /api/v1/classes/{id}/).
 async function classDownload(school, path) {
-  const login = await fetch(new URL('api/v1/login', school.url), {
-    method: 'POST',
-    headers: {'Content-Type': 'application/json'},
-    body: JSON.stringify({name: school.teacher, password: school.password}),
-  });
-  assert.equal(login.status, 200);
-  const cookie = login.headers.get('set-cookie').split(';')[0];
-  const classes = await (await fetch(new URL('api/v1/classes', school.url), {headers: {Cookie: cookie}})).json();
-  const answer = await fetch(new URL(`api/v1/classes/${classes[0].id}/${path}`, school.url),
-                             {headers: {Cookie: cookie}});
+  const teacher = await teacherSession(school);
+  const classes = await (await teacher.call('GET', 'classes')).json();
+  const answer = await teacher.call('GET', `classes/${classes[0].id}/${path}`);
   return Buffer.from(await answer.arrayBuffer()).toString('latin1');
 }
 
@@ -62,142 +31,102 @@ const pageHistoryIds = page => page.evaluate(() => {
       .map(line => JSON.parse(line).id);
 });
 
-const untilAllSent = page => page.waitForFunction(
-    () => window.drillSchool.status.joined && window.drillSchool.status.waiting === 0 &&
-          window.drillSchool.status.sent > 0, {timeout: 20000});
-
-// The tutors on the school's site, the device joined to the class from the join link.
-async function joinedTutors(context) {
-  const page = await openTutors(context, school.url, {join: school.class_code, mute: 1});
-  await page.waitForSelector('#school:not([hidden])');
-  await page.click('#school-join-button');
-  await page.waitForFunction(() => window.drillSchool.status.joined !== null);
-  await page.click('#school-close');
-  await untilWaitingForKey(page);
-  return page;
-}
-
-let school;
-let chrome;
-const skip = existsSync(serverProgram) ? false : `no school server at ${serverProgram}`;
-before(async () => {
-  if (skip) return;
-  school = await startSchool();
-  chrome = await startBrowser();
-});
-after(async () => {
-  await chrome?.close();
-  await school?.stop();
-});
+// The tutors on the school's site, the device joined to the school's one class.
+const joinedTutors = context => joinedTutorsOf(context, session.school, session.school.class_code);
 
 test('a device joins from the join link, and what it recorded before goes with its lessons',
-     {skip}, async () => {
-  const context = await chrome.browser.createBrowserContext();
-  try {
-    // A lesson in this browser before it joins: its class file and its history.
-    const page = await openTutors(context, school.url, {keys: recordNumline('Cleo'), mute: 1});
-    await untilWaitingForKey(page);
-    await untilClassFileSaved(page);
-    await page.goto(`${school.url}index.html?${new URLSearchParams({join: school.class_code, mute: 1})}`);
-    await page.waitForSelector('#school:not([hidden])');
-    assert.match(await page.$eval('#school-message', message => message.textContent),
-                 new RegExp(`Join the class with the code ${school.class_code}\\?`));
-    await page.click('#school-join-button');
-    await page.waitForFunction(() => window.drillSchool.status.joined !== null);
-    assert.match(await page.$eval('#school-state', state => state.textContent), /the class “Class 7A”/);
-    await page.click('#school-close');
+     {skip}, () => inProfiles(1, async context => {
+  // A lesson in this browser before it joins: its class file and its history.
+  const page = await openTutors(context, session.school.url, {keys: recordNumline('Cleo'), mute: 1});
+  await untilWaitingForKey(page);
+  await untilClassFileSaved(page);
+  await page.goto(`${session.school.url}index.html?${new URLSearchParams({join: session.school.class_code, mute: 1})}`);
+  await page.waitForSelector('#school:not([hidden])');
+  assert.match(await page.$eval('#school-message', message => message.textContent),
+               new RegExp(`Join the class with the code ${session.school.class_code}\\?`));
+  await page.click('#school-join-button');
+  await page.waitForFunction(() => window.drillSchool.status.joined !== null);
+  assert.match(await page.$eval('#school-state', state => state.textContent), /the class “Class 7A”/);
+  await page.click('#school-close');
 
-    await untilWaitingForKey(page);
-    await typeKeys(page, recordNumline('Ann'));
-    await untilClassFileSaved(page);
-    await untilAllSent(page);
-    const ids = await pageHistoryIds(page);
-    assert.ok(ids.length >= 4, 'a problem line and the run line of each lesson');
-    const stored = await linesOnTheServer(school);
-    assert.deepEqual(stored.map(line => line.id).sort(), [...ids].sort());
-    assert.deepEqual([...new Set(stored.map(line => line.first_name))].sort(), ['Ann', 'Cleo']);
-    // The class record: Ann from her run line, Cleo also from the class file's record sent
-    // when the device joined.
-    const records = await classDownload(school, 'records');
-    assert.match(records, /Lee {12}Ann {4}010[01]0{28}/);
-    assert.match(records, /Lee {12}Cleo {3}010[01]0{28}/);
+  await untilWaitingForKey(page);
+  await typeKeys(page, recordNumline('Ann'));
+  await untilClassFileSaved(page);
+  await untilAllSent(page);
+  const ids = await pageHistoryIds(page);
+  assert.ok(ids.length >= 4, 'a problem line and the run line of each lesson');
+  const stored = await linesOnTheServer(session.school);
+  assert.deepEqual(stored.map(line => line.id).sort(), [...ids].sort());
+  assert.deepEqual([...new Set(stored.map(line => line.first_name))].sort(), ['Ann', 'Cleo']);
+  // The class record: Ann from her run line, Cleo also from the class file's record sent
+  // when the device joined.
+  const records = await classDownload(session.school, 'records');
+  assert.match(records, /Lee {12}Ann {4}010[01]0{28}/);
+  assert.match(records, /Lee {12}Cleo {3}010[01]0{28}/);
 
-    await openTeacherView(page);
-    assert.match(await page.$eval('#school-outbox', outbox => outbox.textContent),
-                 /Every answer line of this browser has reached the school server/);
-  } finally {
-    await context.close();
-  }
-});
+  await openTeacherView(page);
+  assert.match(await page.$eval('#school-outbox', outbox => outbox.textContent),
+               /Every answer line of this browser has reached the school server/);
+}));
 
 test('offline the lines wait, the teacher\'s view counts them, and they go once back online',
-     {skip}, async () => {
-  const context = await chrome.browser.createBrowserContext();
-  try {
-    let page = await joinedTutors(context);
-    const before = (await linesOnTheServer(school)).length;
+     {skip}, () => inProfiles(1, async context => {
+  let page = await joinedTutors(context);
+  const before = (await linesOnTheServer(session.school)).length;
 
-    await page.setOfflineMode(true);
-    await typeKeys(page, recordNumline('Ben'));
-    await untilClassFileSaved(page);
-    await page.waitForFunction(() => window.drillSchool.status.waiting > 0 &&
-                                     window.drillSchool.status.problem !== '');
-    await openTeacherView(page);
-    assert.match(await page.$eval('#school-outbox', outbox => outbox.textContent),
-                 /[1-9]\d* answer lines and 0 class-file records wait to be sent/);
-    // Closed and opened again while still offline (from the offline copy): the queue is kept.
-    const waiting = await page.evaluate(() => window.drillSchool.status.waiting);
-    await page.reload();
-    await page.waitForFunction(() => window.drillSchool?.status.joined);
-    await page.waitForFunction(count => window.drillSchool.status.waiting === count, {}, waiting);
+  await page.setOfflineMode(true);
+  await typeKeys(page, recordNumline('Ben'));
+  await untilClassFileSaved(page);
+  await page.waitForFunction(() => window.drillSchool.status.waiting > 0 &&
+                                   window.drillSchool.status.problem !== '');
+  await openTeacherView(page);
+  assert.match(await page.$eval('#school-outbox', outbox => outbox.textContent),
+               /[1-9]\d* answer lines and 0 class-file records wait to be sent/);
+  // Closed and opened again while still offline (from the offline copy): the queue is kept.
+  const waiting = await page.evaluate(() => window.drillSchool.status.waiting);
+  await page.reload();
+  await page.waitForFunction(() => window.drillSchool?.status.joined);
+  await page.waitForFunction(count => window.drillSchool.status.waiting === count, {}, waiting);
 
-    await page.setOfflineMode(false);
-    await page.evaluate(() => window.dispatchEvent(new Event('online')));
-    await untilAllSent(page);
-    const stored = await linesOnTheServer(school);
-    const ids = await pageHistoryIds(page);
-    assert.equal(stored.length, before + ids.length);
-    assert.equal(new Set(stored.map(line => line.id)).size, stored.length, 'each line once');
-    for (const id of ids) assert.ok(stored.some(line => line.id === id), id);
-  } finally {
-    await context.close();
-  }
-});
+  await page.setOfflineMode(false);
+  await page.evaluate(() => window.dispatchEvent(new Event('online')));
+  await untilAllSent(page);
+  const stored = await linesOnTheServer(session.school);
+  const ids = await pageHistoryIds(page);
+  assert.equal(stored.length, before + ids.length);
+  assert.equal(new Set(stored.map(line => line.id)).size, stored.length, 'each line once');
+  for (const id of ids) assert.ok(stored.some(line => line.id === id), id);
+}));
 
 test('a student deleted in the teacher\'s view while lines wait: none of theirs reaches the server',
-     {skip}, async () => {
-  const context = await chrome.browser.createBrowserContext();
-  try {
-    const page = await joinedTutors(context);
-    await page.setOfflineMode(true);
-    await typeKeys(page, `${recordNumline('Dee')}5${recordNumline('Eve')}`);
-    await untilWaitingForKey(page);
-    // Every line of both lessons waits.
-    const lines = (await pageHistoryIds(page)).length;
-    await page.waitForFunction(count => window.drillSchool.status.lines === count, {}, lines);
-    await openTeacherView(page);
-    await page.waitForFunction(() => [...document.querySelectorAll('#student-data-student option')]
-      .some(option => option.textContent === 'Eve Lee'));
-    await page.$$eval('#student-data-student option', options => {
-      options[0].parentElement.value = options.find(option => option.textContent === 'Eve Lee').value;
-    });
-    await page.click('#student-delete');
-    assert.match(await page.$eval('#student-delete-question', question => question.textContent),
-                 /sends its results to a school server: delete the student there as well/);
-    await page.click('#student-delete-yes');
-    await page.waitForFunction(() => /^Removed Eve Lee/.test(document.getElementById('student-data-message').textContent));
-    const left = (await pageHistoryIds(page)).length;
-    assert.ok(left > 0 && left < lines);
-    await page.waitForFunction(count => window.drillSchool.status.lines === count, {}, left);
+     {skip}, () => inProfiles(1, async context => {
+  const page = await joinedTutors(context);
+  await page.setOfflineMode(true);
+  await typeKeys(page, `${recordNumline('Dee')}5${recordNumline('Eve')}`);
+  await untilWaitingForKey(page);
+  // Every line of both lessons waits.
+  const lines = (await pageHistoryIds(page)).length;
+  await page.waitForFunction(count => window.drillSchool.status.lines === count, {}, lines);
+  await openTeacherView(page);
+  await page.waitForFunction(() => [...document.querySelectorAll('#student-data-student option')]
+    .some(option => option.textContent === 'Eve Lee'));
+  await page.$$eval('#student-data-student option', options => {
+    options[0].parentElement.value = options.find(option => option.textContent === 'Eve Lee').value;
+  });
+  await page.click('#student-delete');
+  assert.match(await page.$eval('#student-delete-question', question => question.textContent),
+               /sends its results to a school server: delete the student there as well/);
+  await page.click('#student-delete-yes');
+  await page.waitForFunction(() => /^Removed Eve Lee/.test(document.getElementById('student-data-message').textContent));
+  const left = (await pageHistoryIds(page)).length;
+  assert.ok(left > 0 && left < lines);
+  await page.waitForFunction(count => window.drillSchool.status.lines === count, {}, left);
 
-    await page.setOfflineMode(false);
-    await page.evaluate(() => window.dispatchEvent(new Event('online')));
-    await untilAllSent(page);
-    const stored = await linesOnTheServer(school);
-    for (const id of await pageHistoryIds(page)) assert.ok(stored.some(line => line.id === id), id);
-    assert.ok(stored.some(line => line.first_name === 'Dee'));
-    assert.ok(!stored.some(line => line.first_name === 'Eve'), 'a line of the deleted student was sent');
-  } finally {
-    await context.close();
-  }
-});
+  await page.setOfflineMode(false);
+  await page.evaluate(() => window.dispatchEvent(new Event('online')));
+  await untilAllSent(page);
+  const stored = await linesOnTheServer(session.school);
+  for (const id of await pageHistoryIds(page)) assert.ok(stored.some(line => line.id === id), id);
+  assert.ok(stored.some(line => line.first_name === 'Dee'));
+  assert.ok(!stored.some(line => line.first_name === 'Eve'), 'a line of the deleted student was sent');
+}));

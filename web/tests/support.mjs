@@ -228,9 +228,10 @@ export function browserSession(browserArgs = []) {
   return session;
 }
 
-// Keys that record one numline quiz try for `first` Lee, whatever the problem (see
-// screens.test.mjs), and go back to the launcher.
-export const recordNumline = first => `${first}{enter}Lee{enter}1321{enter}n{esc}2`;
+// Keys that record one numline quiz try from the tutor list, whatever the problem (see
+// screens.test.mjs), and go back to the launcher; the same for `first` Lee from the name screen.
+export const numlineTry = '1321{enter}n{esc}2';
+export const recordNumline = first => `${first}{enter}Lee{enter}${numlineTry}`;
 
 // The passcode the tests give the teacher's view.
 export const teacherPasscode = 'apple-tree-7';

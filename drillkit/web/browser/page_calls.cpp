@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace drillkit::page {
 namespace {
@@ -48,7 +49,37 @@ EM_JS(int, js_sample_rate, (), {
 EM_JS(void, js_play_samples, (const std::int16_t* samples, int count, int at_once), {
   Module.drillPage.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count), at_once !== 0);
 });
+EM_JS(int, js_answers_for_school_server, (), {
+  return Module.drillPage && typeof Module.drillPage.schoolProgress === "function" ? 1 : 0;
+});
+
+// The body of the page's answer in memory that the caller frees, its status in `status`; null
+// when there is none.
+EM_ASYNC_JS(char*, js_school_answer, (int progress, const char* request, int* status), {
+  let answer = null;
+  try {
+    answer = await (progress !== 0 ? Module.drillPage.schoolProgress(UTF8ToString(request))
+                                   : Module.drillPage.schoolRoster());
+  } catch (error) {
+    console.warn("The school server's answer for the launcher:", error);
+  }
+  if (!answer) return 0;
+  HEAP32[status >> 2] = answer.status;
+  const size = lengthBytesUTF8(answer.body) + 1;
+  const body = _malloc(size);
+  stringToUTF8(answer.body, body, size);
+  return body;
+});
 // clang-format on
+
+std::optional<SchoolAnswer> school_answer(bool progress, const std::string& request) {
+  int status = 0;
+  char* body = js_school_answer(progress ? 1 : 0, request.c_str(), &status);
+  if (body == nullptr) return std::nullopt;
+  SchoolAnswer answer{status, body};
+  std::free(body);
+  return answer;
+}
 
 }  // namespace
 
@@ -104,6 +135,18 @@ void play_samples(std::span<const std::int16_t> samples, SoundStart start) {
   if (samples.empty()) return;
   js_play_samples(samples.data(), static_cast<int>(samples.size()),
                   start == SoundStart::at_once ? 1 : 0);
+}
+
+bool answers_for_school_server() {
+  return js_answers_for_school_server() != 0;
+}
+
+std::optional<SchoolAnswer> school_roster() {
+  return school_answer(false, "");
+}
+
+std::optional<SchoolAnswer> school_progress(const std::string& request) {
+  return school_answer(true, request);
 }
 
 }  // namespace drillkit::page

@@ -1,10 +1,12 @@
 #pragma once
 // The calls from the program into the page that holds it (web/page/tutors.js): the canvas,
-// the keys the page has queued, Web Audio and the time. The page never calls into the
+// the keys the page has queued, Web Audio, the time, and the school server's answers for the
+// launcher. The page never calls into the
 // program: it only queues keys and wakes a waiting program, so that no key event can run
 // program code while the program is suspended in a wait.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,5 +41,22 @@ int sample_rate();
 // the tunes still to sound.
 enum class SoundStart { at_once, after_queued };
 void play_samples(std::span<const std::int16_t> samples, SoundStart start);
+
+// The school server that the page's device has joined (web/page/school_server.js). The page
+// makes every call to the server itself, sending this browser's answer lines from its own
+// queue, and hands the program only the answers: nothing when the device has joined no class
+// or no answer came within a few seconds, which the page then says in its console.
+struct SchoolAnswer {
+  long status = 0;   // the HTTP status
+  std::string body;  // JSON
+};
+// Whether the page holding the program asks the school server for it (no page does under
+// node, where a program with a school server setting calls the server itself).
+bool answers_for_school_server();
+// The class's list (GET /api/v1/roster).
+std::optional<SchoolAnswer> school_roster();
+// A student's class record (POST /api/v1/progress with the request), asked once every answer
+// line of this browser has been saved and has reached the server.
+std::optional<SchoolAnswer> school_progress(const std::string& request);
 
 }  // namespace drillkit::page

@@ -85,23 +85,42 @@ class HistorySender {
   std::filesystem::path sent_file_;
 };
 
-// The student's scores in the class record on the server (32 digits as STUDENTS.DAT keeps
-// them), by the names as the class file keeps them; nullopt when they cannot be read.
-std::optional<std::string> class_record_scores(ClassDevice& device,
-                                               const drillkit::HandOver& student);
+// What the launcher of a joined device asks of the school server: the class's list, and a
+// student's class record once every answer line of this device has reached the server. The
+// desktop's programs (and the node runner's) ask the server themselves, through ClassDevice;
+// in the browser the page around the program does the network from its own queue of lines and
+// hands the program only the answers, so that no line goes twice.
+class LauncherLink {
+ public:
+  virtual ~LauncherLink() = default;
+  // The server's answer to GET roster; nothing when none can be had now.
+  virtual std::optional<ApiReply> roster() = 0;
+  // The server's answer to POST progress with the request (JSON), asked only once every line
+  // of this device has reached the server; nothing when they could not all be sent or no
+  // answer came.
+  virtual std::optional<ApiReply> progress(const std::string& request) = 0;
+  // Says why an answer cannot be used (once a run) and asks nothing more in this run.
+  virtual void give_up(const std::string& why) = 0;
+};
 
-// What the launcher of a joined device does once a student has given their name: sends this
-// device's lines that the server has not got yet, then writes the student's class record from
-// the server into the class file wherever the server has a result, so that the class file,
-// read as ever, shows the student's progress on every device of the class and keeps it for
-// offline use. When the server cannot be reached nothing changes.
-void update_from_class_record(ClassDevice& device, HistorySender& sender,
-                              const std::filesystem::path& class_file, drillkit::HandOver& student);
+// The launcher's link on this device: to the server that the setting names, else through the
+// page that holds the program (in the browser); none when neither is there. `history_file` is
+// the class folder's history, whose unsent lines go before a student's record is asked for.
+std::unique_ptr<LauncherLink> launcher_link(const drillkit::SchoolServerSetting& setting,
+                                            const std::filesystem::path& history_file);
+
+// What the launcher of a joined device does once a student has given their name: asks for the
+// student's class record (by the names as the class file keeps them; the link sends this
+// device's unsent lines first), then writes it into the class file wherever the server has a
+// result, so that the class file, read as ever, shows the student's progress on every device
+// of the class and keeps it for offline use. When no answer comes nothing changes.
+void update_from_class_record(LauncherLink& link, const std::filesystem::path& class_file,
+                              drillkit::HandOver& student);
 
 // Keeps the class's list from the server (its roster) in the class folder's list file, where
 // the launcher reads it, also offline; the file is written only when the list has changed.
-// When the server cannot be reached the file stays as it is.
-void keep_roster(ClassDevice& device, const std::filesystem::path& class_list_file);
+// When no answer comes the file stays as it is.
+void keep_roster(LauncherLink& link, const std::filesystem::path& class_list_file);
 
 // The "error" sentence of a server's answer, else its status.
 std::string reply_fault(const ApiReply& reply);
