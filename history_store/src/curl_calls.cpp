@@ -35,7 +35,6 @@ Loaded load() {
   const bool found = find(handle, "curl_global_init", global_init) &&
                      find(handle, "curl_easy_init", calls.easy_init) &&
                      find(handle, "curl_easy_cleanup", calls.easy_cleanup) &&
-                     find(handle, "curl_easy_reset", calls.easy_reset) &&
                      find(handle, "curl_easy_setopt", calls.easy_setopt) &&
                      find(handle, "curl_easy_perform", calls.easy_perform) &&
                      find(handle, "curl_easy_getinfo", calls.easy_getinfo) &&

@@ -45,14 +45,15 @@ HttpReply HttpClient::send(std::string_view method, const std::string& url, cons
     }
   }
   const LibCurl& curl = *state_->curl;
-  if (!state_->handle) state_->handle = curl.easy_init();
+  const bool new_handle = !state_->handle;
+  if (new_handle) state_->handle = curl.easy_init();
   CURL* handle = state_->handle;
   if (!handle) {
     reply.fault = "libcurl cannot start a request";
     return reply;
   }
-  // A reset keeps the open connection and the cookies; every option is set anew below.
-  curl.easy_reset(handle);
+  // No reset between requests: every option a request depends on is set anew below, and
+  // libcurl 7.88's curl_easy_reset loses the cookie engine's list of files (a leak per reset).
   const long limit_ms = std::max<long>(1, static_cast<long>(limit.count()));
   curl_slist* header_list = nullptr;
   for (const std::string& header : headers)
@@ -65,7 +66,8 @@ HttpReply HttpClient::send(std::string_view method, const std::string& url, cons
                    std::min<long>(limit_ms, connect_timeout_s * 1000L));
   curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, limit_ms);
   curl.easy_setopt(handle, CURLOPT_USERAGENT, "drilltutors");
-  curl.easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+  // The cookie engine, turned on once, keeps the server's cookies from one request to the next.
+  if (new_handle) curl.easy_setopt(handle, CURLOPT_COOKIEFILE, "");
   if (!state_->ca_file.empty()) curl.easy_setopt(handle, CURLOPT_CAINFO, state_->ca_file.c_str());
   curl.easy_setopt(handle, CURLOPT_HTTPHEADER, header_list);
   curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, error_text);
@@ -82,6 +84,7 @@ HttpReply HttpClient::send(std::string_view method, const std::string& url, cons
   // The handle keeps nothing that points into this call's memory.
   curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
   curl.easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
+  curl.easy_setopt(handle, CURLOPT_POSTFIELDS, nullptr);
   if (done != CURLE_OK) {
     reply.fault = error_text[0] ? error_text : curl.easy_strerror(done);
     reply.body.clear();

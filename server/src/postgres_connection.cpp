@@ -3,6 +3,8 @@
 #include <libpq-fe.h>
 
 #include <cstring>
+#include <memory>
+#include <string_view>
 
 namespace school_server {
 namespace {
@@ -36,19 +38,21 @@ class PostgresConnection final : public StoreConnection {
       values[i] = texts[i].c_str();
     }
     const std::string statement(sql);
-    PGresult* result = PQexecParams(connection_, statement.c_str(), static_cast<int>(values.size()),
-                                    nullptr, values.data(), nullptr, nullptr, 0);
+    const std::unique_ptr<PGresult, decltype(&PQclear)> owned(
+        PQexecParams(connection_, statement.c_str(), static_cast<int>(values.size()), nullptr,
+                     values.data(), nullptr, nullptr, 0),
+        &PQclear);
+    PGresult* result = owned.get();
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
       const std::string why = result ? PQresultErrorMessage(result) : PQerrorMessage(connection_);
-      const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-      PQclear(result);
+      const char* field = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+      const std::string_view state = field ? field : "";
       // Class 08 (connection), 57P (the server shutting down) and 53 (out of resources) are
       // the server's, not the statement's: the request may be tried again.
-      const bool for_later = PQstatus(connection_) != CONNECTION_OK || state == nullptr ||
-                             std::strncmp(state, "08", 2) == 0 ||
-                             std::strncmp(state, "57P", 3) == 0 ||
-                             std::strncmp(state, "53", 2) == 0;
+      const bool for_later = PQstatus(connection_) != CONNECTION_OK || state.empty() ||
+                             state.starts_with("08") || state.starts_with("57P") ||
+                             state.starts_with("53");
       throw StoreError(for_later ? StoreError::Kind::unavailable : StoreError::Kind::failed,
                        "PostgreSQL: " + trimmed(why));
     }
@@ -65,7 +69,6 @@ class PostgresConnection final : public StoreConnection {
                                        static_cast<std::size_t>(PQgetlength(result, r, c))));
       }
     }
-    PQclear(result);
     return rows;
   }
   Dialect dialect() const override { return Dialect::postgresql; }
