@@ -179,6 +179,29 @@ TEST_P(StoreTest, TheClassRecordKeepsTheLatestScoredRun) {
   }
 }
 
+TEST_P(StoreTest, EachLineAndRecordKeepsTheClassAndTheDeviceThatSentIt) {
+  const Device second{store_->add_device(class_, "second-device", "Lab PC 2", 1), class_};
+  store_->add_lines(device_, {problem_line("d1")}, 10);
+  // The second device sends a line of its own and resends the first one's: the line stays
+  // the first device's.
+  store_->add_lines(second, {problem_line("d2"), problem_line("d1")}, 20);
+  store_->add_records(second, {record("e1", std::string(32, '0'))}, 30);
+  auto connection = open_store_connection(scratch_.setting());
+  const auto senders = [&](const std::string& table) {
+    std::vector<std::vector<std::string>> rows;
+    for (const SqlRow& row :
+         connection->run("SELECT id, class_id, device_id FROM " + table + " ORDER BY id", {}))
+      rows.push_back(
+          {row.at(0).value_or("NULL"), row.at(1).value_or("NULL"), row.at(2).value_or("NULL")});
+    return rows;
+  };
+  const std::string in_class = std::to_string(class_);
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(senders("history_lines"), (Rows{{"d1", in_class, std::to_string(device_.id)},
+                                            {"d2", in_class, std::to_string(second.id)}}));
+  EXPECT_EQ(senders("class_records"), (Rows{{"e1", in_class, std::to_string(second.id)}}));
+}
+
 TEST_P(StoreTest, SessionsEndAtTheirTimeAndAtLogout) {
   store_->add_session("token-hash", ann_, "csrf", 1000);
   const auto found = store_->session("token-hash", 999);
