@@ -163,6 +163,15 @@ std::string Api::join_link(const ApiRequest& request, const std::string& code) c
   return base + "?join=" + shown_class_code(code);
 }
 
+std::string Api::cookie_attributes(const ApiRequest& request, std::int64_t max_age_s) const {
+  // Behind a reverse proxy that does TLS the request comes in plain, but the teacher's browser
+  // reaches the server over HTTPS, as its public address says: the cookie is then Secure too,
+  // so that the browser never sends it over plain HTTP.
+  const bool over_https = request.secure || settings_.public_url.starts_with("https://");
+  return "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" + std::to_string(max_age_s) +
+         (over_https ? "; Secure" : "");
+}
+
 std::int64_t Api::throttle_wait_s(const std::vector<std::string>& keys) {
   const std::int64_t now = now_ms_();
   std::int64_t wait_ms = 0;
@@ -228,10 +237,9 @@ ApiResponse Api::login(const ApiRequest& request) {
   store_.add_session(token_hash(token), teacher->id, csrf_token, now_ms_() + settings_.session_ms);
   ApiResponse response =
       json_response(200, {{"teacher", teacher->name}, {"csrf_token", csrf_token}});
-  response.headers.emplace_back("Set-Cookie", std::string(session_cookie) + "=" + token +
-                                                  "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
-                                                  std::to_string(settings_.session_ms / 1000) +
-                                                  (request.secure ? "; Secure" : ""));
+  response.headers.emplace_back("Set-Cookie",
+                                std::string(session_cookie) + "=" + token +
+                                    cookie_attributes(request, settings_.session_ms / 1000));
   return response;
 }
 
@@ -286,10 +294,8 @@ ApiResponse Api::teacher_request(const ApiRequest& request, std::string_view wha
     if (request.method != "POST") return error_response(405, "POST only");
     store_.end_session(token_hash(token));
     ApiResponse response = json_response(200, json::object());
-    response.headers.emplace_back("Set-Cookie",
-                                  std::string(session_cookie) +
-                                      "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0" +
-                                      (request.secure ? "; Secure" : ""));
+    response.headers.emplace_back(
+        "Set-Cookie", std::string(session_cookie) + "=" + cookie_attributes(request, 0));
     return response;
   }
   if (what == "classes") {

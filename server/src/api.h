@@ -47,6 +47,8 @@ class Api {
   // Seconds until a try under these keys may be made again, or 0 when it may now.
   std::int64_t throttle_wait_s(const std::vector<std::string>& keys);
   std::string join_link(const ApiRequest& request, const std::string& code) const;
+  // The session cookie's attributes after its value, for `max_age_s` seconds.
+  std::string cookie_attributes(const ApiRequest& request, std::int64_t max_age_s) const;
   // Everything kept about one student of the class, as `students --export-student` writes it.
   std::string student_export(const ClassInfo& info, const StudentName& student);
 

@@ -209,6 +209,42 @@ TEST_F(ApiTest, LoginSetsAStrictCookieAndLogoutEndsIt) {
             json::parse(login("ann", "wrong").body)["error"]);
 }
 
+TEST_F(ApiTest, TheCookieIsSecureWhereTheTeacherComesOverHttps) {
+  struct Case {
+    const char* name;
+    bool tls;
+    const char* public_url;
+    bool secure;
+  };
+  const std::vector<Case> cases = {
+      {"plain HTTP on this machine", false, "", false},
+      {"HTTPS of the server's own", true, "", true},
+      {"behind a reverse proxy that does TLS", false, "https://tutors.school.example/", true},
+      {"plain HTTP in a classroom", false, "http://10.0.0.5:8080/", false},
+  };
+  for (const Case& test_case : cases) {
+    ApiSettings settings;
+    settings.public_url = test_case.public_url;
+    Api api{store_, settings, [this] { return now_ms_; }};
+    ApiRequest request;
+    request.method = "POST";
+    request.path = "/api/v1/login";
+    request.body = R"({"name": "ann", "password": "ann-password"})";
+    request.content_type = "application/json";
+    request.secure = test_case.tls;
+    const ApiResponse answer = api.handle(request);
+    ASSERT_EQ(answer.status, 200) << test_case.name << ": " << answer.body;
+    const auto cookie =
+        std::find_if(answer.headers.begin(), answer.headers.end(),
+                     [](const auto& header) { return header.first == "Set-Cookie"; });
+    ASSERT_NE(cookie, answer.headers.end()) << test_case.name;
+    // The attributes only: the session's token is no part of a test's output.
+    const std::string attributes = cookie->second.substr(cookie->second.find(';'));
+    EXPECT_EQ(attributes.ends_with("; Secure"), test_case.secure)
+        << test_case.name << ": " << attributes;
+  }
+}
+
 TEST_F(ApiTest, FiveFailedLoginsInAMinuteMakeTheNextTriesWait) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(login("ann", "wrong").status, 401);
   // Even the right password waits, from this address and for this account from any address.
