@@ -270,3 +270,49 @@ export async function importInto(page, input, report, file) {
   await page.waitForFunction(count => window.drillTeacher.importsEnded > count, {timeout: 60000}, ended);
   return page.$eval(report, shown => shown.textContent);
 }
+
+// Layout rules of a view on a screen (`root`, a selector, is the view's element): the page
+// never scrolls sideways, every element stays inside the box it is in (a table may scroll
+// inside its own box), every button's label inside the button, and where the view has a way
+// back (`wayBack`, a selector) it is on top of the view, also once the view is scrolled to its
+// end. What breaks a rule, as text.
+export async function layoutFaults(page, root, wayBack = null) {
+  return page.evaluate((rootSelector, wayBackSelector) => {
+    const faults = [];
+    const describe = element =>
+      `${element.tagName.toLowerCase()}${element.id ? `#${element.id}` : ''} "${element.textContent.trim().slice(0, 30)}"`;
+    const view = document.querySelector(rootSelector);
+    if (view.hidden) return [`${rootSelector} is not shown`];
+    if (document.documentElement.scrollWidth > window.innerWidth) {
+      faults.push(`the page is ${document.documentElement.scrollWidth} px wide in ${window.innerWidth}`);
+    }
+    if (view.scrollWidth > view.clientWidth) faults.push(`${rootSelector} scrolls sideways`);
+    const scrollsSideways = element => ['auto', 'scroll'].includes(getComputedStyle(element).overflowX);
+    for (const element of view.querySelectorAll('*')) {
+      if (element.closest('[hidden]') || element.getClientRects().length === 0) continue;
+      const parent = element.parentElement;
+      // Inside a box that scrolls on its own, an element may lie beyond the box's edge.
+      let box = parent;
+      while (box !== view && !scrollsSideways(box)) box = box.parentElement;
+      if (box !== view) continue;
+      const inner = element.getBoundingClientRect();
+      const outer = parent.getBoundingClientRect();
+      if (inner.left < outer.left - 0.5 || inner.right > outer.right + 0.5) {
+        faults.push(`${describe(element)} is wider than ${describe(parent)}: ` +
+                    `${Math.round(inner.left)}..${Math.round(inner.right)} in ` +
+                    `${Math.round(outer.left)}..${Math.round(outer.right)}`);
+      }
+      if (element.matches('button, .button') && element.scrollWidth > element.clientWidth) {
+        faults.push(`the label of ${describe(element)} spills out of it`);
+      }
+    }
+    if (wayBackSelector === null) return faults;
+    for (const end of [0, view.scrollHeight]) {
+      view.scrollTop = end;
+      const back = document.querySelector(wayBackSelector).getBoundingClientRect();
+      if (back.top < 0 || back.bottom > 120) faults.push(`the way back is at ${back.top} px with the view scrolled to ${end}`);
+    }
+    view.scrollTop = 0;
+    return faults;
+  }, root, wayBack);
+}

@@ -7,8 +7,8 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
 
-import {browserSession, classFile, importInto, openTeacherView, openTutors, recordNumline,
-        teacherPasscode, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
+import {browserSession, classFile, importInto, layoutFaults, openTeacherView, openTutors,
+        recordNumline, teacherPasscode, untilClassFileSaved, untilWaitingForKey} from './support.mjs';
 
 // A name that resolves to this machine but is not "this machine" to the browser: a page
 // served there over plain HTTP is not a secure context.
@@ -203,50 +203,6 @@ test('imports refuse an empty or too large file at once and work on a large one 
   assert.equal(merged, lessonLines.length + large.text.length);
 }));
 
-// Layout rules of the teacher's view on a screen: the page never scrolls sideways, every
-// element stays inside the box it is in (a table may scroll inside its own box), every
-// button's label inside the button, and the way back on top of the view, also once it is
-// scrolled to its end. What breaks a rule, as text.
-async function layoutFaults(page) {
-  return page.evaluate(() => {
-    const faults = [];
-    const describe = element =>
-      `${element.tagName.toLowerCase()}${element.id ? `#${element.id}` : ''} "${element.textContent.trim().slice(0, 30)}"`;
-    const teacher = document.getElementById('teacher');
-    if (teacher.hidden) return ['the teacher\'s view is not shown'];
-    if (document.documentElement.scrollWidth > window.innerWidth) {
-      faults.push(`the page is ${document.documentElement.scrollWidth} px wide in ${window.innerWidth}`);
-    }
-    if (teacher.scrollWidth > teacher.clientWidth) faults.push('the teacher\'s view scrolls sideways');
-    const scrollsSideways = element => ['auto', 'scroll'].includes(getComputedStyle(element).overflowX);
-    for (const element of teacher.querySelectorAll('*')) {
-      if (element.closest('[hidden]') || element.getClientRects().length === 0) continue;
-      const parent = element.parentElement;
-      // Inside a box that scrolls on its own, an element may lie beyond the box's edge.
-      let box = parent;
-      while (box !== teacher && !scrollsSideways(box)) box = box.parentElement;
-      if (box !== teacher) continue;
-      const inner = element.getBoundingClientRect();
-      const outer = parent.getBoundingClientRect();
-      if (inner.left < outer.left - 0.5 || inner.right > outer.right + 0.5) {
-        faults.push(`${describe(element)} is wider than ${describe(parent)}: ` +
-                    `${Math.round(inner.left)}..${Math.round(inner.right)} in ` +
-                    `${Math.round(outer.left)}..${Math.round(outer.right)}`);
-      }
-      if (element.matches('button, .button') && element.scrollWidth > element.clientWidth) {
-        faults.push(`the label of ${describe(element)} spills out of it`);
-      }
-    }
-    for (const end of [0, teacher.scrollHeight]) {
-      teacher.scrollTop = end;
-      const back = document.getElementById('teacher-close').getBoundingClientRect();
-      if (back.top < 0 || back.bottom > 120) faults.push(`the way back is at ${back.top} px with the view scrolled to ${end}`);
-    }
-    teacher.scrollTop = 0;
-    return faults;
-  });
-}
-
 // The width of a PNG, from its header.
 const pngWidth = png => png.readUInt32BE(16);
 
@@ -294,7 +250,7 @@ test('the teacher\'s view fits a tablet and a phone, touched', () => inFreshProf
     await page.tap('#student-delete');
     await page.waitForFunction(() => !/Making/.test(document.getElementById('report-note').textContent));
     const picture = await page.screenshot({fullPage: true});
-    const faults = await layoutFaults(page);
+    const faults = await layoutFaults(page, '#teacher', '#teacher-close');
     if (faults.length > 0) {
       const kept = path.join(tmpdir(), `teacher-view-${screen.width}x${screen.height}.png`);
       writeFileSync(kept, picture);
@@ -309,7 +265,7 @@ test('the teacher\'s view fits a tablet and a phone, touched', () => inFreshProf
   await page.tap('#teacher-open');
   assert.equal(await shown(page, '#teacher-open'), false);
   await page.waitForSelector('#teacher-lock:not([hidden])');
-  assert.deepEqual(await layoutFaults(page), [], 'the passcode form');
+  assert.deepEqual(await layoutFaults(page, '#teacher', '#teacher-close'), [], 'the passcode form');
   await backToTheTutors(page);
 
   // In full screen a visible button leaves it.
