@@ -1,16 +1,17 @@
 // The page served by the real school server (a scratch school of the test's own on a loopback
 // port): the device joins its class from the join link, sends a lesson's lines in the
 // background, keeps them while offline and sends them once it is back, each line once; a
-// student deleted in the teacher's view meanwhile is never sent.
+// student deleted in the teacher's view meanwhile is never sent. Served over plain HTTP it
+// says what needs HTTPS and sends all the same.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {joinedTutors as joinedTutorsOf, schoolSession, teacherSession,
         untilAllSent} from './scratch_school.mjs';
-import {openTeacherView, openTutors, recordNumline, typeKeys, untilClassFileSaved,
-        untilWaitingForKey} from './support.mjs';
+import {openTeacherView, openTutors, plainHostArgs, plainHostUrl, recordNumline, typeKeys,
+        untilClassFileSaved, untilWaitingForKey} from './support.mjs';
 
-const session = schoolSession();
+const session = schoolSession(plainHostArgs);
 const {inProfiles, skip} = session;
 
 // A teacher's download of the school's one class (`path` below /api/v1/classes/{id}/).
@@ -129,4 +130,21 @@ test('a student deleted in the teacher\'s view while lines wait: none of theirs 
   for (const id of await pageHistoryIds(page)) assert.ok(stored.some(line => line.id === id), id);
   assert.ok(stored.some(line => line.first_name === 'Dee'));
   assert.ok(!stored.some(line => line.first_name === 'Eve'), 'a line of the deleted student was sent');
+}));
+
+test('served by the school server over plain HTTP the page says what needs HTTPS, and sends',
+     {skip}, () => inProfiles(1, async context => {
+  // The school server as a classroom's devices reach it by its name, without HTTPS.
+  const plainSchool = {...session.school, url: plainHostUrl(session.school.url)};
+  const page = await joinedTutorsOf(context, plainSchool, session.school.class_code);
+  assert.deepEqual(await page.evaluate(() => [window.isSecureContext, window.drillTabGuard.kind()]),
+                   [false, 'lease']);
+  assert.match(await page.$eval('#insecure-note', note => (note.hidden ? '' : note.textContent)),
+               /offline copy and the tab guard\s+need HTTPS/);
+  await typeKeys(page, recordNumline('Fay'));
+  await untilClassFileSaved(page);
+  await untilAllSent(page);
+  const stored = await linesOnTheServer(session.school);
+  for (const id of await pageHistoryIds(page)) assert.ok(stored.some(line => line.id === id), id);
+  assert.ok(stored.some(line => line.first_name === 'Fay'));
 }));

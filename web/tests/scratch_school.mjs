@@ -43,8 +43,9 @@ export async function startSchool() {
 // stopped after its last. `session.school` and `session.chrome` are set once the file's tests
 // run; `session.skip` says why they cannot run here (false when they can), and
 // `session.inProfiles(count, body)` runs `body(first, second, ...)` with that many browser
-// profiles of its own (each with an empty IndexedDB), closed afterwards.
-export function schoolSession() {
+// profiles of its own (each with an empty IndexedDB), closed afterwards. `browserArgs` go to
+// the browser's command line.
+export function schoolSession(browserArgs = []) {
   const session = {
     skip: noSchoolServer,
     async inProfiles(count, body) {
@@ -60,7 +61,7 @@ export function schoolSession() {
   before(async () => {
     if (session.skip) return;
     session.school = await startSchool();
-    session.chrome = await startBrowser();
+    session.chrome = await startBrowser(browserArgs);
   });
   after(async () => {
     await session.chrome?.close();
