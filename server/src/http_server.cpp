@@ -1,5 +1,7 @@
 #include "http_server.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl.hpp>
@@ -8,6 +10,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -324,13 +328,25 @@ void serve_http(const HttpSettings& settings, ApiHandler api, EmbeddedFiles teac
     tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
                      ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 |
                      ssl::context::single_dh_use);
-    try {
-      tls->use_certificate_chain_file(settings.tls->certificate.string());
-      tls->use_private_key_file(settings.tls->private_key.string(), ssl::context::pem);
-    } catch (const boost::system::system_error& error) {
-      throw std::runtime_error("cannot load the certificate or its key: " +
-                               std::string(error.what()));
-    }
+    // Each file is named in the message; one that the server's user may not read is said so,
+    // since TLS alone would only say that it failed (a key that only root may read is the
+    // usual cause).
+    const auto load = [](const std::filesystem::path& file, const std::string& what,
+                         const std::function<void(const std::string&)>& use) {
+      if (::access(file.c_str(), R_OK) != 0)
+        throw std::runtime_error("cannot read the " + what + " " + file.string() + ": " +
+                                 std::strerror(errno));
+      try {
+        use(file.string());
+      } catch (const boost::system::system_error& error) {
+        throw std::runtime_error("cannot load the " + what + " " + file.string() + ": " +
+                                 error.what());
+      }
+    };
+    load(settings.tls->certificate, "certificate",
+         [&](const std::string& file) { tls->use_certificate_chain_file(file); });
+    load(settings.tls->private_key, "private key",
+         [&](const std::string& file) { tls->use_private_key_file(file, ssl::context::pem); });
   }
   net::thread_pool workers(std::max<std::size_t>(settings.workers, 1));
   Shared shared{settings, std::move(api), std::move(teacher_pages), workers};

@@ -209,6 +209,27 @@ TEST_F(ServerProcessTest, HttpsWithACertificate) {
       << login.header("set-cookie");
   EXPECT_EQ(http_call(server.port(), "GET", "/api/v1/session").status, 0)
       << "no plain HTTP on a TLS port";
+
+  // A file that cannot be had stops the server with a message that names it.
+  struct Case {
+    const char* name;
+    std::string certificate, key, said;
+  };
+  const std::string missing = (keys / "missing.pem").string();
+  const std::vector<Case> cases = {
+      {"no key there", certificate, missing,
+       "cannot read the private key " + missing + ": No such file or directory"},
+      {"no certificate there", missing, key, "cannot read the certificate " + missing},
+      {"a certificate in the key's place", certificate, certificate,
+       "cannot load the private key " + certificate},
+  };
+  for (const Case& test_case : cases) {
+    ServerProcess refused(
+        {"--store", store_.setting(), "--cert", test_case.certificate, "--key", test_case.key});
+    EXPECT_TRUE(refused.url().empty()) << test_case.name;
+    EXPECT_NE(refused.error_output().find(test_case.said), std::string::npos)
+        << test_case.name << ": " << refused.error_output();
+  }
 }
 
 TEST_F(ServerProcessTest, AServerKilledWhileDevicesSendLosesNothingAcknowledged) {
