@@ -1,8 +1,9 @@
 #!/bin/sh
 # server_user_test.sh PACKAGES_DIR SCRATCH: the system user that drilltutors-server's postinst
-# makes with systemd-sysusers from the package's sysusers.d file, made here in a scratch root
-# the package is unpacked into: a system account with no login, its own group, the state
-# folder as its home, the one the service runs as; a second run (an upgrade) changes nothing.
+# makes with systemd-sysusers from the package's sysusers.d file, and the state folder it makes
+# with systemd-tmpfiles, made here in a scratch root the package is unpacked into: a system
+# account with no login, its own group, the state folder as its home, the one the service runs
+# as; the folder the user's own and closed to others; a second run (an upgrade) changes nothing.
 set -eu
 packages=$1
 root=$2/root
@@ -20,6 +21,8 @@ dpkg-deb -x "$packages"/drilltutors-server_*.deb "$root"
 dpkg-deb -e "$packages"/drilltutors-server_*.deb "$2/control"
 grep -q 'systemd-sysusers drilltutors-server.conf' "$2/control/postinst" ||
   fail "the postinst does not make the user from the package's sysusers.d file"
+grep -q 'systemd-tmpfiles --create drilltutors-server.conf' "$2/control/postinst" ||
+  fail "the postinst does not make the state folder from the package's tmpfiles.d file"
 
 systemd-sysusers --root="$root" drilltutors-server.conf
 account=$(grep '^drilltutors:' "$root/etc/passwd") || fail "no user drilltutors made"
@@ -35,4 +38,8 @@ gid=$(echo "$account" | cut -d: -f4)
 grep -q "^drilltutors:x:$gid:" "$root/etc/group" || fail "no group drilltutors of gid $gid"
 grep -qx 'User=drilltutors' "$root/lib/systemd/system/drilltutors-server.service" ||
   fail "the service does not run as drilltutors"
+
+systemd-tmpfiles --root="$root" --create drilltutors-server.conf
+folder=$(stat -c '%u:%g %a' "$root/var/lib/drilltutors") || fail "no state folder made"
+[ "$folder" = "$uid:$gid 750" ] || fail "the state folder is $folder, not $uid:$gid 750"
 echo "made $account"
