@@ -70,6 +70,29 @@ test('a device joins from the join link, and what it recorded before goes with i
                /Every answer line of this browser has reached the school server/);
 }));
 
+test('the School server button takes the class code as it is typed, and says a wrong one',
+     {skip}, () => inProfiles(1, async context => {
+  const page = await openTutors(context, session.school.url, {mute: 1});
+  await untilWaitingForKey(page);
+  await page.waitForSelector('#school-open:not([hidden])');
+  await page.click('#school-open');
+  await page.waitForSelector('#school:not([hidden])');
+  const joinWith = async code => {
+    await page.$eval('#class-code', input => {
+      input.value = '';
+    });
+    await page.type('#class-code', code);
+    await page.click('#school-join-button');
+    await page.waitForFunction(() => !['', 'Joining…'].includes(document.getElementById('school-message').textContent));
+    return page.$eval('#school-message', message => message.textContent);
+  };
+  assert.equal(await joinWith('222-2222'), 'There is no class with this code.');
+  assert.equal(await page.evaluate(() => window.drillSchool.status.joined), null);
+  // Small letters and no dash, as a student may type it.
+  assert.equal(await joinWith(session.school.class_code.toLowerCase().replace('-', '')), 'Joined.');
+  assert.match(await page.$eval('#school-state', state => state.textContent), /the class “Class 7A”/);
+}));
+
 test('offline the lines wait, the teacher\'s view counts them, and they go once back online',
      {skip}, () => inProfiles(1, async context => {
   let page = await joinedTutors(context);
