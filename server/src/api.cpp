@@ -369,6 +369,15 @@ ApiResponse Api::class_request(const ApiRequest& request, const ClassInfo& info,
                          {{"removed", {{"lines", removed.lines}, {"records", removed.records}}}});
   }
   if (!only("GET")) return error_response(405, "GET only");
+  if (what == "devices") {
+    json devices = json::array();
+    for (const DeviceSummary& device : store_.devices(info.id))
+      devices.push_back({{"name", device.name},
+                         {"joined_at_ms", device.joined_at_ms},
+                         {"lines", device.lines},
+                         {"records", device.records}});
+    return json_response(200, devices);
+  }
   if (what == "table") {
     const std::string format = query_value(request, "format");
     if (format == "csv")

@@ -399,6 +399,22 @@ std::int64_t Store::add_device(std::int64_t class_id, const std::string& token_h
   return id;
 }
 
+std::vector<DeviceSummary> Store::devices(std::int64_t class_id) {
+  std::vector<DeviceSummary> found;
+  in_transaction(Access::reads, [&](StoreConnection& connection) {
+    const SqlRows rows = connection.run(
+        "SELECT d.name, d.joined_at,"
+        " (SELECT COUNT(*) FROM history_lines WHERE device_id = d.id),"
+        " (SELECT COUNT(*) FROM class_records WHERE device_id = d.id)"
+        " FROM devices d WHERE d.class_id = $1 ORDER BY d.joined_at, d.id",
+        {class_id});
+    for (const SqlRow& row : rows)
+      found.push_back(
+          {row[0].value_or(""), number_of(row[1]), number_of(row[2]), number_of(row[3])});
+  });
+  return found;
+}
+
 std::optional<Device> Store::device(const std::string& token_hash) {
   std::optional<Device> found;
   in_transaction(Access::reads, [&](StoreConnection& connection) {

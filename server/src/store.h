@@ -62,6 +62,15 @@ struct Device {
   std::int64_t class_id = 0;
 };
 
+// A device of a class as its teacher sees it: the name it gave when it joined, and what it
+// has sent.
+struct DeviceSummary {
+  std::string name;
+  std::int64_t joined_at_ms = 0;
+  std::int64_t lines = 0;
+  std::int64_t records = 0;
+};
+
 // A scored run: the class record's slot of the tutor (program number) and level.
 struct ScoredRun {
   int program = 0;
@@ -144,6 +153,8 @@ class Store {
   std::int64_t add_device(std::int64_t class_id, const std::string& token_hash,
                           const std::string& name, std::int64_t at_ms);
   std::optional<Device> device(const std::string& token_hash);
+  // The class's devices in the order they joined.
+  std::vector<DeviceSummary> devices(std::int64_t class_id);
 
   // All of the batch or nothing. A line or record whose id the class has already is left as
   // it is; a new scored run updates the class record where it is the student's latest, a new

@@ -81,6 +81,16 @@ function showCode(info) {
   $("join-link").href = info.join_link;
 }
 
+// Each device of the class by the name it gave when it joined, and what it has sent.
+function showDevices(devices) {
+  $("devices").replaceChildren(...devices.map((device) => element("li",
+    `${device.name || "A device without a name"}: joined ${new Date(device.joined_at_ms).toLocaleString()}, ` +
+    `${counted(device.lines, "answer line")} and ${counted(device.records, "class-file record")} sent`)));
+  if (devices.length === 0) {
+    $("devices").append(element("li", "No device has joined yet: give the devices the class code or the join link."));
+  }
+}
+
 async function showClass(info) {
   currentClass = info;
   $("class-name").textContent = info.name;
@@ -91,6 +101,7 @@ async function showClass(info) {
   $("open-report").href = api + classPath("report");
   $("report").src = api + classPath("report");
   $("class-table").textContent = await call("GET", classPath("table"));
+  showDevices(await call("GET", classPath("devices")));
   const roster = await call("GET", classPath("roster"));
   currentRoster = roster;
   $("roster").elements.students.value =

@@ -200,6 +200,14 @@ TEST_P(StoreTest, EachLineAndRecordKeepsTheClassAndTheDeviceThatSentIt) {
   EXPECT_EQ(senders("history_lines"), (Rows{{"d1", in_class, std::to_string(device_.id)},
                                             {"d2", in_class, std::to_string(second.id)}}));
   EXPECT_EQ(senders("class_records"), (Rows{{"e1", in_class, std::to_string(second.id)}}));
+  // What the teacher sees of it: each device by its name, and what it sent.
+  const auto devices = store_->devices(class_);
+  ASSERT_EQ(devices.size(), 2u);
+  EXPECT_EQ((std::tuple{devices[0].name, devices[0].lines, devices[0].records}),
+            (std::tuple{std::string("Lab PC 1"), std::int64_t{1}, std::int64_t{0}}));
+  EXPECT_EQ((std::tuple{devices[1].name, devices[1].lines, devices[1].records}),
+            (std::tuple{std::string("Lab PC 2"), std::int64_t{1}, std::int64_t{1}}));
+  EXPECT_TRUE(store_->devices(store_->add_class(ann_, "Class 7B", "BBBBBBB")->id).empty());
 }
 
 TEST_P(StoreTest, SessionsEndAtTheirTimeAndAtLogout) {

@@ -1,6 +1,6 @@
 // The school server's own teacher's view at /teacher/, on a PC and on a tablet held upright and
-// touched: logging in, the classes, a class's table, report, downloads and code, each view
-// inside its box. Screens of each view go to $DRILL_SHOTS when it is set.
+// touched: logging in, the classes, a class's code, devices, table, report and downloads, each
+// view inside its box. Screens of each view go to $DRILL_SHOTS when it is set.
 import assert from 'node:assert/strict';
 import {mkdirSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -110,7 +110,7 @@ test('the server\'s teacher\'s view works on a PC and on a tablet', {skip, timeo
                 cards.join('\n'));
       await look('classes', 'body');
 
-      // A class: its code and join link, its table, its report.
+      // A class: its code and join link, its devices, its table, its report.
       await page.$$eval('#class-list li', items => {
         items.find(item => item.querySelector('h3').textContent === 'Class 7A')
           .querySelector('button').id = 'open-7a';
@@ -120,6 +120,10 @@ test('the server\'s teacher\'s view works on a PC and on a tablet', {skip, timeo
       assert.equal(await page.$eval('#class-code', code => code.textContent), school.class_code);
       assert.equal(await page.$eval('#join-link', link => link.href),
                    new URL(`?join=${school.class_code}`, school.url).href);
+      const devices = await page.$$eval('#devices li', items => items.map(item => item.textContent));
+      assert.equal(devices.length, 2, devices.join('\n'));
+      assert.match(devices[0], /^A device without a name: joined .*, [1-9]\d* answer lines and 0 class-file records sent$/);
+      assert.match(devices[1], /^Lab PC 12: joined .*, 0 answer lines and 2 class-file records sent$/);
       const table = await page.$eval('#class-table', shown => shown.textContent);
       for (const name of [/Lee +Ann/, /Montgomery-Smit +Alexand/, /Okonkwo-Baptist +Christo/]) {
         assert.match(table, name);
