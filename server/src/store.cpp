@@ -402,11 +402,15 @@ std::int64_t Store::add_device(std::int64_t class_id, const std::string& token_h
 std::vector<DeviceSummary> Store::devices(std::int64_t class_id) {
   std::vector<DeviceSummary> found;
   in_transaction(Access::reads, [&](StoreConnection& connection) {
+    // The class's lines and records are counted once each, by the class's index, rather than
+    // the whole tables once for every device.
     const SqlRows rows = connection.run(
-        "SELECT d.name, d.joined_at,"
-        " (SELECT COUNT(*) FROM history_lines WHERE device_id = d.id),"
-        " (SELECT COUNT(*) FROM class_records WHERE device_id = d.id)"
-        " FROM devices d WHERE d.class_id = $1 ORDER BY d.joined_at, d.id",
+        "SELECT d.name, d.joined_at, COALESCE(l.sent, 0), COALESCE(r.sent, 0) FROM devices d"
+        " LEFT JOIN (SELECT device_id, COUNT(*) AS sent FROM history_lines WHERE class_id = $1"
+        "   GROUP BY device_id) l ON l.device_id = d.id"
+        " LEFT JOIN (SELECT device_id, COUNT(*) AS sent FROM class_records WHERE class_id = $1"
+        "   GROUP BY device_id) r ON r.device_id = d.id"
+        " WHERE d.class_id = $1 ORDER BY d.joined_at, d.id",
         {class_id});
     for (const SqlRow& row : rows)
       found.push_back(
