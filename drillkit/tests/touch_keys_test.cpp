@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "drillkit/glyphs.h"
 #include "drillkit/key_notation.h"
 #include "drillkit/letters.h"
@@ -59,6 +62,28 @@ TEST(TouchKeys, EveryWaitsKeysFitThePanelInOrderWithoutOverlapping) {
       }
     }
   }
+}
+
+// A button for each answer: a question that takes y and Y alike shows Y once, as its prompt
+// writes it, while a name keeps its small letters beside the capitals.
+TEST(TouchKeys, EachAnswerOfAQuestionHasOneButton) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> offers = {
+      {"yes or no", {"Y", "N"}},
+      {"a continue prompt", {" ", std::string(1, key_esc)}},
+      {"any key", {" "}},
+  };
+  const std::vector<Wait> all = waits();
+  for (const auto& [name, expected] : offers) {
+    const auto wait =
+        std::find_if(all.begin(), all.end(), [&](const Wait& w) { return w.name == name; });
+    ASSERT_NE(wait, all.end()) << name;
+    EXPECT_EQ(offered_keys(wait->keys), expected) << name;
+  }
+  EXPECT_EQ(offered_keys(AcceptedKeys().add("y").add("n")), (std::vector<std::string>{"y", "n"}))
+      << "a letter taken in one case only";
+  const std::vector<std::string> name = offered_keys(name_keys());
+  for (const std::string letter : {"a", "A", "z", "Z"})
+    EXPECT_NE(std::find(name.begin(), name.end(), letter), name.end()) << letter;
 }
 
 TEST(TouchKeys, FewKeysAreLargeAndCentred) {

@@ -17,7 +17,8 @@ inline constexpr int touch_panel_width = screen_width;
 inline constexpr int touch_panel_height = 72;
 
 // The keys to offer on the screen for a wait: those it names, in order, or for `any` the
-// space bar alone.
+// space bar alone; a choice of a few letters (yes or no) offers each letter once, as its
+// capital, where the wait takes both cases.
 std::vector<std::string> offered_keys(const AcceptedKeys& keys);
 
 struct TouchKey {
