@@ -118,7 +118,16 @@ std::vector<TouchKey> lay_out_touch_keys(const AcceptedKeys& accepts) {
   if (keys.empty()) return keys;
   for (int height : key_heights)
     if (lay_out_at(height, keys)) return keys;
-  return keys;  // more than the panel holds: the last rows fall off its edge
+  // More keys than the panel holds at its smallest (a name picked from the class list takes the
+  // arrows besides every letter of a name): the last characters give way, so that the keys
+  // that move, erase and end the entry stay on the panel, where a touch screen needs them.
+  const auto is_character = [](const TouchKey& key) { return key.label == key.key; };
+  while (!lay_out_at(key_heights.back(), keys)) {
+    const auto last = std::find_if(keys.rbegin(), keys.rend(), is_character);
+    if (last == keys.rend()) break;
+    keys.erase(std::next(last).base());
+  }
+  return keys;
 }
 
 const TouchKey* touch_key_at(const std::vector<TouchKey>& layout, int x, int y) {

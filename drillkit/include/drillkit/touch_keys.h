@@ -28,7 +28,8 @@ struct TouchKey {
 };
 
 // The buttons of the keys, in their order, row by row and each row centred: as large as lets
-// them all fit (from 32 pixels high down to 12).
+// them all fit (from 32 pixels high down to 12). Where not all fit even then, the last
+// characters are left out; the named keys (arrows, Backspace, Enter, ...) always stay.
 std::vector<TouchKey> lay_out_touch_keys(const AcceptedKeys& keys);
 
 // The button at (x, y) of the panel, or null between the buttons.
