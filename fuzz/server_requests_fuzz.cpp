@@ -13,6 +13,7 @@
 
 #include "api_messages.h"
 #include "drillkit/answer_history.h"
+#include "drillkit/pin_hash.h"
 #include "fuzz_check.h"
 #include "request_checks.h"
 
@@ -83,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::transform(name->begin(), name->end(), name->begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       FUZZ_CHECK(seen.insert({last, first}).second);
-      FUZZ_CHECK(!roster.roster.value->pins || entry.pin_hash.has_value());
+      // With PINs on, a student without a hash has no PIN yet; a hash given is well formed.
+      FUZZ_CHECK(!entry.pin_hash || drillkit::parse_pin_hash(*entry.pin_hash).has_value());
     }
   }
 

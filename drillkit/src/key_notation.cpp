@@ -62,8 +62,9 @@ std::optional<std::string> named_key(std::string_view name) {
   return std::nullopt;
 }
 
-// The key that one character of a script (valid UTF-8) stands for: an ASCII character is its
-// own code, a character beyond ASCII its code page 437 code ("?" when the code page has none).
+// The codes that one character of a script (valid UTF-8) stands for: an ASCII character is its
+// own code, a character beyond ASCII its code page 437 code, else the codes of its nearest
+// letters ("?" when the code page has none).
 std::string character_key(std::string_view character) {
   return character.size() == 1 ? std::string(character) : utf8_to_cp437(character);
 }
@@ -87,7 +88,9 @@ std::optional<std::vector<std::string>> parse_keys(std::string_view script, std:
     if (script[i] == '\0') return fail("the keys hold a NUL character, which is no key");
     if (script[i] != '{') {
       const std::size_t length = utf8_length(static_cast<unsigned char>(script[i]));
-      keys.push_back(character_key(script.substr(i, length)));
+      // A letter the code page lacks stands for the keys of its nearest letters, as typing it
+      // gives them: none for a combining mark, two for a ligature.
+      for (const char code : character_key(script.substr(i, length))) keys.emplace_back(1, code);
       i += length - 1;
       continue;
     }

@@ -26,7 +26,10 @@ TEST(KeyNotation, ParsesCharactersAndNamedKeys) {
       {"-3{enter}", {"-", "3", "\r"}},
       {"Zoë", {"Z", "o", "\x89"}},  // a character beyond ASCII is one key, in code page 437
       {"€☺", {"?", "?"}},           // characters the code page cannot type are "?"
-      {"a\x01", {"a", "\x01"}},     // an ASCII control character is its own code
+      // A letter the code page lacks is the keys of its nearest letters, as typed.
+      {"\u0107\u0152", {"c", "O", "E"}},  // ć, Œ
+      {"e\u0301", {"e"}},                 // a combining mark gives no key
+      {"a\x01", {"a", "\x01"}},           // an ASCII control character is its own code
       {"", {}},
   };
   for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "api.h"
+#include "drillkit/program_name.h"
 #include "password_input.h"
 #include "request_checks.h"
 #include "secrets.h"
@@ -97,9 +98,12 @@ int add_class(Store& store, const std::string& class_name, const std::string& te
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help and --version name the command as it was typed, without its folder.
+  const std::string program = drillkit::started_name(argc, argv, "drilltutors-server");
   CLI::App app{
       "The school server of the drill tutors: the site, the devices' answers and the "
-      "teacher's pages on one port."};
+      "teacher's pages on one port.",
+      program};
   std::string config_file = DRILL_SERVER_CONFIG;
   SettingOptions options;
   bool init_store = false;
@@ -137,7 +141,7 @@ int main(int argc, char** argv) {
   class_option->needs("--teacher");
   init_flag->excludes(teacher_option)->excludes(class_option);
   teacher_option->excludes(class_option);
-  app.set_version_flag("--version", DRILL_VERSION);
+  app.set_version_flag("--version", program + " " + DRILL_VERSION);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -95,6 +95,17 @@ TEST_F(ServerProcessTest, AdministratorsCommands) {
       << "the password is not repeated: " << secret.err;
 }
 
+// The program speaks as the command it was started as, without the folder it was started from.
+TEST(ServerCommandLine, HelpAndVersionNameTheCommand) {
+  for (const auto& [option, expected] :
+       {std::pair{"--version", "drilltutors-server "},
+        std::pair{"--help", "Usage: drilltutors-server [OPTIONS]"}}) {
+    const auto run = testing::run_server_command({option});
+    EXPECT_EQ(run.status, 0) << option;
+    EXPECT_NE(run.out.find(expected), std::string::npos) << option << " wrote:\n" << run.out;
+  }
+}
+
 TEST_F(ServerProcessTest, SizesAreCheckedBeforeTheBodyIsRead) {
   ServerProcess server({"--store", store_.setting()});
   ASSERT_FALSE(server.url().empty()) << server.error_output();

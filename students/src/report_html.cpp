@@ -111,9 +111,10 @@ void write_title(std::ostream& out, const ClassReport& report, const ReportPage&
   if (report.first_date.empty())
     out << "No answers yet.";
   else if (report.first_date == report.last_date)
-    out << "Covers " << report.first_date << ".";
+    out << "Covers " << html_escaped(report.first_date) << ".";
   else
-    out << "Covers " << report.first_date << " to " << report.last_date << ".";
+    out << "Covers " << html_escaped(report.first_date) << " to " << html_escaped(report.last_date)
+        << ".";
   if (!page.made.empty()) out << " Made " << html_escaped(page.made) << ".";
   if (!page.period.empty()) out << " " << html_escaped(page.period);
   out << "</p>\n";
@@ -131,12 +132,13 @@ void write_help(std::ostream& out, const ClassReport& report) {
     out << "<li><strong>" << html_escaped(student_name(report.students[note.student]))
         << "</strong>, " << html_escaped(level_title(note.level)) << ": ";
     if (note.why == HelpNote::Why::fell)
-      out << "fell from " << percent_text(note.before.percent()) << " (" << note.before.date()
-          << ") to " << percent_text(note.latest.percent()) << " (" << note.latest.date() << ").";
+      out << "fell from " << percent_text(note.before.percent()) << " ("
+          << html_escaped(note.before.date()) << ") to " << percent_text(note.latest.percent())
+          << " (" << html_escaped(note.latest.date()) << ").";
     else
-      out << "stays below: " << percent_text(note.before.percent()) << " (" << note.before.date()
-          << "), then " << percent_text(note.latest.percent()) << " (" << note.latest.date()
-          << ").";
+      out << "stays below: " << percent_text(note.before.percent()) << " ("
+          << html_escaped(note.before.date()) << "), then " << percent_text(note.latest.percent())
+          << " (" << html_escaped(note.latest.date()) << ").";
     if (note.mistake != drillkit::Diagnosis::none)
       out << " Most common mistake (" << note.mistake_count
           << (note.mistake_count == 1 ? " time): " : " times): ")
@@ -220,7 +222,7 @@ void write_results_figures(std::ostream& out, const StudentReport& student) {
          "<th scope=\"col\">Sets</th><th scope=\"col\">Right</th></tr></thead><tbody>\n";
   for (const auto& [tutor, results] : student.results_over_time)
     for (const auto& [day, runs] : results.days)
-      out << "<tr><td>" << html_escaped(tutor_title(tutor)) << "</td><td>" << day
+      out << "<tr><td>" << html_escaped(tutor_title(tutor)) << "</td><td>" << html_escaped(day)
           << "</td><td class=\"number\">" << runs.runs << "</td><td class=\"number\">"
           << percent_text(runs.percent_sum / runs.runs) << "</td></tr>\n";
   out << "</tbody></table></details>\n";

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,23 @@ TEST(ClassReportProgram, WritesOneSelfContainedEscapedPage) {
     EXPECT_EQ(page.find(never), std::string::npos) << never;
   for (const char* outside : {"<script", "src=", "href=", "url(", "@import"})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+}
+
+// A history line's time is text like any other: one that is no date (its first ten characters
+// are its day) reaches the page as text, in the title, the days covered, who needs help and the
+// charts' figures alike.
+TEST(ClassReport, ATimeThatIsNoDateReachesThePageAsText) {
+  std::string text;
+  for (const char* day : {"<i>-03-01", "<i>-03-02"})
+    text += drillkit::history_line(run(ann, day, "timesign", 1, 1, 5, true)) + "\n";
+  std::ostringstream out;
+  students::write_report_html(out, make_class_report(drillkit::read_history_text(text), {}),
+                              {"HISTORY.JSONL", "", false, "7A", ""});
+  const std::string page = out.str();
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+  EXPECT_NE(page.find("Covers &lt;i&gt;-03-01T to &lt;i&gt;-03-02T."), std::string::npos);
+  EXPECT_NE(page.find("stays below: 20 % (&lt;i&gt;-03-01T), then 20 % (&lt;i&gt;-03-02T)."),
+            std::string::npos);
 }
 
 TEST(ClassReportProgram, TheClassNameGoesInTheTitle) {
