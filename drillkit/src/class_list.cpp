@@ -61,9 +61,10 @@ std::string short_form_fault(std::string_view short_form, std::size_t width,
   const std::string what = "the short " + std::string(which) + " name " + in_quotes(short_form);
   if (short_form.empty()) return "the short " + std::string(which) + " name is missing";
   if (!name_fault(short_form).empty()) return what + " " + std::string(name_fault(short_form));
-  if (character_count(short_form) > width)
-    return what + " is longer than the " + std::to_string(width) + " letters the record keeps";
+  // Counted as the record holds it, where a letter may become two ("Щ" is "Shch").
   const std::string codes = utf8_to_cp437(short_form);
+  if (codes.size() > width)
+    return what + " is longer than the " + std::to_string(width) + " letters the record keeps";
   if (!std::all_of(codes.begin(), codes.end(),
                    [](char c) { return is_name_character(static_cast<unsigned char>(c)); }))
     return what + " has a character other than the letters, blanks, apostrophes and hyphens " +
@@ -147,7 +148,15 @@ std::string trimmed(std::string_view text) {
 }  // namespace
 
 std::string default_short_form(std::string_view name, std::size_t width) {
-  return trimmed(first_characters(trimmed(name), width));
+  // The record's own form, so that the list shows the record as the tutors write it: each
+  // letter that code page 437 lacks as its nearest letters ("Petrović" is "Petrovic"), then cut
+  // to the field. A name with a character that has no such letter ("王") is only cut, and
+  // the teacher is asked for a short form of letters the screen shows.
+  const std::string whole = trimmed(name);
+  const std::string codes = utf8_to_cp437(whole);
+  if (codes != utf8_to_cp437(whole, Unmapped::dropped))
+    return trimmed(first_characters(whole, width));
+  return trimmed(cp437_to_utf8(std::string_view(codes).substr(0, width)));
 }
 
 std::string record_first_name(const ListedStudent& student) {

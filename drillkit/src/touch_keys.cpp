@@ -1,5 +1,6 @@
 #include "drillkit/touch_keys.h"
 
+#include <algorithm>
 #include <array>
 
 #include "drillkit/glyphs.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr int gap = 1;         // between buttons, and around the panel's edge
 constexpr int top_margin = 4;  // below the line that parts the panel from the screen
 constexpr std::array<int, 5> key_heights = {32, 24, 20, 16, 12};
+// A wait that takes more letters than this is a field for a word, not a choice of letters.
+constexpr std::ptrdiff_t choice_letters_at_most = 8;
 
 // Labels are drawn twice as large on the larger buttons.
 int label_scale(int height) {
@@ -87,7 +90,26 @@ bool lay_out_at(int height, std::vector<TouchKey>& keys) {
 }  // namespace
 
 std::vector<std::string> offered_keys(const AcceptedKeys& keys) {
-  return keys.takes_any() ? std::vector<std::string>{" "} : keys.keys();
+  if (keys.takes_any()) return {" "};
+  std::vector<std::string> taken = keys.keys();
+  const auto is_ascii_letter = [](const std::string& key) {
+    return key.size() == 1 &&
+           ((key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= 'a' && key[0] <= 'z'));
+  };
+  // A field for a word (a name) takes whole alphabets and keeps both cases; a wait for one of a
+  // few letters (a yes-or-no question takes y, n, Y and N) offers each letter once, as the
+  // capital that its prompt writes ("(Y/N)"), so that no answer has two buttons.
+  if (std::count_if(taken.begin(), taken.end(), is_ascii_letter) > choice_letters_at_most)
+    return taken;
+  std::vector<std::string> offered;
+  for (const std::string& key : taken) {
+    const bool small = is_ascii_letter(key) && key[0] >= 'a';
+    if (small && std::find(taken.begin(), taken.end(),
+                           std::string(1, static_cast<char>(key[0] - 'a' + 'A'))) != taken.end())
+      continue;
+    offered.push_back(key);
+  }
+  return offered;
 }
 
 std::vector<TouchKey> lay_out_touch_keys(const AcceptedKeys& accepts) {
@@ -96,7 +118,16 @@ std::vector<TouchKey> lay_out_touch_keys(const AcceptedKeys& accepts) {
   if (keys.empty()) return keys;
   for (int height : key_heights)
     if (lay_out_at(height, keys)) return keys;
-  return keys;  // more than the panel holds: the last rows fall off its edge
+  // More keys than the panel holds at its smallest (a name picked from the class list takes the
+  // arrows besides every letter of a name): the last characters give way, so that the keys
+  // that move, erase and end the entry stay on the panel, where a touch screen needs them.
+  const auto is_character = [](const TouchKey& key) { return key.label == key.key; };
+  while (!lay_out_at(key_heights.back(), keys)) {
+    const auto last = std::find_if(keys.rbegin(), keys.rend(), is_character);
+    if (last == keys.rend()) break;
+    keys.erase(std::next(last).base());
+  }
+  return keys;
 }
 
 const TouchKey* touch_key_at(const std::vector<TouchKey>& layout, int x, int y) {

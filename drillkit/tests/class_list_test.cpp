@@ -131,6 +131,31 @@ TEST(ClassList, DefaultShortFormsAreTheNamesCutToTheRecord) {
   EXPECT_EQ(default_short_form("Ann Mari", 4), "Ann") << "no blank at the end";
 }
 
+// The list shows the record as the tutors write it: a letter that code page 437 lacks is its
+// nearest letters there (Þ is TH), and the field is cut after that.
+TEST(ClassList, DefaultShortFormsHoldTheLettersTheRecordHolds) {
+  const struct {
+    std::string name;
+    std::size_t width;
+    std::string short_form;
+  } cases[] = {
+      {"Petrović", 15, "Petrovic"},
+      {"Łucja", 7, "Lucja"},
+      {"Dvořák", 15, "Dvorák"},
+      {"Zoë", 7, "Zoë"},
+      {"Þórhildur", 7, "THórhil"},  // one letter becomes two, then the field is cut
+      {"王", 7, "王"},              // no letter to take its place: a short form is asked for
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(default_short_form(c.name, c.width), c.short_form) << c.name;
+  ClassList list;
+  EXPECT_EQ(add_to_class_list(list, student("Ann", "Petrović")), "");
+  EXPECT_EQ(list.students[0].record_last_name, "Petrovic");
+  EXPECT_NE(add_to_class_list(list, student("Ann", "Petrovic")), "") << "the same record";
+  EXPECT_NE(add_to_class_list(list, student("Þórhildur", "Jónsdóttir", "Þórhild")), "")
+      << "a short form that the record would hold longer than its field";
+}
+
 TEST(ClassList, FindsAndRemovesAStudentByTheRecordsNames) {
   ClassList list;
   ASSERT_EQ(add_to_class_list(list, student("Alexander", "Smith")), "");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "drillkit/glyphs.h"
 #include "drillkit/key_notation.h"
 #include "drillkit/letters.h"
@@ -58,6 +61,64 @@ TEST(TouchKeys, EveryWaitsKeysFitThePanelInOrderWithoutOverlapping) {
         EXPECT_TRUE(apart) << wait.name << ": " << key.label << " over " << other.label;
       }
     }
+  }
+}
+
+// A button for each answer: a question that takes y and Y alike shows Y once, as its prompt
+// writes it, while a name keeps its small letters beside the capitals.
+TEST(TouchKeys, EachAnswerOfAQuestionHasOneButton) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> offers = {
+      {"yes or no", {"Y", "N"}},
+      {"a continue prompt", {" ", std::string(1, key_esc)}},
+      {"any key", {" "}},
+  };
+  const std::vector<Wait> all = waits();
+  for (const auto& [name, expected] : offers) {
+    const auto wait =
+        std::find_if(all.begin(), all.end(), [&](const Wait& w) { return w.name == name; });
+    ASSERT_NE(wait, all.end()) << name;
+    EXPECT_EQ(offered_keys(wait->keys), expected) << name;
+  }
+  EXPECT_EQ(offered_keys(AcceptedKeys().add("y").add("n")), (std::vector<std::string>{"y", "n"}))
+      << "a letter taken in one case only";
+  const std::vector<std::string> name = offered_keys(name_keys());
+  for (const std::string letter : {"a", "A", "z", "Z"})
+    EXPECT_NE(std::find(name.begin(), name.end(), letter), name.end()) << letter;
+}
+
+// Picking a name from the class list takes the arrows besides every letter of a name, more
+// keys than the panel holds: the keys that move and end the choice stay on it, apart, and the
+// letters that give way are the last ones.
+TEST(TouchKeys, APickedNameKeepsItsArrowsBackspaceAndEnter) {
+  AcceptedKeys pick;
+  for (const int scan_code : {scan_up, scan_down, scan_home, scan_end, 73, 81})
+    pick.add(extended_key(scan_code));
+  pick.add_characters(is_name_character);
+  pick.add(std::string(1, key_backspace)).add(std::string(1, key_enter));
+  const auto layout = lay_out_touch_keys(pick);
+  const std::vector<std::string> offered = offered_keys(pick);
+  ASSERT_LT(layout.size(), offered.size()) << "this wait is one that does not fit whole";
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    EXPECT_LE(layout[i].y + layout[i].height, touch_panel_height) << layout[i].label;
+    if (i > 0) {
+      EXPECT_TRUE(layout[i].y > layout[i - 1].y || layout[i].x > layout[i - 1].x)
+          << layout[i].label << " after " << layout[i - 1].label;
+    }
+  }
+  const auto on_panel = [&](const std::string& key) {
+    return std::any_of(layout.begin(), layout.end(),
+                       [&](const TouchKey& k) { return k.key == key; });
+  };
+  for (const std::string& key : {extended_key(scan_up), extended_key(scan_down),
+                                 std::string(1, key_backspace), std::string(1, key_enter)})
+    EXPECT_TRUE(on_panel(key)) << key_to_notation(key);
+  EXPECT_TRUE(on_panel("A") && on_panel("z")) << "the plain letters stay";
+  // The keys on the panel are the offered ones in their order, less some characters.
+  std::size_t next = 0;
+  for (const TouchKey& key : layout) {
+    while (next < offered.size() && offered[next] != key.key) ++next;
+    ASSERT_LT(next, offered.size()) << key.label << " out of order";
+    ++next;
   }
 }
 

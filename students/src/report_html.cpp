@@ -99,20 +99,10 @@ std::string date_of_day(int day_number) {
   return text;
 }
 
-// Dates along the axis from the first day to the last: every day of a short span, else days
-// spread evenly with both ends among them.
 std::vector<AxisTick> date_ticks(int first_day, int last_day) {
-  const int span = last_day - first_day;
-  const int steps = std::min(span, most_date_ticks - 1);
   std::vector<AxisTick> ticks;
-  if (steps == 0) return {{0, date_of_day(first_day)}};
-  int previous = -1;
-  for (int i = 0; i <= steps; ++i) {
-    const int day = static_cast<int>(std::lround(static_cast<double>(span) * i / steps));
-    if (day == previous) continue;
-    previous = day;
+  for (int day : date_tick_days(last_day - first_day))
     ticks.push_back({static_cast<double>(day), date_of_day(first_day + day)});
-  }
   return ticks;
 }
 
@@ -354,6 +344,16 @@ void write_student(std::ostream& out, const StudentReport& student, std::size_t 
 }
 
 }  // namespace
+
+std::vector<int> date_tick_days(int span) {
+  // A whole number of days between two dates, so that they stand evenly along the axis; the
+  // last day closes it, and no date stands nearer to it than that step.
+  const int step = std::max(1, (span + most_date_ticks - 2) / (most_date_ticks - 1));
+  std::vector<int> days;
+  for (int day = 0; day <= span - step; day += step) days.push_back(day);
+  days.push_back(span);
+  return days;
+}
 
 void write_report_html(std::ostream& out, const ClassReport& report, const ReportPage& page) {
   std::string title = "Class report: " + page.class_name;

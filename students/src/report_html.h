@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "class_report.h"
 
@@ -18,6 +19,10 @@ struct ReportPage {
 };
 
 void write_report_html(std::ostream& out, const ClassReport& report, const ReportPage& page);
+
+// The days along a chart's time axis, counted from its first day, for a span of `span` days:
+// every day of a short span, else every so many days and the last, at most seven in all.
+std::vector<int> date_tick_days(int span);
 
 // The local time now as the page says when it was made: "2026-04-01 10:00".
 std::string time_now();

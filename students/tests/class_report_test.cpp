@@ -283,6 +283,33 @@ TEST(ClassReport, TheFilterTakesAStudentAndDays) {
   }
 }
 
+// Dates along a chart's time axis stand evenly, a whole number of days apart, from the first
+// day to the last, with no date crowding the last one.
+TEST(ClassReportPage, DatesAlongTheTimeAxisStandEvenly) {
+  const struct {
+    int span;
+    std::vector<int> days;
+  } cases[] = {
+      {0, {0}},          {1, {0, 1}},          {6, {0, 1, 2, 3, 4, 5, 6}},
+      {7, {0, 2, 4, 7}}, {8, {0, 2, 4, 6, 8}}, {13, {0, 3, 6, 9, 13}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(students::date_tick_days(c.span), c.days) << c.span;
+  for (int span = 0; span <= 400; ++span) {
+    const std::vector<int> days = students::date_tick_days(span);
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days.front(), 0) << span;
+    EXPECT_EQ(days.back(), span) << span;
+    EXPECT_LE(days.size(), 7u) << span;
+    if (days.size() < 2) continue;
+    const int step = days[1] - days[0];
+    for (std::size_t i = 1; i + 1 < days.size(); ++i)
+      EXPECT_EQ(days[i] - days[i - 1], step) << span << " at " << i;
+    const int last_gap = days.back() - days[days.size() - 2];
+    EXPECT_GE(last_gap, step) << span;
+    EXPECT_LT(last_gap, 2 * step) << span;
+  }
+}
+
 TEST(ClassReportProgram, WritesOneSelfContainedEscapedPage) {
   drillkit_testing::ScratchFolder folder;
   drillkit_testing::write_file(folder / "HISTORY.JSONL", fixture_text());

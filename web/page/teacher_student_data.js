@@ -16,6 +16,30 @@
   // The students to choose from: [{last, first, label}], by the names the teacher knows them.
   let students = [];
 
+  // A class of tens of thousands (the largest class file imported) would make a choice that
+  // takes the page seconds to lay out after every change and that nobody scrolls through: the
+  // choice holds at most this many students, those whose names hold the text typed to find one.
+  const shownChoices = 500;
+  const find = element('student-data-find');
+
+  // The choice keeps the student `chosen` (a label) where it still shows them.
+  function showChoices(chosen = students[choice.value]?.label) {
+    const text = find.value.trim().toLocaleLowerCase();
+    const shown = [];
+    for (let i = 0; i < students.length && shown.length < shownChoices; i += 1) {
+      const {label} = students[i];
+      if (label.toLocaleLowerCase().includes(text)) shown.push(new Option(label, i));
+    }
+    choice.replaceChildren(...shown);
+    const kept = shown.find(option => option.textContent === chosen);
+    if (kept) choice.value = kept.value;
+    element('student-data-find-field').hidden = students.length <= shownChoices;
+    element('student-data-find-label').textContent =
+        `Find a student by part of the name (the class has ${students.length.toLocaleString('en')} ` +
+        `students; the choice shows ${shownChoices} at a time)`;
+  }
+  find.addEventListener('input', () => showChoices());
+
   function say(text) {
     element('student-data-message').textContent = text;
     element('student-data-message').hidden = text === '';
@@ -56,9 +80,7 @@
     try {
       const chosen = students[choice.value]?.label;
       students = await knownStudents(await folderFiles());
-      choice.replaceChildren(...students.map((student, index) => new Option(student.label, index)));
-      const kept = students.findIndex(student => student.label === chosen);
-      if (kept >= 0) choice.value = String(kept);
+      showChoices(chosen);
     } catch (error) {
       students = [];
       choice.replaceChildren();

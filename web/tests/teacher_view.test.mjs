@@ -178,6 +178,17 @@ test('imports refuse an empty or too large file at once and work on a large one 
   assert.match(table, /\n +1 +Lee +Ann /);
   assert.match(table, /\n\n… and [0-9]+ more lines: download the CSV or STUDENTS\.DAT to see the whole class\.\n$/);
   assert.doesNotMatch(table, /S599/);
+  // The choice of a student's data holds the first of them, and finds the others by their names.
+  const choices = () => page.$$eval('#student-data-student option', options => options.map(o => o.textContent));
+  await page.waitForFunction(() => document.querySelectorAll('#student-data-student option').length === 500);
+  assert.equal(await page.$eval('#student-data-find-field', field => field.hidden), false);
+  await page.type('#student-data-find', 's599');
+  assert.deepEqual(await choices(), ['Ann S599']);
+  await page.$eval('#student-data-find', input => {
+    input.value = 'lee';
+    input.dispatchEvent(new Event('input'));
+  });
+  assert.deepEqual(await choices(), ['Ann Lee']);
 
   // A large history: its reading is shown, and the page keeps running scripts while the
   // worker reads and merges it (a merge on the page's own thread would let this script run

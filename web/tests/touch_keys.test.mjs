@@ -28,9 +28,15 @@ async function openOnTouchScreen(context, {width, height}, query = {}) {
 }
 
 let shot = 0;
-// Taps the key once the program offers it, with a screenshot first where they are kept.
+// Taps the key once the program offers it, with a screenshot first where they are kept. Where
+// the screen was on the page at each tap goes into `page.screenPlaces`.
 async function tap(page, name, label) {
   await tapKey(page, name, async () => {
+    const place = await page.$eval('#screen', screen => {
+      const {left, top, width, height} = screen.getBoundingClientRect();
+      return `${left},${top} ${width}x${height}`;
+    });
+    (page.screenPlaces ??= new Set()).add(place);
     if (!screenshots) return;
     mkdirSync(screenshots, {recursive: true});
     shot += 1;
@@ -57,7 +63,11 @@ for (const screen of screens) {
         await tapAll(page, ['1', 'Enter'], `${label}-answer`);
         await untilWaitingForKey(page);
         const offered = await page.evaluate(() => window.drillTouchKeys.offered());
-        if (offered.includes('n')) await tap(page, 'n', `${label}-offer`);
+        if (offered.includes('N')) {
+          assert.deepEqual(await page.$$eval('#keys button', keys => keys.map(key => key.textContent)),
+                           ['Y', 'N'], 'one button for each answer');
+          await tap(page, 'N', `${label}-offer`);
+        }
         await tap(page, ' ', `${label}-go-on`);
       }
       await tap(page, '2', `${label}-results`);  // back to the launcher
@@ -69,6 +79,8 @@ for (const screen of screens) {
       const kinds = events.split('\n').map(line => line.split(' ').slice(1).join(' '));
       assert.deepEqual(kinds.filter(kind => kind.startsWith('start')), ['start numline', 'start menu']);
       assert.match(await classFile(page), /^Lee {12}Ann {4}/);
+      assert.equal(page.screenPlaces.size, 1,
+                       `the screen stays in its place while the keys change: ${[...page.screenPlaces]}`);
       assert.deepEqual(page.drillErrors, []);
     });
   });

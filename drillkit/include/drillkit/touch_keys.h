@@ -17,7 +17,8 @@ inline constexpr int touch_panel_width = screen_width;
 inline constexpr int touch_panel_height = 72;
 
 // The keys to offer on the screen for a wait: those it names, in order, or for `any` the
-// space bar alone.
+// space bar alone; a choice of a few letters (yes or no) offers each letter once, as its
+// capital, where the wait takes both cases.
 std::vector<std::string> offered_keys(const AcceptedKeys& keys);
 
 struct TouchKey {
@@ -27,7 +28,8 @@ struct TouchKey {
 };
 
 // The buttons of the keys, in their order, row by row and each row centred: as large as lets
-// them all fit (from 32 pixels high down to 12).
+// them all fit (from 32 pixels high down to 12). Where not all fit even then, the last
+// characters are left out; the named keys (arrows, Backspace, Enter, ...) always stay.
 std::vector<TouchKey> lay_out_touch_keys(const AcceptedKeys& keys);
 
 // The button at (x, y) of the panel, or null between the buttons.
