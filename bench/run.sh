@@ -117,6 +117,11 @@ if wants build; then
     exit 1
   fi
   read -r wall user system < "$work/build_time"
+  # The launcher also times CMake's own probes of the compiler (its cmTC_ folders): not units.
+  grep -v '/cmTC_' "$work/compile_times" > "$work/unit_times" || true
+  times=$work/unit_times
+  echo "The ten slowest compile units (seconds):" >&2
+  sort -rn "$times" | head -n 10 >&2
   add_row "./run.sh build of a clean clone on 2 cores: wall" "$wall s ($(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.0f", u + s }') CPU-s)" "<= 60 s"
   slowest=$(sort -rn "$times" | awk 'NR == 1')
   add_row "  its slowest compile unit" "${slowest%% *} s $(basename "${slowest#* }" .o)" "<= 5 s"
