@@ -8,8 +8,10 @@
 
 namespace bench {
 
-// `students` x `days` x `problems_per_day` problem lines, and a run line for every day.
-inline std::string class_history_text(int students, int days, int problems_per_day) {
+// `students` x `days` x `problems_per_day` problem lines, and a run line for every day. The
+// students' last names are `last_name_prefix` and their number.
+inline std::string class_history_text(int students, int days, int problems_per_day,
+                                      const std::string& last_name_prefix = "Student") {
   static constexpr const char* tutors[] = {"numline", "timesign", "worth", "balance"};
   static constexpr drillkit::Diagnosis mistakes[] = {
       drillkit::Diagnosis::size, drillkit::Diagnosis::sign, drillkit::Diagnosis::multiplication,
@@ -27,7 +29,7 @@ inline std::string class_history_text(int students, int days, int problems_per_d
     for (int s = 0; s < students; ++s) {
       const int t = (day + s) % 4;
       drillkit::HistoryEntry entry;
-      entry.last_name = "Student" + std::to_string(s);
+      entry.last_name = last_name_prefix + std::to_string(s);
       entry.first_name = "Kim";
       entry.tutor = tutors[t];
       entry.option = 3;

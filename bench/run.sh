@@ -36,7 +36,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 runs=${RUNS:-9}
 
-row() { printf '| %-62s | %-40s | %-12s |\n' "$1" "$2" "$3"; }
+row() { printf '| %-66s | %-40s | %-12s |\n' "$1" "$2" "$3"; }
 rows=()
 add_row() { rows+=("$(row "$@")"); }
 
@@ -74,7 +74,7 @@ SCRIPT
   # window_start: "first frame F ms; VmHWM M MiB; PSS P MiB; T threads; L libraries"
   figure() { sed -n "s/^$1 first frame \([0-9.]*\) ms; VmHWM \([0-9.]*\) MiB; PSS \([0-9.]*\) MiB; \([0-9]*\) threads; \([0-9]*\) libraries/\\$2/p" "$work/window.out"; }
   for renderer in software gpu; do
-    if [ $renderer = software ]; then goals=("<= 16 MiB" "reported" "<= 2" "reported" "<= 50 ms" "<= 2 ms"); else goals=(reported reported reported reported reported reported); fi
+    if [ $renderer = software ]; then goals=("<= 16 MiB" "reported" "<= 2" "reported" "<= 50 ms" "<= 2 ms"); else goals=(reported reported reported reported reported "<= 2 ms"); fi
     add_row "launcher, $renderer renderer: resident memory (VmHWM), MiB" "$(figure $renderer 2 | spread)" "${goals[0]}"
     add_row "launcher, $renderer renderer: PSS, MiB" "$(figure $renderer 3 | spread)" "${goals[1]}"
     add_row "launcher, $renderer renderer: threads once it waits" "$(figure $renderer 4 | spread)" "${goals[2]}"
@@ -89,7 +89,8 @@ if wants page; then
   echo "Building the browser version and measuring its first visits..." >&2
   install_packages "${web_packages[@]}"
   build_web > "$work/web_build.log" 2>&1 || { cat "$work/web_build.log" >&2; exit 1; }
-  install_web_test_packages
+  # npm's own lines go with the other progress lines, not into the table.
+  install_web_test_packages >&2
   (cd "$project_dir" && node bench/web_page.mjs) > "$work/page.out"
   site=$(sed -n 's/^site: \(.*\)/\1/p' "$work/page.out")
   add_row "the site's files (what a browser taking brotli is sent)" "$site" "reported"
@@ -116,6 +117,11 @@ if wants build; then
     exit 1
   fi
   read -r wall user system < "$work/build_time"
+  # The launcher also times CMake's own probes of the compiler (its cmTC_ folders): not units.
+  grep -v '/cmTC_' "$work/compile_times" > "$work/unit_times" || true
+  times=$work/unit_times
+  echo "The ten slowest compile units (seconds):" >&2
+  sort -rn "$times" | head -n 10 >&2
   add_row "./run.sh build of a clean clone on 2 cores: wall" "$wall s ($(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.0f", u + s }') CPU-s)" "<= 60 s"
   slowest=$(sort -rn "$times" | awk 'NR == 1')
   add_row "  its slowest compile unit" "${slowest%% *} s $(basename "${slowest#* }" .o)" "<= 5 s"

@@ -1,7 +1,9 @@
-// How long recording one result takes in a class file of 100,000 students, the student's
-// record being the last one (the whole file is searched): the minimum, median and maximum
-// wall time of 30 runs, after one run that brings the file into the page cache.
-//   student_file_bench [FOLDER]    the class file is made in FOLDER (default: TMPDIR, /tmp)
+// How long recording one result takes in a class file of 100,000 students (or STUDENTS),
+// the student's record being the last one (the whole file is searched): the minimum, median
+// and maximum wall time of 30 runs, after one run that brings the file into the page cache.
+//   student_file_bench [FOLDER [STUDENTS]]    the class file is made in FOLDER (default:
+//                                             TMPDIR, /tmp); STUDENTS up to 1,000,000, the
+//                                             most a class file may hold
 
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,17 +22,17 @@
 
 namespace {
 
-constexpr int student_count = 100'000;
+constexpr int default_student_count = 100'000;
 constexpr int runs = 30;
 
 // A class file of `count` records with distinct last names.
-void make_class_file(const std::filesystem::path& file, int count) {
+void make_class_file(const std::filesystem::path& file, long count) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   const std::string first_name = "Ann    ";
   const std::string scores(32, '0');
-  for (int i = 0; i < count; ++i) {
+  for (long i = 0; i < count; ++i) {
     char last_name[drillkit::last_name_width + 1];
-    std::snprintf(last_name, sizeof last_name, "Student%-8d", i);
+    std::snprintf(last_name, sizeof last_name, "Student%-8ld", i);
     out << last_name << first_name << scores;
   }
 }
@@ -39,6 +42,13 @@ void make_class_file(const std::filesystem::path& file, int count) {
 int main(int argc, char** argv) {
   const std::filesystem::path folder =
       argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+  const long student_count = argc > 2 ? std::atol(argv[2]) : default_student_count;
+  if (student_count < 1 ||
+      static_cast<std::size_t>(student_count) > drillkit::student_record_limit) {
+    std::fprintf(stderr, "student_file_bench: STUDENTS is 1 to %zu\n",
+                 drillkit::student_record_limit);
+    return 2;
+  }
   const auto file = folder / ("student_file_bench_" + std::to_string(::getpid()) + ".dat");
   make_class_file(file, student_count);
   drillkit::HandOver record;
@@ -58,7 +68,8 @@ int main(int argc, char** argv) {
     if (run > 0) ms.push_back(took_ms);
   }
   // The student must have been found, not appended again and again.
-  const auto expected_bytes = std::uintmax_t{student_count} * drillkit::student_record_size;
+  const auto expected_bytes =
+      static_cast<std::uintmax_t>(student_count) * drillkit::student_record_size;
   const bool found = std::filesystem::file_size(file) == expected_bytes;
   std::filesystem::remove(file);
   if (!found) {
@@ -67,7 +78,7 @@ int main(int argc, char** argv) {
   }
   std::sort(ms.begin(), ms.end());
   std::printf(
-      "record_result, %d students, the last one: min %.3f ms, median %.3f ms, max %.3f ms "
+      "record_result, %ld students, the last one: min %.3f ms, median %.3f ms, max %.3f ms "
       "(%d runs, %s)\n",
       student_count, ms.front(), (ms[runs / 2 - 1] + ms[runs / 2]) / 2, ms.back(), runs,
       folder.c_str());

@@ -1,9 +1,11 @@
 // The teacher's program on files of the largest sizes: `students` and `students --csv` on a
 // class file of the most records one may hold (1,000,000), `students` on a planted sparse class
-// file of 1 GiB (refused), and `students --report` on a history of 1 GiB. For each, the wall
+// file of 1 GiB (refused), and `students --report` on two histories of 1 GiB: one class of 30
+// whose school year comes again and again, and school years each of 30 other students (the
+// report keeps something of every student, so it grows with their number). For each, the wall
 // time and the peak memory (the largest resident set) of RUNS runs: median, lowest, highest.
 //   students_bench STUDENTS_PROGRAM [FOLDER] [RUNS]
-// The files (about 1.1 GiB) are made in FOLDER (default: TMPDIR, /tmp) and removed at the end.
+// The files (about 2.1 GiB) are made in FOLDER (default: TMPDIR, /tmp) and removed at the end.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -102,12 +104,19 @@ void make_full_class_file(const fs::path& file) {
   }
 }
 
-// A history of at least `bytes`: a school year of a class of 30, again and again.
-std::uintmax_t make_history(const fs::path& file, std::uintmax_t bytes) {
-  const std::string year = bench::class_history_text(30, 336, 10);
+// A history of at least `bytes` made of school years of a class of 30: the same year again and
+// again, or with `other_students_each_year` each year's students named apart from the others.
+std::uintmax_t make_history(const fs::path& file, std::uintmax_t bytes,
+                            bool other_students_each_year) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   std::uintmax_t written = 0;
-  for (; written < bytes; written += year.size()) out << year;
+  std::string year;
+  for (int number = 0; written < bytes; ++number) {
+    if (year.empty() || other_students_each_year)
+      year = bench::class_history_text(30, 336, 10, "Y" + std::to_string(number) + "Student");
+    out << year;
+    written += year.size();
+  }
   return written;
 }
 
@@ -127,16 +136,22 @@ int main(int argc, char** argv) {
   make_full_class_file(folder / "STUDENTS.DAT");
   std::ofstream(folder / "sparse" / "STUDENTS.DAT").close();
   fs::resize_file(folder / "sparse" / "STUDENTS.DAT", gibibyte);
-  const std::uintmax_t history_bytes = make_history(folder / "HISTORY.JSONL", gibibyte);
+  fs::create_directories(folder / "years");
+  const std::uintmax_t history_bytes = make_history(folder / "HISTORY.JSONL", gibibyte, false);
+  const std::uintmax_t years_bytes =
+      make_history(folder / "years" / "HISTORY.JSONL", gibibyte, true);
 
   measure("students, 1,000,000 records (51.5 MiB)", program, {"STUDENTS.DAT"}, folder, runs, 0);
   measure("students --csv, 1,000,000 records", program, {"--csv", "STUDENTS.DAT"}, folder, runs, 0);
   measure("students, a sparse class file of 1 GiB (refused)", program, {"sparse/STUDENTS.DAT"},
           folder, runs, 1);
   char report[96];
-  std::snprintf(report, sizeof report, "students --report, a history of %.2f GiB",
+  std::snprintf(report, sizeof report, "students --report, %.2f GiB, the same 30 students",
                 static_cast<double>(history_bytes) / static_cast<double>(gibibyte));
   measure(report, program, {"--class-folder", ".", "--report", "report.html"}, folder, runs, 0);
+  std::snprintf(report, sizeof report, "students --report, %.2f GiB, 30 other students a year",
+                static_cast<double>(years_bytes) / static_cast<double>(gibibyte));
+  measure(report, program, {"--class-folder", "years", "--report", "report.html"}, folder, runs, 0);
   fs::remove_all(folder);
   return 0;
 }

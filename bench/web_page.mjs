@@ -149,7 +149,11 @@ try {
       });
     }, {capture: true});
   });
-  await typeKeys(page, 'abcdefghijklmnopqrst'.slice(0, keyPresses), 100);
+  // The first name takes seven letters, and a letter past them changes nothing: each letter
+  // is taken back before the next, so that every press changes the screen.
+  const lettersTakenBack = [...'abcdefghijklmnopqrst'.slice(0, keyPresses / 2)]
+      .map(letter => `${letter}{bs}`).join('');
+  await typeKeys(page, lettersTakenBack, 100);
   await new Promise(resolve => setTimeout(resolve, 300));
   const timings = await page.evaluate(() => window.keyTimings);
   const inTime = timings.filter(timing => timing.shownBeforeNextFrame).length;
