@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "class_list_commands.h"
@@ -141,10 +140,12 @@ int write_report(const ReportSource& source, const std::string& report_file,
   students::ReportPage page{source_name, students::filter_words(filter), page_per_student,
                             class_name, students::time_now()};
   if (page.class_name.empty()) page.class_name = source_name.substr(std::string("the ").size());
-  std::ostringstream html;
-  students::write_report_html(html, maker.finish(*tally), page);
-  if (const std::string fault = drillkit::replace_file_whole(report_file, html.str(), 0600);
-      !fault.empty()) {
+  drillkit::FileReplacement replacement(report_file);
+  {
+    drillkit::ReplacementStream html(replacement);
+    students::write_report_html(html, maker.finish(*tally), page);
+  }
+  if (const std::string fault = replacement.commit(0600); !fault.empty()) {
     std::cerr << fault << "\n";
     return 1;
   }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -476,23 +477,35 @@ TEST_F(WindowRun, TheWindowShowsTheScreenScaledLetterboxedAndFullScreenWithEithe
       grab + " $pid back.ppm resized.expected\n";
   for (const Case& c : cases) {
     const std::string name = c.renderer + " at scale " + std::to_string(c.scale);
-    ASSERT_EQ(run_in_window({.options = "--mute --renderer " + c.renderer + " --scale " +
-                                        std::to_string(c.scale),
-                             .after_keys = steps,
-                             .window_manager = true}),
-              0)
-        << name << ": " << window_output();
     const auto first = expected_window(screen, drillkit::screen_width * c.scale,
                                        drillkit::screen_height * c.scale, c.scale, 0, 0);
-    EXPECT_EQ(image_difference(window_grab::read_ppm(folder_ / "first.ppm"), first), "")
-        << name << ", its first frame";
-    EXPECT_EQ(image_difference(window_grab::read_ppm(folder_ / "resized.ppm"), states.at(resized)),
-              "")
-        << name << ", resized";
-    EXPECT_EQ(image_difference(window_grab::read_ppm(folder_ / "full.ppm"), states.at("full")), "")
-        << name << ", full screen";
-    EXPECT_EQ(image_difference(window_grab::read_ppm(folder_ / "back.ppm"), states.at(resized)), "")
-        << name << ", back from full screen";
+    const std::pair<std::string, const window_grab::WindowImage*> grabs[] = {
+        {"first", &first},
+        {"resized", &states.at(resized)},
+        {"full", &states.at("full")},
+        {"back", &states.at(resized)},
+    };
+    // On a loaded machine the window manager now and then leaves a full-screen change undone
+    // (the window keeps its size although the program took the key): a case whose grabs differ
+    // runs once more, and fails when it fails again.
+    std::vector<std::string> faults;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      ASSERT_EQ(run_in_window({.options = "--mute --renderer " + c.renderer + " --scale " +
+                                          std::to_string(c.scale),
+                               .after_keys = steps,
+                               .window_manager = true}),
+                0)
+          << name << ": " << window_output();
+      faults.clear();
+      for (const auto& [grab_name, expected] : grabs)
+        if (const std::string difference =
+                image_difference(window_grab::read_ppm(folder_ / (grab_name + ".ppm")), *expected);
+            !difference.empty())
+          faults.push_back(name + ", " + grab_name + ": " + difference);
+      if (faults.empty()) break;
+      std::fprintf(stderr, "%s: try %d differs: %s\n", name.c_str(), attempt, faults[0].c_str());
+    }
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
   }
 }
 

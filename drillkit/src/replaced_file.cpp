@@ -64,6 +64,34 @@ std::string FileReplacement::commit(mode_t mode, std::optional<gid_t> group) {
   return {};
 }
 
+ReplacementStream::Blocks::Blocks(FileReplacement& replacement) : replacement_(replacement) {
+  setp(block_, block_ + sizeof block_);
+}
+
+ReplacementStream::Blocks::int_type ReplacementStream::Blocks::overflow(int_type character) {
+  sync();
+  if (!traits_type::eq_int_type(character, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(character);
+    pbump(1);
+  }
+  return traits_type::not_eof(character);
+}
+
+int ReplacementStream::Blocks::sync() {
+  replacement_.write({pbase(), static_cast<std::size_t>(pptr() - pbase())});
+  setp(block_, block_ + sizeof block_);
+  return 0;
+}
+
+ReplacementStream::ReplacementStream(FileReplacement& replacement)
+    : std::ostream(nullptr), blocks_(replacement) {
+  rdbuf(&blocks_);
+}
+
+ReplacementStream::~ReplacementStream() {
+  blocks_.pubsync();
+}
+
 std::string replace_file_whole(const std::filesystem::path& file, std::string_view bytes,
                                mode_t mode) {
   FileReplacement replacement(file);

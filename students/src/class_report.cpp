@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
+#include <vector>
 
 #include "drillkit/student_file.h"
 #include "drillkit/tutor.h"
@@ -34,16 +36,47 @@ std::size_t tutor_rank(const std::string& tutor) {
   return drillkit::tutor_registry.size();
 }
 
+// How often a student met one problem and missed it.
 struct ProblemTally {
+  std::uint32_t id = 0;  // the problem's, in ProblemNames
   int misses = 0;
   int shown = 0;
+};
+
+using ProblemName = std::pair<std::string, std::string>;  // the tutor and the problem's text
+
+// Each problem's name once for the whole class, so that a student's tally of the problems they
+// met holds numbers rather than copies of the texts: the memory grows with the distinct
+// problems of the class and the students, not with a student's problems times their texts.
+class ProblemNames {
+ public:
+  std::uint32_t id(const std::string& tutor, const std::string& problem) {
+    const auto [at, added] =
+        ids_.try_emplace({tutor, problem}, static_cast<std::uint32_t>(names_.size()));
+    if (added) names_.push_back(&at->first);
+    return at->second;
+  }
+  const ProblemName& name(std::uint32_t id) const { return *names_[id]; }
+
+ private:
+  std::map<ProblemName, std::uint32_t> ids_;
+  std::vector<const ProblemName*> names_;  // by id
 };
 
 // What is gathered per student before it is sorted into the report.
 struct Gathered {
   StudentReport report;
-  std::map<std::pair<std::string, std::string>, ProblemTally> problems;
+  // In the order of the problems' ids: twelve bytes a problem the student met.
+  std::vector<ProblemTally> problems;
   std::map<std::string, TimeTally> seconds;  // per tutor
+
+  ProblemTally& problem(std::uint32_t id) {
+    const auto at = std::lower_bound(
+        problems.begin(), problems.end(), id,
+        [](const ProblemTally& tally, std::uint32_t wanted) { return tally.id < wanted; });
+    if (at != problems.end() && at->id == id) return *at;
+    return *problems.insert(at, ProblemTally{id, 0, 0});
+  }
 };
 
 void add_scored(LevelResults& results, const HistoryEntry& run) {
@@ -65,7 +98,7 @@ void add_run(Gathered& student, const HistoryEntry& run) {
   if (run.run_tries <= 0) return;
   ResultsOverTime& results = student.report.results_over_time[run.tutor];
   ++results.runs;
-  DayResults& day = results.days[run.local_time.substr(0, 10)];
+  DayResults& day = results.day(run.local_time.substr(0, 10));
   ++day.runs;
   day.percent_sum += 100.0 * run.run_right / run.run_tries;
   if (run.scored) add_scored(student.report.scored[{run.tutor, run.level}], run);
@@ -100,13 +133,13 @@ std::optional<HelpNote> help_note(const StudentReport& student, const TutorLevel
 
 using ClassMistakes = std::map<std::string, std::map<drillkit::Diagnosis, int>>;
 
-void add_problem(Gathered& student, const HistoryEntry& problem, ClassMistakes& class_mistakes,
-                 std::map<std::string, int>& class_wrong) {
+void add_problem(Gathered& student, const HistoryEntry& problem, ProblemNames& names,
+                 ClassMistakes& class_mistakes, std::map<std::string, int>& class_wrong) {
   StudentReport& report = student.report;
   ++report.problems;
   if (problem.right) ++report.right;
   if (problem.finished) student.seconds[problem.tutor].add(problem.seconds);
-  ProblemTally& tally = student.problems[{problem.tutor, problem.problem}];
+  ProblemTally& tally = student.problem(names.id(problem.tutor, problem.problem));
   ++tally.shown;
   if (problem.right) return;
   ++tally.misses;
@@ -116,17 +149,21 @@ void add_problem(Gathered& student, const HistoryEntry& problem, ClassMistakes& 
   ++class_mistakes[problem.tutor][problem.diagnosis];
 }
 
-StudentReport finished_report(Gathered& student) {
+StudentReport finished_report(Gathered& student, const ProblemNames& names) {
   StudentReport report = std::move(student.report);
   for (auto& [tutor, times] : student.seconds)
     report.seconds_per_problem[tutor] = {times.count(), times.median(), times.longest()};
-  for (const auto& [key, tally] : student.problems)
-    if (tally.misses > 0)
-      report.most_missed.push_back({key.first, key.second, tally.misses, tally.shown});
-  std::stable_sort(
-      report.most_missed.begin(), report.most_missed.end(),
-      [](const MissedProblem& a, const MissedProblem& b) { return a.misses > b.misses; });
-  if (report.most_missed.size() > most_missed_count) report.most_missed.resize(most_missed_count);
+  std::vector<std::pair<const ProblemName*, ProblemTally>> missed;
+  for (const ProblemTally& tally : student.problems)
+    if (tally.misses > 0) missed.emplace_back(&names.name(tally.id), tally);
+  // Most misses first; of as many misses, by the tutor and then the problem's text.
+  std::sort(missed.begin(), missed.end(), [](const auto& a, const auto& b) {
+    if (a.second.misses != b.second.misses) return a.second.misses > b.second.misses;
+    return *a.first < *b.first;
+  });
+  if (missed.size() > most_missed_count) missed.resize(most_missed_count);
+  for (const auto& [name, tally] : missed)
+    report.most_missed.push_back({name->first, name->second, tally.misses, tally.shown});
   return report;
 }
 
@@ -144,6 +181,15 @@ bool is_demonstration(const std::string& tutor, int option) {
   return option == 1;  // a tutor of a later version: its first option, as all these have it
 }
 
+DayResults& ResultsOverTime::day(const std::string& date) {
+  // A history is mostly in the order of time, so that a new date goes at the end.
+  const auto at = std::lower_bound(days.begin(), days.end(), date,
+                                   [](const std::pair<std::string, DayResults>& day,
+                                      const std::string& wanted) { return day.first < wanted; });
+  if (at != days.end() && at->first == date) return at->second;
+  return days.insert(at, {date, DayResults{}})->second;
+}
+
 std::int16_t LevelResults::status() const {
   if (!latest) return drillkit::status_not_tried;
   return drillkit::score_status(latest->tries, static_cast<int>(latest->right));
@@ -156,11 +202,12 @@ struct ClassReportMaker::Gathering {
   ClassMistakes class_mistakes;
   std::map<std::string, int> class_wrong;
   std::vector<TutorLevel> levels;
+  ProblemNames problem_names;
 };
 
 ClassReportMaker::ClassReportMaker(ReportFilter filter)
     : gathering_(
-          std::make_unique<Gathering>(Gathering{std::move(filter), {}, {}, {}, {}, {}, {}})) {}
+          std::make_unique<Gathering>(Gathering{std::move(filter), {}, {}, {}, {}, {}, {}, {}})) {}
 
 ClassReportMaker::~ClassReportMaker() = default;
 
@@ -181,7 +228,7 @@ void ClassReportMaker::add(const HistoryEntry& entry) {
         std::find(g.levels.begin(), g.levels.end(), key) == g.levels.end())
       g.levels.push_back(key);
   } else {
-    add_problem(student, entry, g.class_mistakes, g.class_wrong);
+    add_problem(student, entry, g.problem_names, g.class_mistakes, g.class_wrong);
   }
 }
 
@@ -190,7 +237,8 @@ ClassReport ClassReportMaker::finish(const drillkit::HistoryTally& tally) {
   ClassReport report;
   report.damaged_lines = tally.damaged_lines;
   report.lines_read = tally.entries + tally.damaged_lines;
-  for (auto& [name, student] : g.by_student) report.students.push_back(finished_report(student));
+  for (auto& [name, student] : g.by_student)
+    report.students.push_back(finished_report(student, g.problem_names));
   std::sort(g.levels.begin(), g.levels.end(), [](const TutorLevel& a, const TutorLevel& b) {
     return std::tuple(tutor_rank(a.tutor), a.tutor, a.level) <
            std::tuple(tutor_rank(b.tutor), b.tutor, b.level);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "drillkit/answer_history.h"
@@ -48,10 +49,13 @@ struct DayResults {
   int runs = 0;
   double percent_sum = 0;
 };
-// A tutor's runs with tries, day by day.
+// A tutor's runs with tries, day by day: a list in the order of the dates (YYYY-MM-DD) rather
+// than a tree, which takes half the room for a student's years of days.
 struct ResultsOverTime {
   int runs = 0;
-  std::map<std::string, DayResults> days;  // by date, YYYY-MM-DD
+  std::vector<std::pair<std::string, DayResults>> days;
+  // The date's results, added in their place when the date is new.
+  DayResults& day(const std::string& date);
 };
 
 // The times of a tutor's finished problems.

@@ -8,7 +8,7 @@ namespace {
 
 // The recent values are merged once there are as many as there are counted ones (and at least
 // this many), which keeps the work per value small and the recent ones no more than the rest.
-constexpr std::size_t least_merge = 1024;
+constexpr std::size_t least_merge = 64;
 
 }  // namespace
 

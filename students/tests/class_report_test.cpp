@@ -131,8 +131,10 @@ TEST(ClassReport, FiguresComeFromTheHistory) {
   const students::ResultsOverTime& timesign = a.results_over_time.at("timesign");
   EXPECT_EQ(timesign.runs, 2) << "worked examples watched are no result";
   ASSERT_EQ(timesign.days.size(), 2u);
-  EXPECT_EQ(timesign.days.at("2026-03-02").percent_sum, 100);
-  EXPECT_EQ(timesign.days.at("2026-03-05").percent_sum, 20);
+  EXPECT_EQ(timesign.days[0].first, "2026-03-02");
+  EXPECT_EQ(timesign.days[0].second.percent_sum, 100);
+  EXPECT_EQ(timesign.days[1].first, "2026-03-05");
+  EXPECT_EQ(timesign.days[1].second.percent_sum, 20);
   EXPECT_EQ(a.demonstrations_watched.at("timesign"), 1);
   EXPECT_EQ(a.mistakes.at("timesign").at(Diagnosis::sign), 2);
   EXPECT_EQ(a.mistakes.at("timesign").at(Diagnosis::size), 1);

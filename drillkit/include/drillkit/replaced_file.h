@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,32 @@ class FileReplacement {
   off_t written_ = 0;
   std::string fault_;
   bool committed_ = false;
+};
+
+// The new file as an output stream, written in blocks as the stream fills them, so that a
+// page of any size goes to the file without being held in memory whole. What is left in the
+// stream goes to the file when it is flushed or destroyed, before the replacement's commit.
+class ReplacementStream : public std::ostream {
+ public:
+  explicit ReplacementStream(FileReplacement& replacement);
+  ~ReplacementStream() override;
+  ReplacementStream(const ReplacementStream&) = delete;
+  ReplacementStream& operator=(const ReplacementStream&) = delete;
+
+ private:
+  class Blocks : public std::streambuf {
+   public:
+    explicit Blocks(FileReplacement& replacement);
+
+   protected:
+    int_type overflow(int_type character) override;
+    int sync() override;
+
+   private:
+    FileReplacement& replacement_;
+    char block_[64 * 1024];
+  };
+  Blocks blocks_;
 };
 
 // Replaces (or makes) the file with `bytes`. Empty on success, else why not, as above, with
