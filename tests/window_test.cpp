@@ -244,17 +244,28 @@ std::string click_once_offered(const std::string& accepts, const drillkit::Accep
 
 // A letter that code page 437 lacks, typed on the keyboard, arrives as its nearest letter.
 // xdotool types a character the keyboard's map lacks by mapping a spare key to it for the
-// moment; the first such map can reach the window after the key itself, so a character that
-// is not counted goes first.
+// moment; the map can reach the window after the key itself (always the first such map, so a
+// character that is not counted goes first; on a loaded machine now and then a later one), and
+// the letter is lost on the way. So each letter is typed once the one before it has arrived,
+// and a lost one is typed again (three tries); a letter the program drops never arrives.
 TEST_F(WindowRun, LettersTheCodePageLacksArriveAsTheirNearestLetters) {
-  const std::string until_the_last_key = R"sh(
-tries=0
-until grep -q ' key é$' window.events 2> /dev/null || [ $tries -ge 200 ]; do
-  sleep 0.05
-  tries=$((tries + 1))
-done)sh";
-  ASSERT_EQ(run_in_window({.keys = {"½", "Ł", "ć", "é"}, .after_keys = until_the_last_key}), 0)
-      << window_output();
+  const std::string type_each = R"sh(
+type_until_read() {
+  for try in 1 2 3; do
+    xdotool type -- "$1"
+    tries=0
+    until grep -q " key $2\$" window.events 2> /dev/null || [ $tries -ge 60 ]; do
+      sleep 0.05
+      tries=$((tries + 1))
+    done
+    if grep -q " key $2\$" window.events 2> /dev/null; then return 0; fi
+  done
+}
+type_until_read 'Ł' L
+type_until_read 'ć' c
+type_until_read 'é' é
+)sh";
+  ASSERT_EQ(run_in_window({.keys = {"½"}, .after_keys = type_each}), 0) << window_output();
   std::vector<std::string> keys = keys_read(folder_ / "window.events");
   if (!keys.empty() && keys.front() == "½") keys.erase(keys.begin());
   EXPECT_EQ(keys, (std::vector<std::string>{"L", "c", "é"}));
