@@ -128,6 +128,8 @@ class WindowPlatform final : public Platform {
         if (left_ms > short_wait_ms) left_ms -= left_ms / 8;
         timeout_ms = static_cast<int>(std::min<decltype(left_ms)>(left_ms, longest_wait_ms));
       }
+      // What the events asked to be drawn again is drawn before the program sleeps.
+      window_.repaint_if_asked();
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) continue;
       const bool got_key = handle(event);
@@ -187,7 +189,7 @@ class WindowPlatform final : public Platform {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          window_.repaint();
+          window_.ask_for_repaint();
         }
         return false;
       default:
