@@ -64,10 +64,17 @@ class WindowPlatform final : public Platform {
     SDL_StartTextInput();
   }
 
-  void present(const Screen& screen) override { window_.show(screen.pixels()); }
+  void present(const Screen& screen) override {
+    window_.show(screen.pixels());
+    screen_shown_ = true;
+  }
 
   std::string read_key() override {
-    pump();
+    // No key can have been typed into a window that has not shown a screen yet. Its first
+    // events are therefore handled once the program waits, after its first screen: handling
+    // them (focus, pointer, keyboard state) takes some 30 round trips to the X server, which
+    // the first frame would otherwise wait for.
+    if (screen_shown_) pump();
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());
     keys_.pop_front();
@@ -201,6 +208,7 @@ class WindowPlatform final : public Platform {
   SdlWindow window_;
   SdlSound sound_;
   std::deque<std::string> keys_;
+  bool screen_shown_ = false;  // whether present has been called
   const bool touch_keys_;
   AcceptedKeys offered_;
   std::vector<TouchKey> layout_;
