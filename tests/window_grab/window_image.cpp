@@ -251,15 +251,17 @@ std::optional<TimedImage> XDisplay::grab_changes_until(
   std::optional<TimedImage> last;
   bool changed = false;
   Clock::time_point reported{};
-  // Takes the events that have come; true when one of them reports a change of the window.
+  // Takes the events that have come; true when one of them reports a change of the window or
+  // of the windows on the screen (one may be the program's window going, or coming anew).
   const auto take_events = [&](int queued_mode) {
-    bool damaged = false;
+    bool changes = false;
     while (XEventsQueued(display, queued_mode) > 0) {
       XEvent event;
       XNextEvent(display, &event);
-      damaged = damaged || (damage != None && event.type == damage_event + XDamageNotify);
+      changes = changes || event.type == damage_event + XDamageNotify ||
+                event.type == UnmapNotify || event.type == DestroyNotify;
     }
-    return damaged;
+    return changes;
   };
   while (Clock::now() < deadline) {
     if (!window && (window = window_of_process(pid))) {
@@ -270,7 +272,14 @@ std::optional<TimedImage> XDisplay::grab_changes_until(
     }
     if (window && changed) {
       auto image = grab(*window);
-      if (!image) break;  // the window is gone
+      if (!image) {
+        // The window is gone (the OpenGL renderer makes the program's window again): the
+        // server freed its damage with it, and the program's next window is looked for.
+        window.reset();
+        damage = None;
+        changed = false;
+        continue;
+      }
       // A change reported before the grab's answer may be the one it shows: then the grab's
       // end is the only bound on when that was shown.
       changed = take_events(QueuedAlready);
