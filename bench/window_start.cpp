@@ -1,6 +1,8 @@
 // Starts a program in a window and measures it as a student's PC would see it, on the X
-// display of $DISPLAY (xvfb-run on a server): the time from exec to its first frame (the
-// first grab of its window that is not one colour), then, once it has waited a second,
+// display of $DISPLAY (xvfb-run on a server): the time from exec to its first frame (when the
+// X server reported the drawing that a grab of its window then showed not all in one colour;
+// the window is grabbed only after it was drawn into, since grabbing it all the time would
+// keep the X server busy and slow the program down), then, once it has waited a second,
 // its peak resident memory (VmHWM), its proportional share of memory (PSS), its threads and
 // the shared libraries it has loaded. Prints one line and ends the program.
 //   window_start PROGRAM [ARGUMENT...]
@@ -25,7 +27,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr double grab_interval_s = 0.0005;
 constexpr double start_timeout_s = 20;
 constexpr auto settle_time = std::chrono::seconds(1);
 
@@ -67,11 +68,9 @@ int main(int argc, char** argv) {
       std::perror(argv[1]);
       _exit(127);
     }
-    const auto first_frame = display.grab_until(
+    const auto first_frame = display.grab_changes_until(
         pid, [](const window_grab::WindowImage& image) { return !image.one_colour(); },
-        grab_interval_s, start_timeout_s);
-    const double first_frame_ms =
-        std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
+        start_timeout_s);
     std::this_thread::sleep_for(settle_time);
     const std::string proc = "/proc/" + std::to_string(pid);
     const long peak_kib = proc_figure(proc + "/status", "VmHWM:");
@@ -81,10 +80,12 @@ int main(int argc, char** argv) {
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!first_frame || first_frame->one_colour()) {
+    if (!first_frame || first_frame->image.one_colour()) {
       std::fprintf(stderr, "window_start: %s showed no frame\n", argv[1]);
       return 1;
     }
+    const double first_frame_ms =
+        std::chrono::duration<double, std::milli>(first_frame->shown - started).count();
     std::printf("first frame %.1f ms; VmHWM %.1f MiB; PSS %.1f MiB; %ld threads; %zu libraries\n",
                 first_frame_ms, static_cast<double>(peak_kib) / 1024,
                 static_cast<double>(pss_kib) / 1024, threads, libraries);

@@ -15,7 +15,8 @@ build_packages+=(libboost-dev libsqlite3-dev libsodium-dev)
 # ICU gives, at build time only, the nearest code page 437 letter of each letter it lacks.
 build_packages+=(libspeechd-dev libicu-dev)
 # The tests and the benchmarks. The window test runs a real window on a virtual X display, types
-# into it and reads its properties and its pixels (Xlib with MIT-SHM), full screen under a
+# into it and reads its properties and its pixels (Xlib with MIT-SHM; the first-frame benchmark
+# grabs only once DAMAGE reports a drawing), full screen under a
 # small window manager. The install tests build the Debian packages twice (debhelper) and
 # compare them (diffoscope shows a difference), lint them, serve them from a signed apt
 # repository (apt-utils, gnupg) and check the desktop entry, the metadata and the manual pages.
@@ -23,7 +24,7 @@ build_packages+=(libspeechd-dev libicu-dev)
 # HTTPS (openssl).
 test_packages=(libgtest-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils dpkg-dev
   debhelper lintian diffoscope apt-utils gnupg desktop-file-utils appstream man-db groff-base
-  postgresql-15 libx11-dev libxext-dev evilwm openssl)
+  postgresql-15 libx11-dev libxext-dev libxdamage-dev evilwm openssl)
 # The read-aloud tests start a speech-dispatcher of their own.
 test_packages+=(speech-dispatcher)
 # The browser build (build-web/, `./run.sh --web`): emscripten, which brings its own node and

@@ -100,10 +100,15 @@ void SdlWindow::paint_rows(int first_row, int row_count, const std::uint8_t* col
 }
 
 void SdlWindow::repaint() {
+  repaint_asked_ = false;
   SDL_SetRenderDrawColor(renderer_.get(), border_red_, border_green_, border_blue_, 255);
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
   SDL_RenderPresent(renderer_.get());
+}
+
+void SdlWindow::repaint_if_asked() {
+  if (repaint_asked_) repaint();
 }
 
 void SdlWindow::toggle_full_screen() {

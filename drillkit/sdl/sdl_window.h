@@ -30,6 +30,11 @@ class SdlWindow {
   std::optional<std::pair<int, int>> on_panel(int x, int y) const;
   // Draws the last pixels shown again (after the window was uncovered or resized).
   void repaint();
+  // Asks for a repaint, which repaint_if_asked then makes, unless the window is drawn before.
+  // The window's first events (shown, exposed, resized) thus cost one drawing, not one each,
+  // and none where the program shows its first screen right after them.
+  void ask_for_repaint() { repaint_asked_ = true; }
+  void repaint_if_asked();
   void toggle_full_screen();
 
  private:
@@ -50,6 +55,7 @@ class SdlWindow {
   std::array<std::uint32_t, 4> colours_{};  // ARGB8888 of colour numbers 0..3
   std::uint8_t border_red_ = 0, border_green_ = 0, border_blue_ = 0;
   bool full_screen_ = false;
+  bool repaint_asked_ = false;
   int panel_height_ = 0;  // screen pixels below the screen; 0: no panel
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;

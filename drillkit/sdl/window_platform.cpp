@@ -64,10 +64,17 @@ class WindowPlatform final : public Platform {
     SDL_StartTextInput();
   }
 
-  void present(const Screen& screen) override { window_.show(screen.pixels()); }
+  void present(const Screen& screen) override {
+    window_.show(screen.pixels());
+    screen_shown_ = true;
+  }
 
   std::string read_key() override {
-    pump();
+    // No key can have been typed into a window that has not shown a screen yet. Its first
+    // events are therefore handled once the program waits, after its first screen: handling
+    // them (focus, pointer, keyboard state) takes some 30 round trips to the X server, which
+    // the first frame would otherwise wait for.
+    if (screen_shown_) pump();
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());
     keys_.pop_front();
@@ -128,6 +135,8 @@ class WindowPlatform final : public Platform {
         if (left_ms > short_wait_ms) left_ms -= left_ms / 8;
         timeout_ms = static_cast<int>(std::min<decltype(left_ms)>(left_ms, longest_wait_ms));
       }
+      // What the events asked to be drawn again is drawn before the program sleeps.
+      window_.repaint_if_asked();
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) continue;
       const bool got_key = handle(event);
@@ -187,7 +196,7 @@ class WindowPlatform final : public Platform {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          window_.repaint();
+          window_.ask_for_repaint();
         }
         return false;
       default:
@@ -199,6 +208,7 @@ class WindowPlatform final : public Platform {
   SdlWindow window_;
   SdlSound sound_;
   std::deque<std::string> keys_;
+  bool screen_shown_ = false;  // whether present has been called
   const bool touch_keys_;
   AcceptedKeys offered_;
   std::vector<TouchKey> layout_;

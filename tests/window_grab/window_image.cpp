@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -226,6 +228,80 @@ std::optional<WindowImage> XDisplay::grab_until(pid_t pid,
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(interval_s));
   }
+  return last;
+}
+
+std::optional<TimedImage> XDisplay::grab_changes_until(
+    pid_t pid, const std::function<bool(const WindowImage&)>& done, double timeout_s) {
+  using Clock = std::chrono::steady_clock;
+  Display* display = connection_->display;
+  int damage_event = 0;
+  int damage_error = 0;
+  if (!XDamageQueryExtension(display, &damage_event, &damage_error))
+    throw std::runtime_error("the X server has no DAMAGE extension");
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(timeout_s));
+  // Each window mapped on the screen wakes the search for the program's; a window manager may
+  // map it inside its frame a little later, so the search also runs every few milliseconds.
+  constexpr int search_interval_ms = 10;
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  std::optional<unsigned long> window;
+  Damage damage = None;
+  std::optional<TimedImage> last;
+  bool changed = false;
+  Clock::time_point reported{};
+  // Takes the events that have come; true when one of them reports a change of the window or
+  // of the windows on the screen (one may be the program's window going, or coming anew).
+  const auto take_events = [&](int queued_mode) {
+    bool changes = false;
+    while (XEventsQueued(display, queued_mode) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      changes = changes || event.type == damage_event + XDamageNotify ||
+                event.type == UnmapNotify || event.type == DestroyNotify;
+    }
+    return changes;
+  };
+  while (Clock::now() < deadline) {
+    if (!window && (window = window_of_process(pid))) {
+      // Every drawing into the window is reported, each as it is done.
+      damage = XDamageCreate(display, *window, XDamageReportRawRectangles);
+      changed = true;
+      reported = Clock::now();
+    }
+    if (window && changed) {
+      auto image = grab(*window);
+      if (!image) {
+        // The window is gone (the OpenGL renderer makes the program's window again): the
+        // server freed its damage with it, and the program's next window is looked for.
+        window.reset();
+        damage = None;
+        changed = false;
+        continue;
+      }
+      // A change reported before the grab's answer may be the one it shows: then the grab's
+      // end is the only bound on when that was shown.
+      changed = take_events(QueuedAlready);
+      if (changed) reported = Clock::now();
+      last = TimedImage{std::move(*image), reported};
+      if (done(last->image)) break;
+      if (changed) continue;
+    }
+    const auto left_ms = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    if (XEventsQueued(display, QueuedAfterFlush) == 0)
+      poll(&connection, 1,
+           static_cast<int>(window ? left_ms.count()
+                                   : std::min<long>(left_ms.count(), search_interval_ms)));
+    if (take_events(QueuedAfterReading)) {
+      changed = true;
+      reported = Clock::now();
+    }
+  }
+  if (damage != None) XDamageDestroy(display, damage);
+  XSelectInput(display, root, NoEventMask);
+  XSync(display, False);
   return last;
 }
 

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,12 @@ bool write_ppm(const WindowImage& image, const std::filesystem::path& file);
 // A PPM that write_ppm wrote; nullopt when the file is not one.
 std::optional<WindowImage> read_ppm(const std::filesystem::path& file);
 
+// A grab, and when the X server reported the change of the window's contents that it shows.
+struct TimedImage {
+  WindowImage image;
+  std::chrono::steady_clock::time_point shown;
+};
+
 // A connection to the display of $DISPLAY. X errors (a window gone while it is looked at)
 // make the calls below fail instead of ending the process.
 class XDisplay {
@@ -51,6 +58,16 @@ class XDisplay {
   std::optional<WindowImage> grab_until(pid_t pid,
                                         const std::function<bool(const WindowImage&)>& done,
                                         double interval_s, double timeout_s);
+  // Grabs the process's window once it is shown and again after each change of its contents,
+  // which the X server reports (its DAMAGE extension), until `done` holds for the image or
+  // `timeout_s` has passed; the last image grabbed (nullopt: no window was shown). Nothing is
+  // grabbed while nothing changes, so the watched program is not slowed by a busy X server.
+  // `shown` is when the change that the image shows was reported to this process, or when
+  // the grab was made where the change came while it was being made. Throws
+  // std::runtime_error when the server has no DAMAGE extension.
+  std::optional<TimedImage> grab_changes_until(pid_t pid,
+                                               const std::function<bool(const WindowImage&)>& done,
+                                               double timeout_s);
 
  private:
   std::optional<unsigned long> shown_window_of(pid_t pid, unsigned long parent);
