@@ -24,7 +24,7 @@ install_packages "${build_packages[@]}"
 # or the manual pages, which the launcher does not need (./test.sh builds everything). For the
 # prefix /usr, as ./test.sh builds, so that both read the lab's settings from
 # /etc/drilltutors/drilltutors.conf.
-build_targets=(menu timesign numline worth balance students)
+build_targets=(programs)
 build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF
 exec "$project_dir/build/bin/menu" "$@"
