@@ -161,13 +161,19 @@ SCRIPT
   pause=$(window_wait 0.5 pause 10 | percent_of_core)
   key_wait_output=$(window_wait 20 key --tune)
   key_wait="$(percent_before_key <<< "$key_wait_output") ($(percent_of_core <<< "$key_wait_output") with the key)"
-  record=$("$bench/student_file_bench" |
-    sed -n 's/.*min \([0-9.]*\) ms, median \([0-9.]*\) ms, max \([0-9.]*\) ms.*/\2 ms (\1 to \3)/p')
+  record_output=$("$bench/student_file_bench")
+  # "WHAT: min A ms, median B ms, max C ms (...)" as "B ms (A to C)", of the line that begins with WHAT.
+  record_figure() {
+    sed -n "s/^$1.*min \([0-9.]*\) ms, median \([0-9.]*\) ms, max \([0-9.]*\) ms.*/\2 ms (\1 to \3)/p" <<< "$record_output"
+  }
+  record=$(record_figure record_result)
+  record_sync=$(record_figure "the record written in place and fdatasync")
   start=$("$bench/headless_start" "$build_dir/bin/timesign" 100 |
     sed -n 's/.*CPU \([0-9.]*\) ms, wall \([0-9.]*\) ms.*/\1 ms CPU (\2 ms wall)/p')
   add_row "CPU during a 10 s pause with a key typed ahead, window" "$pause" "<= 0.5 %"
   add_row "CPU waiting 20 s for a key after a tune, window, sound on" "$key_wait" "<= 0.05 %"
   add_row "record_result, 100,000 students in the file" "$record" "<= 1 ms"
+  add_row "of which no search can shorten: the record rewritten, fdatasync" "$record_sync" "reported"
   add_row "headless start to the first key wait (timesign)" "$start" "<= 5 ms"
 fi
 

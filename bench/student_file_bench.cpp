@@ -1,10 +1,13 @@
 // How long recording one result takes in a class file of 100,000 students (or STUDENTS),
 // the student's record being the last one (the whole file is searched): the minimum, median
 // and maximum wall time of 30 runs, after one run that brings the file into the page cache.
+// Then the same of the part no search can shorten: the record written again in place and made
+// durable with fdatasync, which costs what the file system and the disk under FOLDER take.
 //   student_file_bench [FOLDER [STUDENTS]]    the class file is made in FOLDER (default:
 //                                             TMPDIR, /tmp); STUDENTS up to 1,000,000, the
 //                                             most a class file may hold
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +38,31 @@ void make_class_file(const std::filesystem::path& file, long count) {
     std::snprintf(last_name, sizeof last_name, "Student%-8ld", i);
     out << last_name << first_name << scores;
   }
+}
+
+// Prints "WHAT: min A ms, median B ms, max C ms (N runs, FOLDER)" of the times.
+void print_spread(const char* what, std::vector<double> ms, const std::filesystem::path& folder) {
+  std::sort(ms.begin(), ms.end());
+  const std::size_t middle = ms.size() / 2;
+  std::printf("%s: min %.3f ms, median %.3f ms, max %.3f ms (%zu runs, %s)\n", what, ms.front(),
+              (ms[middle - 1] + ms[middle]) / 2, ms.back(), ms.size(), folder.c_str());
+}
+
+// The times of writing the last record again in place and syncing it, `runs` times.
+bool time_sync_alone(const std::filesystem::path& file, std::vector<double>& ms) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  char record[drillkit::student_record_size];
+  const auto last = static_cast<off_t>(std::filesystem::file_size(file) - sizeof record);
+  bool done = ::pread(fd, record, sizeof record, last) == static_cast<ssize_t>(sizeof record);
+  for (int run = 0; done && run < runs; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    done = ::pwrite(fd, record, sizeof record, last) == static_cast<ssize_t>(sizeof record) &&
+           ::fdatasync(fd) == 0;
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  return ::close(fd) == 0 && done;
 }
 
 }  // namespace
@@ -71,16 +99,20 @@ int main(int argc, char** argv) {
   const auto expected_bytes =
       static_cast<std::uintmax_t>(student_count) * drillkit::student_record_size;
   const bool found = std::filesystem::file_size(file) == expected_bytes;
+  std::vector<double> sync_ms;
+  const bool synced = found && time_sync_alone(file, sync_ms);
   std::filesystem::remove(file);
   if (!found) {
     std::fprintf(stderr, "student_file_bench: the record was appended\n");
     return 1;
   }
-  std::sort(ms.begin(), ms.end());
-  std::printf(
-      "record_result, %ld students, the last one: min %.3f ms, median %.3f ms, max %.3f ms "
-      "(%d runs, %s)\n",
-      student_count, ms.front(), (ms[runs / 2 - 1] + ms[runs / 2]) / 2, ms.back(), runs,
-      folder.c_str());
+  if (!synced) {
+    std::perror("student_file_bench: the record could not be written and synced again");
+    return 1;
+  }
+  const std::string what =
+      "record_result, " + std::to_string(student_count) + " students, the last one";
+  print_spread(what.c_str(), ms, folder);
+  print_spread("the record written in place and fdatasync alone", sync_ms, folder);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "drillkit/number_text.h"
 #include "drillkit/pending_records.h"
 #include "patient_lock.h"
+#include "student_record_blocks.h"
 #include "unix_file.h"
 
 namespace drillkit {
@@ -32,9 +34,7 @@ constexpr std::size_t record_size = student_record_size;
 constexpr std::size_t scores_offset = last_name_width + first_name_width;
 constexpr std::size_t scores_width = record_size - scores_offset;
 constexpr int program_count = 4, level_count = 2;
-// Records are read 2048 at a time (108 KiB): few reads for a large file, and a block that
-// stays in the processor's cache while its names are compared.
-constexpr std::size_t records_per_block = 2048;
+constexpr std::size_t records_per_block = student_records_per_block;
 
 void report(const std::filesystem::path& file, std::string_view what, int error) {
   std::cerr << file_name_text(file) << ": " << what << ": " << unix_file::error_text(error) << '\n';
@@ -80,10 +80,27 @@ std::string_view stored_first_name(std::string_view record) {
 
 // The name fields a stored record of the student begins with: each name as it is compared,
 // blank-filled to its field. A stored name without its trailing blanks equals the student's
-// exactly when its field equals this, so the search compares the fields in place.
-std::string name_fields(std::string_view last_name, std::string_view first_name) {
-  return blank_filled(compared_name(last_name, last_name_width), last_name_width) +
-         blank_filled(compared_name(first_name, first_name_width), first_name_width);
+// exactly when its field equals this, so the search compares the fields in place. Their width
+// is a constant, so that the compiler turns each compare into a few loads instead of a call:
+// at 100,000 records a call per record cost more than reading the file.
+using NameFields = std::array<char, scores_offset>;
+
+NameFields name_fields(std::string_view last_name, std::string_view first_name) {
+  NameFields fields;
+  fields.fill(' ');
+  const std::string_view last = compared_name(last_name, last_name_width);
+  const std::string_view first = compared_name(first_name, first_name_width);
+  std::copy(last.begin(), last.end(), fields.begin());
+  std::copy(first.begin(), first.end(), fields.begin() + last_name_width);
+  return fields;
+}
+
+// The number (from 1) of the first of the `count` records at `records` whose name fields are
+// `key`; 0 when none of them has them.
+std::size_t first_with_names(const char* records, std::size_t count, const NameFields& key) {
+  for (std::size_t i = 0; i < count; ++i, records += record_size)
+    if (std::memcmp(records, key.data(), key.size()) == 0) return i + 1;
+  return 0;
 }
 
 // The group of a program and level inside the 32 score characters.
@@ -167,18 +184,17 @@ struct Found {
 
 bool find_student(int fd, std::size_t whole_records, std::string_view last_name,
                   std::string_view first_name, Found& found) {
-  const std::string key = name_fields(last_name, first_name);
+  const NameFields key = name_fields(last_name, first_name);
   std::string block;
   for (std::size_t first = 0; first < whole_records; first += records_per_block) {
     const long count = read_records(fd, first, whole_records, block);
     if (count < 0) return false;
-    const char* record = block.data();
-    for (long i = 0; i < count; ++i, record += record_size)
-      if (std::memcmp(record, key.data(), key.size()) == 0) {
-        found = {first + static_cast<std::size_t>(i) + 1,
-                 std::string(record + scores_offset, scores_width)};
-        return true;
-      }
+    if (const std::size_t at = first_with_names(block.data(), static_cast<std::size_t>(count), key);
+        at != 0) {
+      found = {first + at,
+               std::string(block, (at - 1) * record_size + scores_offset, scores_width)};
+      return true;
+    }
     if (static_cast<std::size_t>(count) < std::min(records_per_block, whole_records - first))
       return true;  // the file ended early
   }

@@ -19,6 +19,7 @@
 #include "drillkit_testing/memory_ceiling.h"
 #include "drillkit_testing/scratch_folder.h"
 #include "file_test_support.h"
+#include "student_record_blocks.h"
 
 namespace drillkit {
 namespace {
@@ -205,6 +206,82 @@ TEST_F(StudentFile, LongNamesAreFoundAgain) {
                                     "00000000"
                                     "0606" +
                                         std::string(20, '0')));
+}
+
+// The search reads the file a block of records at a time and compares the name fields where
+// they lie: the student's first record is found wherever it lies in the blocks, whatever its
+// scores hold, and a record whose names differ only in the last byte of the fields is passed.
+TEST_F(StudentFile, TheFirstRecordOfTheNameIsFoundInAnyBlock) {
+  constexpr std::size_t block = student_records_per_block;
+  constexpr std::size_t records = 2 * block + 3;
+  const std::string theirs = stored("Smith", "Christa", "0504" + std::string(28, '0'));
+  const std::string damaged = stored("Smith", "Christa", " 3x1" + std::string(28, '0'));
+  const std::string near_miss = stored("Smith", "Christo", "0909" + std::string(28, '0'));
+  struct Case {
+    const char* name;
+    std::map<std::size_t, std::string> placed;  // record number (from 1): its bytes
+    std::string tail;                           // after the whole records
+    std::size_t found;                          // 0: the student has no record
+    int tries, right;                           // read from group 1 of level 1
+  };
+  const Case cases[] = {
+      {"first record of the file", {{1, theirs}}, "", 1, 5, 4},
+      {"last record of the first block", {{block, theirs}}, "", block, 5, 4},
+      {"first record of the second block", {{block + 1, theirs}}, "", block + 1, 5, 4},
+      {"last record of the file", {{records, theirs}}, "", records, 5, 4},
+      {"last record before a torn tail", {{records, theirs}}, "Smith  ", records, 5, 4},
+      {"a damaged record of the name before it",
+       {{block - 1, damaged}, {block + 1, theirs}},
+       "",
+       block - 1,
+       3,
+       0},
+      {"a name one byte apart at the end of the fields before it",
+       {{block, near_miss}, {block + 1, theirs}},
+       "",
+       block + 1,
+       5,
+       4},
+      {"no record of the name", {{block, near_miss}}, "Smi", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    bytes.reserve(records * student_record_size);
+    for (std::size_t number = 1; number <= records; ++number) {
+      const auto placed = c.placed.find(number);
+      bytes += placed != c.placed.end() ? placed->second
+                                        : stored("Filler" + std::to_string(number), "Fay", zeros);
+    }
+    write_file(file, bytes + c.tail);
+
+    HandOver reader = student("Smith", "Christa");
+    read_student_scores(file, reader);
+    EXPECT_EQ(reader.score_table[1][1][item_tries], c.tries);
+    EXPECT_EQ(reader.score_table[1][1][item_right], c.right);
+
+    HandOver record = student("Smith", "Christa");
+    record_result(file, record, 2, 1, 7, 6);
+    std::string expected = bytes;
+    if (c.found == 0) {
+      expected += stored("Smith", "Christa",
+                         "00000000"
+                         "0706" +
+                             std::string(20, '0'));
+    } else {
+      const std::size_t at = (c.found - 1) * student_record_size;
+      expected.replace(at + 30, 4, "0706");
+      expected.replace(at + 22, 4, "0" + std::to_string(c.tries) + "0" + std::to_string(c.right));
+      expected += c.tail;
+    }
+    const std::string written = read_file(file);
+    const auto [differs, _] =
+        std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_EQ(differs, written.end())
+        << "record " << (differs - written.begin()) / student_record_size + 1
+        << " is not as expected";
+  }
 }
 
 TEST_F(StudentFile, LeadingBlanksAreStored) {
