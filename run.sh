@@ -10,7 +10,7 @@ if [ "${1:-}" = --web ]; then
   install_packages "${build_packages[@]}" "${web_packages[@]}"
   build_web
   # The server from the desktop build, configured as below so that both share build/.
-  cmake -S "$project_dir" -B "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$project_dir" -B "$project_dir/build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF
   cmake --build "$project_dir/build" --parallel "$jobs" --target drilltutors-server
   server_options=(--store "sqlite:$project_dir/build-web/school.db" --site "$project_dir/build-web/site")
@@ -24,7 +24,7 @@ install_packages "${build_packages[@]}"
 # or the manual pages, which the launcher does not need (./test.sh builds everything). For the
 # prefix /usr, as ./test.sh builds, so that both read the lab's settings from
 # /etc/drilltutors/drilltutors.conf.
-build_targets=(menu timesign numline worth balance students)
-build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+build_targets=(programs)
+build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF
 exec "$project_dir/build/bin/menu" "$@"

@@ -21,6 +21,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/headless_platform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/history_retention.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/history_rewrite.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/json_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/key_notation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/lesson_flow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/lesson_history.cpp

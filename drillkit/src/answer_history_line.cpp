@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "drillkit/answer_history.h"
+#include "drillkit/json_text.h"
 #include "history_line_reader.h"
 
 namespace drillkit {
@@ -79,7 +80,7 @@ std::string history_line(const HistoryEntry& entry) {
     line["replay"] = entry.replay_shown;
   }
   // Invalid UTF-8 in a name is replaced rather than thrown over: the line is kept.
-  return line.dump(-1, ' ', false, json::error_handler_t::replace);
+  return json_text_mending_utf8(line);
 }
 
 namespace {
@@ -105,7 +106,7 @@ int whole_number(const json& line, const char* key) {
 }  // namespace
 
 std::optional<HistoryEntry> parse_history_line(std::string_view text) {
-  const json line = json::parse(text, nullptr, false);
+  const json line = parsed_json(text);
   if (!line.is_object()) return std::nullopt;
   try {
     if (whole_number(line, "v") != history_format_version) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "drillkit/class_folder.h"
 #include "drillkit/class_list.h"
+#include "drillkit/json_text.h"
 #include "drillkit/letters.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/student_file.h"
@@ -143,7 +144,7 @@ std::optional<StudentDataCounts> export_student_data(const std::filesystem::path
   FileReplacement out(out_file);
   const json head = export_head(class_folder.empty() ? "." : class_folder.string(), student,
                                 std::move(listed), records);
-  std::string text = head.dump();
+  std::string text = json_text(head);
   text.pop_back();  // the closing brace: the history follows
   out.write(text + ",\"history\":[");
   const std::filesystem::path history = history_file_in(class_folder);
@@ -174,10 +175,10 @@ std::string student_data_text(std::string_view class_folder, const RecordNames& 
   for (const StudentEntry& entry : records) record_list.push_back(record_json(entry));
   json exported = export_head(class_folder, student, listed_json(list, student), record_list);
   json lines = json::array();
-  for (const HistoryEntry& entry : history) lines.push_back(json::parse(history_line(entry)));
+  for (const HistoryEntry& entry : history) lines.push_back(parsed_json(history_line(entry)));
   exported["history"] = std::move(lines);
   exported["damaged_history_lines"] = 0;
-  return exported.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+  return json_text_mending_utf8(exported) + "\n";
 }
 
 std::optional<StudentDataCounts> delete_student_data(const std::filesystem::path& class_folder,

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device_token.h"
+#include "drillkit/json_text.h"
 #include "history_store/school_server.h"
 #include "http_client.h"
 #include "school_server_limits.h"
@@ -58,7 +59,7 @@ std::string api_url(std::string_view server, std::string_view path) {
 }
 
 std::string reply_fault(const ApiReply& reply) {
-  const auto body = nlohmann::json::parse(reply.body, nullptr, false);
+  const auto body = drillkit::parsed_json(reply.body);
   if (body.is_object() && body.contains("error") && body["error"].is_string())
     return body["error"].get<std::string>();
   return "HTTP status " + std::to_string(reply.status);
@@ -88,14 +89,14 @@ std::optional<std::string> ClassDevice::joined_token() {
     return std::nullopt;
   }
   const std::string body =
-      nlohmann::json{{"class_code", class_code_}, {"device_name", device_name()}}.dump();
+      drillkit::json_text({{"class_code", class_code_}, {"device_name", device_name()}});
   const HttpReply reply = client_->send("POST", api_url(setting_.address, "join"), body,
                                         json_headers({}), request_limit);
   if (reply.status == 0) {
     give_up(reply.fault);
     return std::nullopt;
   }
-  const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+  const auto answer = drillkit::parsed_json(reply.body);
   if ((reply.status != 200 && reply.status != 201) || !answer.is_object() ||
       !answer.contains("device_token") || !answer["device_token"].is_string()) {
     give_up("joining the class with the code " + setting_.class_code +

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drillkit/class_list.h"
+#include "drillkit/json_text.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/student_file.h"
 #include "history_store/school_server.h"
@@ -52,13 +53,12 @@ std::optional<drillkit::ClassList> roster_list(const nlohmann::json& answer) {
 // them), by the names as the class file keeps them; nothing when they cannot be had.
 std::optional<std::string> class_record_scores(LauncherLink& link,
                                                const drillkit::HandOver& student) {
-  const std::string request =
-      nlohmann::json{{"last_name", record_name(student.last_name, drillkit::last_name_width)},
-                     {"first_name", record_name(student.first_name, drillkit::first_name_width)}}
-          .dump();
+  const std::string request = drillkit::json_text(
+      {{"last_name", record_name(student.last_name, drillkit::last_name_width)},
+       {"first_name", record_name(student.first_name, drillkit::first_name_width)}});
   const auto reply = link.progress(request);
   if (!reply) return std::nullopt;
-  const auto answer = nlohmann::json::parse(reply->body, nullptr, false);
+  const auto answer = drillkit::parsed_json(reply->body);
   if (reply->status != 200 || !answer.is_object() || !answer.contains("scores") ||
       !answer["scores"].is_string() || !all_digits(answer["scores"].get<std::string>())) {
     link.give_up("the student's progress could not be read: " + reply_fault(*reply));
@@ -72,7 +72,7 @@ std::optional<std::string> class_record_scores(LauncherLink& link,
 void keep_roster(LauncherLink& link, const std::filesystem::path& class_list_file) {
   const auto reply = link.roster();
   if (!reply) return;
-  const auto list = roster_list(nlohmann::json::parse(reply->body, nullptr, false));
+  const auto list = roster_list(drillkit::parsed_json(reply->body));
   if (reply->status != 200 || !list) {
     link.give_up("the class list could not be read: " + reply_fault(*reply));
     return;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "drillkit/json_text.h"
 namespace history_store {
 namespace {
 
@@ -52,7 +53,7 @@ std::optional<std::string> read_device_token(const std::filesystem::path& file,
                                              const std::string& class_code) {
   const auto text = read_own_file(file);
   if (!text) return std::nullopt;
-  const auto kept = nlohmann::json::parse(*text, nullptr, false);
+  const auto kept = drillkit::parsed_json(*text);
   if (!kept.is_object() || kept.value("server", "") != server ||
       kept.value("class_code", "") != class_code)
     return std::nullopt;
@@ -69,8 +70,8 @@ std::string write_device_token(const std::filesystem::path& file, const std::str
   if (error) return file.parent_path().string() + ": " + error.message();
   ::chmod(file.parent_path().c_str(), 0700);
   const std::string text =
-      nlohmann::json{{"server", server}, {"class_code", class_code}, {"device_token", token}}
-          .dump() +
+      drillkit::json_text(
+          {{"server", server}, {"class_code", class_code}, {"device_token", token}}) +
       "\n";
   std::string temporary = file.string() + ".XXXXXX";
   // mkstemp makes the file with mode 0600, whatever the umask, and never an existing one.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "drillkit/answer_history.h"
+#include "drillkit/json_text.h"
 #include "history_store/school_server.h"
 #include "school_server_limits.h"
 
@@ -16,7 +17,7 @@ using Line = HistorySender::Line;
 
 // Whether the answer acknowledges every line of the batch.
 bool all_acknowledged(const ApiReply& reply, const std::vector<Line>& batch) {
-  const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+  const auto answer = drillkit::parsed_json(reply.body);
   if (!answer.is_object() || !answer.contains("acknowledged") || !answer["acknowledged"].is_array())
     return false;
   std::set<std::string> acknowledged;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "drillkit/json_text.h"
 #include "history_store/school_server.h"
 #include "http_client.h"
 #include "school_server_limits.h"
@@ -37,10 +38,10 @@ TeacherSession::~TeacherSession() {
 }
 
 std::string TeacherSession::log_in(const std::string& name, const std::string& password) {
-  const std::string body = nlohmann::json{{"name", name}, {"password", password}}.dump();
+  const std::string body = drillkit::json_text({{"name", name}, {"password", password}});
   const HttpReply reply =
       client_->send("POST", api_url(server_, "login"), body, json_headers, call_limit);
-  const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+  const auto answer = drillkit::parsed_json(reply.body);
   if (reply.status != 200 || !answer.is_object() || !answer.contains("csrf_token") ||
       !answer["csrf_token"].is_string())
     return "cannot log in: " + fault_of(reply);
@@ -51,7 +52,7 @@ std::string TeacherSession::log_in(const std::string& name, const std::string& p
 std::optional<std::vector<ServerClass>> TeacherSession::classes(std::string& error) {
   const HttpReply reply =
       client_->send("GET", api_url(server_, "classes"), "", json_headers, call_limit);
-  const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+  const auto answer = drillkit::parsed_json(reply.body);
   if (reply.status != 200 || !answer.is_array()) {
     error = "cannot read the classes: " + fault_of(reply);
     return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "class_views.h"
 #include "drillkit/answer_history.h"
+#include "drillkit/json_text.h"
 #include "drillkit/student_data.h"
 #include "drillkit/utf8_text.h"
 #include "secrets.h"
@@ -17,8 +18,7 @@ using nlohmann::json;
 
 ApiResponse json_response(int status, const json& body) {
   // Texts that came in as UTF-8 go out as UTF-8; a stored name that is not would be replaced.
-  return {
-      status, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace), {}};
+  return {status, "application/json", drillkit::json_text_mending_utf8(body), {}};
 }
 
 ApiResponse error_response(int status, const std::string& message) {

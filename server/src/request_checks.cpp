@@ -7,6 +7,7 @@
 
 #include "drillkit/answer_history.h"
 #include "drillkit/class_list.h"
+#include "drillkit/json_text.h"
 #include "drillkit/screen_text.h"
 #include "drillkit/student_file.h"
 #include "drillkit/tutor.h"
@@ -34,7 +35,7 @@ Checked<Value> refused(std::string error) {
 
 // The body as a JSON object, or why not.
 std::optional<json> object_body(std::string_view body, std::string& error) {
-  json value = json::parse(body, nullptr, false);
+  json value = drillkit::parsed_json(body);
   if (value.is_discarded()) {
     error = "the body is not JSON (UTF-8)";
     return std::nullopt;
@@ -118,7 +119,7 @@ std::optional<int> program_of(std::string_view tutor) {
 // Why the history line cannot be stored, or empty; `stored` is filled when it can.
 std::string line_fault(const json& element, const Limits& limits, LineToStore& stored) {
   if (!element.is_object()) return "not a JSON object";
-  std::string text = element.dump();
+  std::string text = drillkit::json_text(element);
   if (text.size() > limits.line_bytes)
     return "longer than " + std::to_string(limits.line_bytes) + " bytes";
   const auto entry = drillkit::parse_history_line(text);
