@@ -34,9 +34,12 @@ void make_class_file(const std::filesystem::path& file, long count) {
   const std::string first_name = "Ann    ";
   const std::string scores(32, '0');
   for (long i = 0; i < count; ++i) {
-    char last_name[drillkit::last_name_width + 1];
+    // "Student" and the number blank-filled to the field: room for any number, so that the
+    // compiler sees no truncation, and the field's width written.
+    char last_name[32];
     std::snprintf(last_name, sizeof last_name, "Student%-8ld", i);
-    out << last_name << first_name << scores;
+    out.write(last_name, drillkit::last_name_width);
+    out << first_name << scores;
   }
 }
 
