@@ -20,11 +20,11 @@ if [ "${1:-}" = --web ]; then
   exec "$project_dir/build/server/drilltutors-server" "${server_options[@]}" "$@"
 fi
 install_packages "${build_packages[@]}"
-# The programs only: no tests, so no test packages, and none of the tools, the school server
-# or the manual pages, which the launcher does not need (./test.sh builds everything). For the
-# prefix /usr, as ./test.sh builds, so that both read the lab's settings from
-# /etc/drilltutors/drilltutors.conf.
-build_targets=(programs)
+# The launcher and the tutors it starts only: no tests, so no test packages, and none of the
+# teacher's program `students`, the tools, the school server or the manual pages, which the
+# launcher does not need (./test.sh builds everything). For the prefix /usr, as ./test.sh
+# builds, so that both read the lab's settings from /etc/drilltutors/drilltutors.conf.
+build_targets=(lesson_programs)
 build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF
 exec "$project_dir/build/bin/menu" "$@"
