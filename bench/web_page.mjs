@@ -63,18 +63,31 @@ async function firstVisit(chrome, site, network) {
 
 const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];
 
-// CPU ticks (user and system, 1/100 s) of each of Chromium's renderer processes, from /proc.
+// The fields of /proc/PID/stat after the command's name: [0] the state, [1] the parent, [11]
+// and [12] the user and system CPU ticks (1/100 s).
+function statFields(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, 'latin1');
+  return stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+}
+
+// Whether the process descends from `ancestor`: Chromium starts its renderers through its zygote
+// processes, and other Chromiums on the machine (other tests') have renderers of their own.
+function descendsFrom(pid, ancestor) {
+  for (let at = pid; at > 1; at = Number(statFields(at)[1])) {
+    if (at === ancestor) return true;
+  }
+  return false;
+}
+
+// CPU ticks (user and system, 1/100 s) of each renderer process of this Chromium, from /proc.
 function rendererTicks(browserPid) {
   const ticks = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const command = readFileSync(`/proc/${entry}/cmdline`, 'latin1');
-      if (!command.includes('--type=renderer')) continue;
-      const stat = readFileSync(`/proc/${entry}/stat`, 'latin1');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const parent = Number(fields[1]);
-      if (parent !== browserPid && !readFileSync(`/proc/${parent}/cmdline`, 'latin1').includes('chromium')) continue;
+      if (!command.includes('--type=renderer') || !descendsFrom(Number(entry), browserPid)) continue;
+      const fields = statFields(entry);
       ticks.set(entry, Number(fields[11]) + Number(fields[12]));
     } catch {
       // A process that ended meanwhile.
