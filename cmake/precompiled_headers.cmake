@@ -15,7 +15,8 @@ set(drill_precompiled_headers
     <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <span> <stdexcept> <string> <string_view> <vector>)
 
-# Every target that compiles C++ in DIRECTORY and below, into the variable OUT.
+# Every target defined in DIRECTORY and below, into the variable OUT (the caller picks those
+# that compile C++).
 function(drill_targets_below directory out)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
