@@ -14,6 +14,7 @@
 
 #include "drillkit/answer_history.h"
 #include "drillkit/student_file.h"
+#include "trimmed_text.h"
 
 namespace drillkit {
 
@@ -23,12 +24,9 @@ constexpr std::string_view class_folder_key = "class_folder";
 constexpr std::string_view environment_variable = "DRILLTUTORS_CLASS_FOLDER";
 constexpr const char* config_file = "drilltutors/drilltutors.conf";
 
-std::string_view trimmed(std::string_view text) {
-  constexpr std::string_view blanks = " \t\r";
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
+// The blanks around a settings line and its parts, a Windows line end's carriage return
+// among them.
+constexpr std::string_view setting_blanks = " \t\r";
 
 std::optional<std::string> non_empty(const char* value) {
   if (value == nullptr || *value == '\0') return std::nullopt;
@@ -63,10 +61,10 @@ struct Section {
 // The group of a `[group NAME]` header, "" for another header, nullopt for no header.
 std::optional<std::string> section_header(std::string_view line) {
   if (line.size() < 2 || !line.starts_with('[') || !line.ends_with(']')) return std::nullopt;
-  const std::string_view inside = trimmed(line.substr(1, line.size() - 2));
+  const std::string_view inside = trimmed(line.substr(1, line.size() - 2), setting_blanks);
   constexpr std::string_view group_word = "group";
   const std::string_view rest = inside.substr(std::min(inside.size(), group_word.size()));
-  const std::string_view name = trimmed(rest);
+  const std::string_view name = trimmed(rest, setting_blanks);
   const bool is_group = inside.starts_with(group_word) && !name.empty() &&
                         name.size() < rest.size() && name.find_first_of(" \t") == name.npos;
   return is_group ? std::string(name) : std::string{};
@@ -76,7 +74,7 @@ std::vector<Section> sections_of(std::string_view text) {
   std::vector<Section> sections(1);
   while (!text.empty()) {
     const auto end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
+    const std::string_view line = trimmed(text.substr(0, end), setting_blanks);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (line.empty() || line.starts_with('#')) continue;
     if (auto group = section_header(line))
@@ -99,8 +97,9 @@ std::optional<std::string> value_in(const Section& section, std::string_view key
   std::optional<std::string> value;
   for (const std::string_view line : section.lines) {
     const auto equals = line.find('=');
-    if (equals == std::string_view::npos || trimmed(line.substr(0, equals)) != key) continue;
-    const std::string_view found = trimmed(line.substr(equals + 1));
+    if (equals == std::string_view::npos || trimmed(line.substr(0, equals), setting_blanks) != key)
+      continue;
+    const std::string_view found = trimmed(line.substr(equals + 1), setting_blanks);
     value = found.empty() ? std::nullopt : std::optional<std::string>(found);
   }
   return value;
@@ -180,7 +179,7 @@ std::string with_group_setting(std::string_view text, std::string_view group, st
   std::size_t section_end = lines.size();
   std::optional<std::size_t> key_line;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = trimmed(lines[i]);
+    const std::string_view line = trimmed(lines[i], setting_blanks);
     if (auto header = section_header(line)) {
       if (section_start) {
         section_end = i;
@@ -191,7 +190,7 @@ std::string with_group_setting(std::string_view text, std::string_view group, st
     }
     const auto equals = line.find('=');
     if (section_start && !line.starts_with('#') && equals != std::string_view::npos &&
-        trimmed(line.substr(0, equals)) == key)
+        trimmed(line.substr(0, equals), setting_blanks) == key)
       key_line = i;
   }
   std::string edited;
@@ -201,7 +200,7 @@ std::string with_group_setting(std::string_view text, std::string_view group, st
   };
   if (!section_start) {
     for (const std::string_view line : lines) add(line);
-    if (!edited.empty() && !trimmed(lines.back()).empty()) add("");
+    if (!edited.empty() && !trimmed(lines.back(), setting_blanks).empty()) add("");
     if (!comment.empty()) add("# " + std::string(comment));
     add("[group " + std::string(group) + "]");
     add(setting);
@@ -209,7 +208,8 @@ std::string with_group_setting(std::string_view text, std::string_view group, st
   }
   // The new line goes after the section's last line that is not blank.
   std::size_t insert_after = section_end - 1;
-  while (insert_after > *section_start && trimmed(lines[insert_after]).empty()) --insert_after;
+  while (insert_after > *section_start && trimmed(lines[insert_after], setting_blanks).empty())
+    --insert_after;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (key_line && i == *key_line) {
       add(setting);

@@ -12,6 +12,7 @@
 #include "drillkit/screen_text.h"
 #include "drillkit/student_file.h"
 #include "drillkit/utf8_text.h"
+#include "trimmed_text.h"
 
 namespace drillkit {
 namespace {
@@ -139,10 +140,8 @@ std::string shared_record_fault(const std::set<std::string>& keys, const ListedS
   return text + ") or a short last name (at most " + std::to_string(last_name_width) + ")";
 }
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+std::string without_edge_spaces(std::string_view text) {
+  return std::string(trimmed(text, " "));
 }
 
 }  // namespace
@@ -152,11 +151,11 @@ std::string default_short_form(std::string_view name, std::size_t width) {
   // letter that code page 437 lacks as its nearest letters ("Petrović" is "Petrovic"), then cut
   // to the field. A name with a character that has no such letter ("王") is only cut, and
   // the teacher is asked for a short form of letters the screen shows.
-  const std::string whole = trimmed(name);
+  const std::string whole = without_edge_spaces(name);
   const std::string codes = utf8_to_cp437(whole);
   if (codes != utf8_to_cp437(whole, Unmapped::dropped))
-    return trimmed(first_characters(whole, width));
-  return trimmed(cp437_to_utf8(std::string_view(codes).substr(0, width)));
+    return without_edge_spaces(first_characters(whole, width));
+  return without_edge_spaces(cp437_to_utf8(std::string_view(codes).substr(0, width)));
 }
 
 std::string record_first_name(const ListedStudent& student) {
@@ -188,7 +187,7 @@ std::vector<ClassListFault> class_list_faults(const ClassList& list) {
 std::string add_to_class_list(ClassList& list, ListedStudent student) {
   for (std::string* name : {&student.first_name, &student.last_name, &student.record_first_name,
                             &student.record_last_name})
-    *name = trimmed(*name);
+    *name = without_edge_spaces(*name);
   if (student.record_first_name.empty())
     student.record_first_name = default_short_form(student.first_name, first_name_width);
   if (student.record_last_name.empty())

@@ -9,6 +9,7 @@
 #include "drillkit/class_list.h"
 #include "drillkit/csv_text.h"
 #include "drillkit/student_file.h"
+#include "trimmed_text.h"
 
 namespace drillkit {
 namespace {
@@ -25,13 +26,6 @@ std::string column_key(std::string_view name) {
     if (std::isalnum(static_cast<unsigned char>(c)) != 0)
       key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return key;
-}
-
-std::string blanks_trimmed(std::string_view text) {
-  constexpr std::string_view blanks = " \t";
-  const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
 }
 
 std::string line_prefix(int line) {
@@ -83,7 +77,7 @@ ClassListReading read_class_list_text(std::string_view text) {
   for (auto record = csv.records.begin() + 1; record != csv.records.end(); ++record) {
     auto field = [&](Column column) {
       return at[column] && *at[column] < record->fields.size()
-                 ? blanks_trimmed(record->fields[*at[column]])
+                 ? std::string(trimmed(record->fields[*at[column]], " \t"))
                  : std::string{};
     };
     ListedStudent student{field(first_name), field(last_name), field(record_first),

@@ -7,15 +7,12 @@
 #include <cctype>
 #include <vector>
 
+#include "trimmed_text.h"
+
 namespace drillkit {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  constexpr std::string_view blanks = " \t";
-  const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
+constexpr std::string_view name_blanks = " \t";
 
 }  // namespace
 
@@ -29,11 +26,11 @@ bool names_from_login_setting(const UserSettings& settings) {
 }
 
 LoginNames names_from_full_name(std::string_view full_name, std::string_view login) {
-  const std::string_view name = trimmed(full_name);
+  const std::string_view name = trimmed(full_name, name_blanks);
   if (name.empty()) return {std::string(login), {}};
   const std::size_t last_blank = name.find_last_of(" \t");
   if (last_blank == std::string_view::npos) return {std::string(name), {}};
-  return {std::string(trimmed(name.substr(0, last_blank))),
+  return {std::string(trimmed(name.substr(0, last_blank), name_blanks)),
           std::string(name.substr(last_blank + 1))};
 }
 
