@@ -9,16 +9,11 @@
 
 namespace title_art {
 
-namespace {
-
-constexpr std::string_view title_text = "SOLVING EQUATIONS";
-constexpr Spacing spacing{.letter_gap = 3, .word_gap = 10};
-constexpr int shadow_shift = 2;  // left and down
-constexpr int top_row = 4;       // the picture's first rows stay blank
-
-}  // namespace
-
 void draw_balance_title(drillkit::Screen& screen, drillkit::PictureSize) {
+  constexpr std::string_view title_text = "SOLVING EQUATIONS";
+  constexpr Spacing spacing{.letter_gap = 3, .word_gap = 10};
+  constexpr int shadow_shift = 2;  // left and down
+  constexpr int top_row = 4;       // the picture's first rows stay blank
   // The shadow starts at the picture's left edge: drawn at x 55, the 212-pixel lettering
   // stands in the middle of the screen, under the frame's centred heading.
   const PixelMask ink =

@@ -6,7 +6,7 @@ namespace {
 
 // Curves are cut one pixel at each corner; the middle bars sit a little above centre.
 // clang-format off
-const RowLetter letters[] = {
+const RowLetter balance_rows[] = {
     {'A', {
         "...#####...",
         "..#######..",
@@ -217,7 +217,7 @@ const RowLetter letters[] = {
 }  // namespace
 
 const LetterSet& balance_letters() {
-  static const LetterSet set{letters};
+  static const LetterSet set{balance_rows};
   return set;
 }
 

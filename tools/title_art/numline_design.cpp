@@ -9,17 +9,12 @@
 
 namespace title_art {
 
-namespace {
-
-constexpr std::string_view title_text = "ADDING & SUBTRACTING INTEGERS";
-// Two columns between the strokes of two letters hold their outlines, the third the shadow;
-// the words stand six blank columns apart between their outlines.
-constexpr Spacing spacing{.letter_gap = 3, .word_gap = 8};
-constexpr int margin = 1;  // room for the outline at the left and the top
-
-}  // namespace
-
 void draw_numline_title(drillkit::Screen& screen, drillkit::PictureSize) {
+  constexpr std::string_view title_text = "ADDING & SUBTRACTING INTEGERS";
+  // Two columns between the strokes of two letters hold their outlines, the third the shadow;
+  // the words stand six blank columns apart between their outlines.
+  constexpr Spacing spacing{.letter_gap = 3, .word_gap = 8};
+  constexpr int margin = 1;  // room for the outline at the left and the top
   const PixelMask strokes =
       text_mask(place_text(title_text, numline_letters(), spacing), margin, margin);
   paint(screen, strokes, [](int x, int y) { return (x + y) % 2 == 0 ? 1 : 0; });

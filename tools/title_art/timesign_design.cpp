@@ -11,20 +11,14 @@ namespace title_art {
 
 namespace {
 
-constexpr std::string_view heading = "MULTIPLYING & DIVIDING";
-constexpr Spacing spacing{.letter_gap = 2, .word_gap = 7, .kerning = Kerning::by_shape};
-constexpr int heading_top = 1;
-constexpr Slant slant{.top_lean_px = 4};
-
-// The bar: a parallelogram whose top edge is shifted right by bar_slant_px.
-constexpr int bar_top = 23;
-constexpr int bar_bottom = 32;
-constexpr int bar_left = 2;
-constexpr int bar_right_margin = 11;
-constexpr int bar_slant_px = 8;
-
-// The edge in colour 3; the inside flood-filled, then thinned to three rows of dots.
+// The bar, a parallelogram whose top edge is shifted right by bar_slant_px: the edge in colour
+// 3; the inside flood-filled, then thinned to three rows of dots.
 void draw_bar(drillkit::Screen& screen, int title_width) {
+  constexpr int bar_top = 23;
+  constexpr int bar_bottom = 32;
+  constexpr int bar_left = 2;
+  constexpr int bar_right_margin = 11;
+  constexpr int bar_slant_px = 8;
   const int bar_right = title_width - bar_right_margin;
   const int top_left = bar_left + bar_slant_px;
   const int top_right = bar_right + bar_slant_px;
@@ -47,6 +41,10 @@ void draw_bar(drillkit::Screen& screen, int title_width) {
 }  // namespace
 
 void draw_timesign_title(drillkit::Screen& screen, drillkit::PictureSize size) {
+  constexpr std::string_view heading = "MULTIPLYING & DIVIDING";
+  constexpr Spacing spacing{.letter_gap = 2, .word_gap = 7, .kerning = Kerning::by_shape};
+  constexpr int heading_top = 1;
+  constexpr Slant slant{.top_lean_px = 4};
   const PlacedText text = place_text(heading, timesign_letters(), spacing);
   // Centred on the letters' width with the slant's lean at the top.
   const int inked_width = text.width + slant.lean(0, text.height);

@@ -5,7 +5,7 @@ namespace title_art {
 namespace {
 
 // clang-format off
-const RowLetter letters[] = {
+const RowLetter timesign_rows[] = {
     {'M', {
                "###.......###",
                "####.....####",
@@ -252,7 +252,7 @@ const RowLetter letters[] = {
 }  // namespace
 
 const LetterSet& timesign_letters() {
-  static const LetterSet set{letters};
+  static const LetterSet set{timesign_rows};
   return set;
 }
 

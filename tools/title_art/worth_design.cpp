@@ -12,15 +12,10 @@ namespace title_art {
 
 namespace {
 
-constexpr std::string_view heading = "EVALUATING EXPRESSIONS";
-constexpr int row_repeat = 2;
-// One blank column between letters for each one's outline; the words twelve apart.
-constexpr Spacing spacing{.letter_gap = 2, .word_gap = 12};
-constexpr int top_row = 7;  // letters on rows 7..22, their outline on rows 6..23
-
 // The font's capitals, each cut to the columns it uses so that letters are spaced by their own
-// width.
+// width, and each row drawn twice.
 const LetterSet& tall_capitals() {
+  constexpr int row_repeat = 2;
   static const LetterSet set = [] {
     std::vector<std::pair<char, LetterBitmap>> letters;
     for (char c = 'A'; c <= 'Z'; ++c)
@@ -35,6 +30,10 @@ const LetterSet& tall_capitals() {
 }  // namespace
 
 void draw_worth_title(drillkit::Screen& screen, drillkit::PictureSize size) {
+  constexpr std::string_view heading = "EVALUATING EXPRESSIONS";
+  // One blank column between letters for each one's outline; the words twelve apart.
+  constexpr Spacing spacing{.letter_gap = 2, .word_gap = 12};
+  constexpr int top_row = 7;  // letters on rows 7..22, their outline on rows 6..23
   const PlacedText text = place_text(heading, tall_capitals(), spacing);
   const PixelMask letters = text_mask(text, (size.width - text.width) / 2, top_row);
   paint(screen, letters, solid(3));
