@@ -10,8 +10,7 @@ if [ "${1:-}" = --web ]; then
   install_packages "${build_packages[@]}" "${web_packages[@]}"
   build_web
   # The server from the desktop build, configured as below so that both share build/.
-  cmake -S "$project_dir" -B "$project_dir/build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF
+  cmake -S "$project_dir" -B "$project_dir/build" "${desktop_build_options[@]}" -DBUILD_TESTING=OFF
   cmake --build "$project_dir/build" --parallel "$jobs" --target drilltutors-server
   server_options=(--store "sqlite:$project_dir/build-web/school.db" --site "$project_dir/build-web/site")
   [[ " $* " == *" --listen "* ]] || server_options+=(--listen 127.0.0.1:8000)
@@ -22,9 +21,7 @@ fi
 install_packages "${build_packages[@]}"
 # The launcher and the tutors it starts only: no tests, so no test packages, and none of the
 # teacher's program `students`, the tools, the school server or the manual pages, which the
-# launcher does not need (./test.sh builds everything). For the prefix /usr, as ./test.sh
-# builds, so that both read the lab's settings from /etc/drilltutors/drilltutors.conf.
+# launcher does not need (./test.sh builds everything), configured as ./test.sh configures it.
 build_targets=(lesson_programs)
-build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=OFF
+build_project "$project_dir/build" "${desktop_build_options[@]}" -DBUILD_TESTING=OFF
 exec "$project_dir/build/bin/menu" "$@"

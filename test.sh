@@ -6,9 +6,10 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 install_packages "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
 build_web
-# For the prefix /usr, as the Debian package is, so that the package's own tests run too.
-build_project "$project_dir/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=ON -DDRILL_WEB_PROGRAMS="$project_dir/build-web/node" -DDRILL_PACKAGE_TESTS=ON
+# For the prefix /usr, as the Debian package is (desktop_build_options), so that the package's
+# own tests run too.
+build_project "$project_dir/build" "${desktop_build_options[@]}" -DBUILD_TESTING=ON \
+  -DDRILL_WEB_PROGRAMS="$project_dir/build-web/node" -DDRILL_PACKAGE_TESTS=ON
 ctest --test-dir "$project_dir/build" --output-on-failure --parallel "$jobs"
 install_web_test_packages
 # Each test file starts a Chromium of its own: two at a time.

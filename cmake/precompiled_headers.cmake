@@ -11,21 +11,11 @@
 # of -Warray-bounds, -Wstringop-overflow, -Wstringop-overread and -Wrestrict, mended in GCC 13):
 # those four are off there. Clang's own bounds warning still runs in the fuzz build, and the
 # sanitized build checks every access at run time.
+include(${CMAKE_CURRENT_LIST_DIR}/project_targets.cmake)
+
 set(drill_precompiled_headers
     <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <span> <stdexcept> <string> <string_view> <vector>)
-
-# Every target defined in DIRECTORY and below, into the variable OUT (the caller picks those
-# that compile C++).
-function(drill_targets_below directory out)
-  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
-  foreach(subdirectory IN LISTS subdirectories)
-    drill_targets_below(${subdirectory} below)
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
 
 # Whether TARGET links directly a library whose compile flags define _REENTRANT, into OUT.
 function(drill_links_reentrant_flags target out)

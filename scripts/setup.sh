@@ -60,6 +60,12 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# How ./run.sh and ./test.sh configure build/, one build for both: optimised as a release,
+# without debug information, each target's units compiled in batches (cmake/unity_build.cmake),
+# for the prefix /usr so that the programs read the lab's settings from
+# /etc/drilltutors/drilltutors.conf as the Debian package's do.
+desktop_build_options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_INSTALL_PREFIX=/usr)
+
 # Configures the build folder with the CMake options given and builds the targets named in
 # build_targets (every target when it is empty).
 build_targets=()
