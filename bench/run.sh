@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the timing programs (as the programs are built, into build-bench/) and prints a table of
+# Builds the timing programs (with the programs, as ./run.sh builds them, into build-bench/) and prints a table of
 # the figures they measure, with the goal of each:
 #   window  the launcher started in a window on a virtual X display, with either renderer:
 #           memory (VmHWM, PSS), threads and libraries once it waits, exec to its first frame
@@ -48,7 +48,7 @@ spread() {
 
 if wants window || wants other; then
   echo "Building the timing programs into $build_dir..." >&2
-  if ! { cmake -S "$project_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+  if ! { cmake -S "$project_dir" -B "$build_dir" "${desktop_build_options[@]}" -DBUILD_TESTING=ON &&
     cmake --build "$build_dir" --parallel "${JOBS:-4}" --target idle_cpu headless_start \
       key_to_frame student_file_bench window_start menu timesign; } > "$work/build.log" 2>&1; then
     cat "$work/build.log" >&2
