@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the timing programs (with the programs, as ./run.sh builds them, into build-bench/) and prints a table of
-# the figures they measure, with the goal of each:
+# Builds the timing programs (with the programs, as ./run.sh builds them, into build-bench/) and
+# prints a table of the figures they measure, with the goal of each:
 #   window  the launcher started in a window on a virtual X display, with either renderer:
 #           memory (VmHWM, PSS), threads and libraries once it waits, exec to its first frame
 #           (the first grab of the window that is not one colour), key press to frame;

@@ -1,7 +1,7 @@
 # In a unity build (-DCMAKE_UNITY_BUILD=ON, as ./run.sh and ./test.sh configure build/) CMake
 # compiles a target's units in batches of eight, each batch as one unit: the headers they share
 # are parsed and the templates they use are instantiated once a batch rather than once a unit,
-# which halves the time of a newcomer's first build. The tests still compile unit by unit: each
+# which takes about a third off a newcomer's first build. The tests still compile unit by unit: each
 # test file keeps its own table of cases and helpers under the same few names (`cases`, `seed`),
 # which would clash in one unit. A build without it (the sanitized build in CI, a developer's
 # own) still checks that every unit includes what it uses.
