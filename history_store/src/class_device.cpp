@@ -33,12 +33,6 @@ std::string device_name() {
   return name.empty() ? "drill tutors" : name;
 }
 
-std::vector<std::string> json_headers(const std::optional<std::string>& token) {
-  std::vector<std::string> headers{"Accept: application/json", "Content-Type: application/json"};
-  if (token) headers.push_back("Authorization: Bearer " + *token);
-  return headers;
-}
-
 bool server_cannot_take_any(long status) {
   return status >= 500 || status == 429;
 }
@@ -91,7 +85,7 @@ std::optional<std::string> ClassDevice::joined_token() {
   const std::string body =
       drillkit::json_text({{"class_code", class_code_}, {"device_name", device_name()}});
   const HttpReply reply = client_->send("POST", api_url(setting_.address, "join"), body,
-                                        json_headers({}), request_limit);
+                                        api_json_headers(), request_limit);
   if (reply.status == 0) {
     give_up(reply.fault);
     return std::nullopt;
@@ -119,7 +113,7 @@ std::optional<ApiReply> ClassDevice::call(std::string_view method, std::string_v
     const auto token = joined_token();
     if (!token) return std::nullopt;
     const HttpReply reply = client_->send(method, api_url(setting_.address, path), body,
-                                          json_headers(token), request_limit);
+                                          api_json_headers(token), request_limit);
     if (reply.status == 0) {
       give_up(reply.fault);
       return std::nullopt;

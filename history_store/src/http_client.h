@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,14 @@ struct HttpReply {
   std::string body;   // the answer's body
   std::string fault;  // why there is no answer
 };
+
+// The headers of a call to the school server's API, which takes and answers JSON, with the
+// bearer token of a device when there is one.
+inline std::vector<std::string> api_json_headers(const std::optional<std::string>& token = {}) {
+  std::vector<std::string> headers{"Accept: application/json", "Content-Type: application/json"};
+  if (token) headers.push_back("Authorization: Bearer " + *token);
+  return headers;
+}
 
 class HttpClient {
  public:

@@ -17,9 +17,6 @@ namespace {
 constexpr std::chrono::milliseconds download_limit{120 * 1000};
 constexpr std::chrono::milliseconds call_limit{request_timeout_s * 1000};
 
-const std::vector<std::string> json_headers{"Accept: application/json",
-                                            "Content-Type: application/json"};
-
 std::string fault_of(const HttpReply& reply) {
   if (reply.status == 0) return reply.fault;
   return reply_fault({reply.status, reply.body});
@@ -32,7 +29,7 @@ TeacherSession::TeacherSession(std::string server, std::string ca_file)
 
 TeacherSession::~TeacherSession() {
   if (csrf_token_.empty()) return;
-  std::vector<std::string> headers = json_headers;
+  std::vector<std::string> headers = api_json_headers();
   headers.push_back("X-CSRF-Token: " + csrf_token_);
   client_->send("POST", api_url(server_, "logout"), "{}", headers, call_limit);
 }
@@ -40,7 +37,7 @@ TeacherSession::~TeacherSession() {
 std::string TeacherSession::log_in(const std::string& name, const std::string& password) {
   const std::string body = drillkit::json_text({{"name", name}, {"password", password}});
   const HttpReply reply =
-      client_->send("POST", api_url(server_, "login"), body, json_headers, call_limit);
+      client_->send("POST", api_url(server_, "login"), body, api_json_headers(), call_limit);
   const auto answer = drillkit::parsed_json(reply.body);
   if (reply.status != 200 || !answer.is_object() || !answer.contains("csrf_token") ||
       !answer["csrf_token"].is_string())
@@ -51,7 +48,7 @@ std::string TeacherSession::log_in(const std::string& name, const std::string& p
 
 std::optional<std::vector<ServerClass>> TeacherSession::classes(std::string& error) {
   const HttpReply reply =
-      client_->send("GET", api_url(server_, "classes"), "", json_headers, call_limit);
+      client_->send("GET", api_url(server_, "classes"), "", api_json_headers(), call_limit);
   const auto answer = drillkit::parsed_json(reply.body);
   if (reply.status != 200 || !answer.is_array()) {
     error = "cannot read the classes: " + fault_of(reply);
