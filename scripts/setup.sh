@@ -76,11 +76,14 @@ build_project() {
   cmake --build "$build_dir" --parallel "$jobs" ${build_targets[@]+--target "${build_targets[@]}"}
 }
 
-# The browser build into build-web/: site/ for any web server, node/ to run its programs.
+# The browser build into build-web/: site/ for any web server, node/ to run its programs. Its
+# units compile in batches too (emscripten's compiler has no precompiled standard headers here,
+# so that a batch parses them once for eight units).
 build_web() {
   # emscripten's JavaScript optimiser needs Debian's acorn, which lies outside node's own path.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  emcmake cmake -S "$project_dir" -B "$project_dir/build-web" -DCMAKE_BUILD_TYPE=Release
+  emcmake cmake -S "$project_dir" -B "$project_dir/build-web" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_UNITY_BUILD=ON
   cmake --build "$project_dir/build-web" --parallel "$jobs"
 }
 
