@@ -24,12 +24,6 @@
 namespace drillkit {
 namespace {
 
-std::string open_fault(const unix_file::RegularFile& opened, std::string_view not_done) {
-  if (!opened.other_kind.empty())
-    return "is " + std::string(opened.other_kind) + "; " + std::string(not_done);
-  return "cannot open: " + unix_file::error_text(opened.error);
-}
-
 std::string fault(std::string_view what) {
   return std::string(what) + ": " + unix_file::error_text(errno);
 }
@@ -67,7 +61,7 @@ std::optional<OpenedHistory> open_for_reading(const std::filesystem::path& file,
                                               std::string& error) {
   unix_file::RegularFile opened = unix_file::open_regular_file(file, O_RDONLY);
   if (!opened.fd) {
-    error = file_name_text(file) + ": " + open_fault(opened, "not read");
+    error = file_name_text(file) + ": " + unix_file::open_fault(opened, "not read");
     return std::nullopt;
   }
   const int fd = opened.fd.get();
@@ -115,7 +109,7 @@ HistoryAppend append_history_lines(const std::filesystem::path& file,
     return HistoryAppend{Recorded::not_written, std::move(why)};
   };
   const auto [opened, lock] = open_for_writing(file, O_RDWR | O_CREAT, patience);
-  if (!opened.fd) return not_written(open_fault(opened, "not written"));
+  if (!opened.fd) return not_written(unix_file::open_fault(opened, "not written"));
   const int fd = opened.fd.get();
   switch (lock) {
     case unix_file::LockWait::locked:
@@ -212,7 +206,7 @@ std::uint64_t read_sent_mark(const std::filesystem::path& mark_file) {
 
 std::string write_sent_mark(const std::filesystem::path& mark_file, std::uint64_t offset) {
   const unix_file::RegularFile opened = unix_file::open_regular_file(mark_file, O_RDWR | O_CREAT);
-  if (!opened.fd) return open_fault(opened, "not written");
+  if (!opened.fd) return unix_file::open_fault(opened, "not written");
   const int fd = opened.fd.get();
   const LockPatience patience = reader_patience();
   switch (PatientLock(patience, mark_file).lock(fd, F_WRLCK)) {

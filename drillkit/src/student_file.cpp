@@ -49,12 +49,6 @@ std::string busy_fault(const LockPatience& patience) {
 
 // Why the class file cannot be used, for a message after its name: "is a symbolic link; not
 // written" (with `not_done` saying what is left undone) or "cannot open: <reason>".
-std::string open_fault(const unix_file::RegularFile& opened, std::string_view not_done) {
-  if (!opened.other_kind.empty())
-    return "is " + std::string(opened.other_kind) + "; " + std::string(not_done);
-  return "cannot open: " + unix_file::error_text(opened.error);
-}
-
 std::string_view without_trailing_blanks(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? text.substr(0, 0) : text.substr(0, end + 1);
@@ -354,7 +348,7 @@ Recorded record_result(const std::filesystem::path& file, HandOver& record, int 
   };
 
   const auto [opened, lock] = open_for_writing(file, O_RDWR | O_CREAT, patience);
-  if (!opened.fd) return not_written(open_fault(opened, "not written"));
+  if (!opened.fd) return not_written(unix_file::open_fault(opened, "not written"));
   const int fd = opened.fd.get();
   switch (lock) {
     case unix_file::LockWait::locked:
@@ -409,7 +403,7 @@ ScoresRead read_student_scores(const std::filesystem::path& file, HandOver& reco
   if (!opened.fd) {
     // No file yet: nobody has scores.
     if (opened.other_kind.empty() && opened.error == ENOENT) return ScoresRead::read;
-    return not_read(open_fault(opened, "not read"));
+    return not_read(unix_file::open_fault(opened, "not read"));
   }
   const int fd = opened.fd.get();
   // A shared lock waits for a record_result that is writing; without locks, read anyway.
@@ -437,7 +431,7 @@ bool list_students(const std::filesystem::path& file,
     error = file_name_text(file) + ": " + what;
     return false;
   };
-  if (!opened.fd) return fault(open_fault(opened, "not read"));
+  if (!opened.fd) return fault(unix_file::open_fault(opened, "not read"));
   const int fd = opened.fd.get();
   // One wait for the whole listing, however many blocks it locks.
   PatientLock waiting(patience, file);

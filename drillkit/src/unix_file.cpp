@@ -298,6 +298,12 @@ void unlock_whole_file(int fd) {
   set_lock(fd, F_UNLCK, false);
 }
 
+std::string open_fault(const RegularFile& opened, std::string_view not_done) {
+  if (!opened.other_kind.empty())
+    return "is " + std::string(opened.other_kind) + "; " + std::string(not_done);
+  return "cannot open: " + error_text(opened.error);
+}
+
 std::string error_text(int error) {
   return std::strerror(error);
 }

@@ -49,6 +49,9 @@ struct RegularFile {
 // follows a link nor waits for a FIFO's other end, and only a regular file with one name is
 // kept.
 RegularFile open_regular_file(const std::filesystem::path& file, int flags);
+// Why open_regular_file gave no file, after `not_done` ("not read") when it found another kind
+// of file: "is a symbolic link; not read", "cannot open: Permission denied".
+std::string open_fault(const RegularFile& opened, std::string_view not_done);
 // Whether the name still names the open file: false once another file has taken its place.
 bool names_file(const std::filesystem::path& file, int fd);
 
