@@ -43,10 +43,13 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
   ask_for_renderer(settings.renderer);
   const int scale = std::max(1, settings.scale);
   const int frame_height = screen_height + panel_height_;
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | (full_screen_ ? full_screen_flag : 0);
+  // Hidden until the program's first screen is drawn into it: the window comes with that
+  // screen, neither empty nor after a blank frame drawn first.
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (full_screen_ ? full_screen_flag : 0);
   window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                 SDL_WINDOWPOS_CENTERED, screen_width * scale,
-                                 frame_height * scale, flags));
+                                 SDL_WINDOWPOS_CENTERED, screen_width * scale, frame_height * scale,
+                                 flags));
   if (!window_) fail("creating the window");
   SDL_SetWindowMinimumSize(window_.get(), screen_width, frame_height);
 
@@ -61,8 +64,8 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
   texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STREAMING, screen_width, frame_height));
   if (!texture_) fail("creating the screen texture");
-  if (panel_height_ > 0) show_panel(draw_touch_keys({}));
-  show(Pixels{});
+  paint_rows(0, screen_height, Pixels{}.data());
+  if (panel_height_ > 0) paint_rows(screen_height, panel_height_, draw_touch_keys({}).data());
 }
 
 void SdlWindow::show(const Pixels& pixels) {
@@ -101,6 +104,11 @@ void SdlWindow::paint_rows(int first_row, int row_count, const std::uint8_t* col
 
 void SdlWindow::repaint() {
   repaint_asked_ = false;
+  if (!shown_) {
+    // Mapped before it is drawn into: what is drawn into a window not on the screen is lost.
+    SDL_ShowWindow(window_.get());
+    shown_ = true;
+  }
   SDL_SetRenderDrawColor(renderer_.get(), border_red_, border_green_, border_blue_, 255);
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);

@@ -56,6 +56,7 @@ class SdlWindow {
   std::uint8_t border_red_ = 0, border_green_ = 0, border_blue_ = 0;
   bool full_screen_ = false;
   bool repaint_asked_ = false;
+  bool shown_ = false;    // whether the window is on the screen: from its first drawing on
   int panel_height_ = 0;  // screen pixels below the screen; 0: no panel
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
