@@ -47,8 +47,6 @@ std::string busy_fault(const LockPatience& patience) {
   return std::string("busy: another program has held its lock for ") + seconds + " s; not read";
 }
 
-// Why the class file cannot be used, for a message after its name: "is a symbolic link; not
-// written" (with `not_done` saying what is left undone) or "cannot open: <reason>".
 std::string_view without_trailing_blanks(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? text.substr(0, 0) : text.substr(0, end + 1);
