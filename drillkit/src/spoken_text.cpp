@@ -13,8 +13,8 @@ constexpr std::array<std::string_view, 20> small_numbers = {
     "zero",     "one",     "two",     "three",     "four",     "five",    "six",
     "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
     "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-constexpr std::array<std::string_view, 10> tens = {"",      "",      "twenty",  "thirty", "forty",
-                                                   "fifty", "sixty", "seventy", "eighty", "ninety"};
+constexpr std::array<std::string_view, 10> tens_words = {
+    "", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 
 // 0 < n < 1000.
 std::string below_thousand(long n) {
@@ -26,7 +26,7 @@ std::string below_thousand(long n) {
     words += ' ';
   }
   if (n < 20) return words + std::string(small_numbers[static_cast<std::size_t>(n)]);
-  words += tens[static_cast<std::size_t>(n / 10)];
+  words += tens_words[static_cast<std::size_t>(n / 10)];
   if (n % 10 != 0) words += "-" + std::string(small_numbers[static_cast<std::size_t>(n % 10)]);
   return words;
 }
