@@ -65,6 +65,7 @@ set(drillkit_pin_sources ${CMAKE_CURRENT_LIST_DIR}/pin/pin_check.cpp)
 set(drillkit_app_sources
     ${CMAKE_CURRENT_LIST_DIR}/app/command_line.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/handover_store.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app/keys_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/private_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/run_program.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/student_aids.cpp
