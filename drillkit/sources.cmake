@@ -56,6 +56,7 @@ set(drillkit_sources
     ${CMAKE_CURRENT_LIST_DIR}/src/tutor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/tutor_profiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/unix_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/src/user_folders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/utf8_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/whole_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/window_settings.cpp

@@ -14,6 +14,7 @@
 
 #include "drillkit/answer_history.h"
 #include "drillkit/student_file.h"
+#include "drillkit/user_folders.h"
 #include "trimmed_text.h"
 
 namespace drillkit {
@@ -39,15 +40,6 @@ std::optional<std::string> file_text(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// The base folder of the user's settings as the XDG base directory rules give it: a relative
-// XDG_CONFIG_HOME is ignored.
-std::optional<std::filesystem::path> user_config_home() {
-  if (auto xdg = non_empty(std::getenv("XDG_CONFIG_HOME")); xdg && xdg->front() == '/')
-    return std::filesystem::path(*xdg);
-  if (auto home = non_empty(std::getenv("HOME"))) return std::filesystem::path(*home) / ".config";
-  return std::nullopt;
 }
 
 // A part of a settings text: the lines before the first header, or a header's lines.
@@ -223,15 +215,15 @@ std::string with_group_setting(std::string_view text, std::string_view group, st
 
 UserSettings this_users_settings() {
   UserSettings settings;
-  const std::tuple<std::optional<std::filesystem::path>, std::string, bool> files[] = {
+  const std::tuple<std::filesystem::path, std::string, bool> files[] = {
       {user_config_home(), "the user's drilltutors.conf", false},
       {std::filesystem::path(DRILL_SYSCONFDIR), DRILL_SYSCONFDIR "/drilltutors/drilltutors.conf",
        true},
   };
   bool any_group_section = false;
   for (const auto& [folder, name, system_wide] : files) {
-    if (!folder) continue;
-    if (auto text = file_text(*folder / config_file)) {
+    if (folder.empty()) continue;
+    if (auto text = file_text(folder / config_file)) {
       any_group_section = any_group_section || has_group_section(*text);
       settings.files.push_back({name, std::move(*text), system_wide});
     }

@@ -23,6 +23,7 @@
 #include "drillkit/lock_patience.h"
 #include "drillkit/replaced_file.h"
 #include "drillkit/student_file.h"
+#include "drillkit/user_folders.h"
 #include "unix_file.h"
 
 namespace drillkit {
@@ -203,12 +204,8 @@ std::vector<fs::path> pending_files(std::string_view kind) {
 }  // namespace
 
 fs::path pending_folder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && state[0] == '/') return fs::path(state) / "drilltutors" / "pending";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0')
-    return fs::path(home) / ".local" / "state" / "drilltutors" / "pending";
-  return {};
+  const fs::path state = user_state_home();
+  return state.empty() ? state : state / "drilltutors" / "pending";
 }
 
 std::optional<fs::path> keep_pending_result(const PendingResult& result, std::string& error) {

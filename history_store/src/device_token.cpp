@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drillkit/json_text.h"
+#include "drillkit/user_folders.h"
 namespace history_store {
 namespace {
 
@@ -36,16 +37,8 @@ std::optional<std::string> read_own_file(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path device_token_file() {
-  const char* state_home = std::getenv("XDG_STATE_HOME");
-  std::filesystem::path base;
-  if (state_home && state_home[0] == '/') {
-    base = state_home;
-  } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
-    base = std::filesystem::path(home) / ".local" / "state";
-  } else {
-    return {};
-  }
-  return base / "drilltutors" / "school-device.json";
+  const std::filesystem::path state = drillkit::user_state_home();
+  return state.empty() ? state : state / "drilltutors" / "school-device.json";
 }
 
 std::optional<std::string> read_device_token(const std::filesystem::path& file,
