@@ -1,6 +1,7 @@
 #include "drillkit/window_platform.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "compose_cache.h"
 #include "drillkit/screen.h"
 #include "drillkit/speech_service.h"
 #include "drillkit/touch_keys.h"
@@ -39,6 +41,9 @@ class SdlVideo {
       SDL_setenv("SDL_VIDEO_X11_WMCLASS", app_class.c_str(), 1);
       SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_class.c_str(), 1);
     }
+    // Before the video starts, which opens the input method.
+    if (const auto folder = compose_cache_folder(::getuid()); !folder.empty())
+      use_compose_cache(folder);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
     // With no display SDL falls back to a driver that shows nothing: a window nobody can
     // see would wait for ever. Such a driver is used only when asked for by name.
@@ -187,8 +192,8 @@ class WindowPlatform final : public Platform {
         // A touch comes as the left button, at the place the renderer gives in screen pixels.
         if (event.button.button != SDL_BUTTON_LEFT) return false;
         const auto place = window_.on_panel(event.button.x, event.button.y);
-        const TouchKey* touched = place ? touch_key_at(layout_, place->first, place->second)
-                                        : nullptr;
+        const TouchKey* touched =
+            place ? touch_key_at(layout_, place->first, place->second) : nullptr;
         if (touched == nullptr) return false;
         take(touched->key);
         return true;
