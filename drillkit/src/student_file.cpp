@@ -305,10 +305,10 @@ std::string_view status_word(std::int16_t status) {
 }
 
 bool enough_right_to_pass(int tries, double right) {
-  return 5 * right >= 4 * tries;  // at least 80 % right
+  return 5 * right >= 4.0 * tries;  // at least 80 % right
 }
 
-std::int16_t score_status(int tries, int right) {
+std::int16_t score_status(int tries, double right) {
   if (tries == 0) return status_not_tried;
   if (tries < 5) return status_tried;
   return enough_right_to_pass(tries, right) ? status_passed : status_tried;

@@ -103,6 +103,11 @@ TEST(ScoreStatus, EightyPercentOfFiveOrMorePasses) {
   EXPECT_EQ(score_status(5, 3), status_tried);
   EXPECT_EQ(score_status(10, 8), status_passed);
   EXPECT_EQ(score_status(10, 7), status_tried);
+  // A history line's numbers may be any size: compared as they are, with nothing overflowing.
+  EXPECT_EQ(score_status(5, 1e114), status_passed);
+  EXPECT_EQ(score_status(5, -1e114), status_tried);
+  EXPECT_EQ(score_status(2'000'000'000, 1'700'000'000), status_passed);
+  EXPECT_EQ(score_status(2'000'000'000, 1'500'000'000), status_tried);
 }
 
 TEST_F(StudentFile, RunChangesOnlyItsOwnGroup) {

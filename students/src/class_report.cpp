@@ -192,7 +192,7 @@ DayResults& ResultsOverTime::day(const std::string& date) {
 
 std::int16_t LevelResults::status() const {
   if (!latest) return drillkit::status_not_tried;
-  return drillkit::score_status(latest->tries, static_cast<int>(latest->right));
+  return drillkit::score_status(latest->tries, latest->right);
 }
 
 struct ClassReportMaker::Gathering {

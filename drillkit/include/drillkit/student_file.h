@@ -21,8 +21,9 @@ inline constexpr int student_record_size = 54;
 inline constexpr int last_name_width = 15;
 inline constexpr int first_name_width = 7;
 
-// Status of one drill and level from the stored tries and right answers.
-std::int16_t score_status(int tries, int right);
+// Status of one drill and level from the stored tries and right answers (a history line's
+// right answers may be any number, and are compared as such).
+std::int16_t score_status(int tries, double right);
 // Whether the right answers are enough of the tries to pass, at least 80 %, however few the
 // tries (passing needs 5 of them as well).
 bool enough_right_to_pass(int tries, double right);
