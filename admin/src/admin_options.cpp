@@ -1,7 +1,8 @@
 #include "admin_options.h"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
+
+#include "cli11_app.h"
 
 namespace admin {
 namespace {

@@ -1,9 +1,9 @@
 #include "command_line.h"
 
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli11_app.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/file_name_text.h"
 #include "drillkit/key_notation.h"

@@ -3,13 +3,13 @@
 
 #include <sys/resource.h>
 
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "api.h"
+#include "cli11_app.h"
 #include "drillkit/program_name.h"
 #include "password_input.h"
 #include "request_checks.h"

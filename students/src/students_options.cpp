@@ -1,7 +1,6 @@
 #include "students_options.h"
 
-#include <CLI/CLI.hpp>
-
+#include "cli11_app.h"
 #include "drillkit/answer_history.h"
 #include "drillkit/program_name.h"
 

@@ -1,7 +1,8 @@
 #include "tool_options.h"
 
-#include <CLI/CLI.hpp>
 #include <map>
+
+#include "cli11_app.h"
 
 namespace tool_options {
 namespace {
