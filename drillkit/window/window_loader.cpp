@@ -19,7 +19,11 @@ OpenWindow load_entry() {
   if (beside.empty()) throw std::runtime_error("cannot find the program's own folder");
   // A path with a slash: dlopen takes the file itself and searches no path.
   const std::string module = beside.string();
-  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Lazily: the module binds its own symbols at load (it is linked with -z now), so a library
+  // that lacks one still fails here, while the libraries it brings (some fifty: SDL's sound,
+  // X11, Wayland and their own) bind a function when it is first called, as in any program
+  // that links them, rather than all their thousands at once.
+  void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) throw std::runtime_error(std::string("cannot load ") + dlerror());
   void* entry = dlsym(handle, window_module_entry_name);
   if (entry == nullptr) throw std::runtime_error(module + " has no " + window_module_entry_name);
