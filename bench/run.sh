@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the timing programs (with the programs, as ./run.sh builds them, into build-bench/) and
 # prints a table of the figures they measure, with the goal of each:
-#   window  the launcher started in a window on a virtual X display, with either renderer:
-#           memory (VmHWM, PSS), threads and libraries once it waits, exec to its first frame
-#           (the first grab of the window that is not one colour), key press to frame;
+#   window  the launcher started in a window on a virtual X display, with either renderer, as
+#           a student (not root): memory (VmHWM, PSS), threads and libraries once it waits,
+#           exec to its first frame (the first grab of the window that is not one colour), key
+#           press to frame;
 #   page    the browser build's first visit over an emulated network (Chromium's own): the
 #           bytes the server sent and the time to the first frame (builds build-web/);
 #   build   a newcomer's ./run.sh build from a clean clone of this commit on 2 cores, and its
@@ -58,12 +59,46 @@ fi
 
 if wants window; then
   echo "Measuring the launcher in a window ($runs starts with each renderer)..." >&2
+  # The launcher starts as on a student's PC: as a user other than root (nobody, when root runs
+  # this), in a home of its own, new for this run. Its first start there finds no caches (the
+  # window's Compose table, Mesa's shaders) and writes them, and is counted apart. libX11
+  # keeps no Compose cache for root, so starts by root are measured too. Where nobody cannot
+  # reach the programs (a folder above them closed to others), root starts them all.
+  student_home=$(mktemp -d)
+  trap 'rm -rf "$work" "$student_home"' EXIT
+  run_as=()
+  if [ "$(id -u)" -eq 0 ]; then
+    if setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$build_dir/bin/menu"; then
+      run_as=(--user nobody)
+      chown nobody:nogroup "$student_home"
+    else
+      echo "bench/run.sh: nobody cannot run $build_dir/bin/menu: the launcher runs as root" >&2
+    fi
+  fi
+  also_as_root=$([ ${#run_as[@]} -gt 0 ] && echo yes || echo no)
   cat > "$work/window_starts.sh" <<SCRIPT
+# The X server's key, where the student can read it.
+cp "\$XAUTHORITY" "$student_home/.Xauthority"
+chown --reference="$student_home" "$student_home/.Xauthority"
+student() {
+  (cd "$student_home" &&
+    env -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME -u XCOMPOSECACHE \\
+      HOME="$student_home" XAUTHORITY="$student_home/.Xauthority" \\
+      "$bench/window_start" ${run_as[*]} "$build_dir/bin/menu" "\$@")
+}
+for renderer in software gpu; do
+  printf 'first %s ' \$renderer
+  student --renderer \$renderer
+done
 for i in \$(seq $runs); do
   for renderer in software gpu; do
     printf '%s ' \$renderer
-    "$bench/window_start" "$build_dir/bin/menu" --renderer \$renderer
+    student --renderer \$renderer
   done
+  if [ $also_as_root = yes ]; then
+    printf 'root '
+    "$bench/window_start" "$build_dir/bin/menu" --renderer software
+  fi
 done
 for renderer in software gpu; do
   printf 'keys %s ' \$renderer
@@ -80,9 +115,13 @@ SCRIPT
     add_row "launcher, $renderer renderer: threads once it waits" "$(figure $renderer 4 | spread)" "${goals[2]}"
     add_row "launcher, $renderer renderer: libraries loaded" "$(figure $renderer 5 | spread)" "${goals[3]}"
     add_row "launcher, $renderer renderer: exec -> first frame, ms" "$(figure $renderer 1 | spread)" "${goals[4]}"
+    add_row "  the first start in a new home (no caches yet), ms" "$(figure "first $renderer" 1)" reported
     add_row "$renderer renderer: key press -> frame presented" \
       "$(sed -n "s/^keys $renderer .*median \([0-9.]*\) ms, 90th percentile \([0-9.]*\) ms.*/median \1 ms, 90 % within \2 ms/p" "$work/window.out")" "${goals[5]}"
   done
+  if grep -q '^root ' "$work/window.out"; then
+    add_row "launcher, software renderer, as root: exec -> first frame, ms" "$(figure root 1 | spread)" reported
+  fi
 fi
 
 if wants page; then
