@@ -1,8 +1,5 @@
 #include "compose_cache.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include "drillkit/user_folders.h"
@@ -20,14 +17,7 @@ std::filesystem::path compose_cache_folder(uid_t user) {
 }
 
 bool use_compose_cache(const std::filesystem::path& folder) {
-  std::filesystem::path made;
-  for (const auto& part : folder) {
-    made /= part;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-  return ::setenv("XCOMPOSECACHE", folder.c_str(), 1) == 0;
+  return !make_private_folder(folder) && ::setenv("XCOMPOSECACHE", folder.c_str(), 1) == 0;
 }
 
 }  // namespace drillkit

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
@@ -99,14 +98,11 @@ std::optional<fs::path> keep(std::string_view kind, const std::string& text, std
     error = "no folder for pending records (neither XDG_STATE_HOME nor HOME is set)";
     return std::nullopt;
   }
-  std::error_code made;
-  fs::create_directories(folder, made);
-  if (made) {
+  // The records are the student's own: nobody else needs to read them.
+  if (const std::error_code made = make_private_folder(folder)) {
     error = folder.string() + ": cannot make the folder: " + made.message();
     return std::nullopt;
   }
-  // The records are the student's own: nobody else needs to read them.
-  fs::permissions(folder, fs::perms::owner_all, made);
   const fs::path file = folder / new_pending_name(kind);
   error = replace_file_whole(file, text, 0600);
   if (!error.empty()) return std::nullopt;

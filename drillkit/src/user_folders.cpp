@@ -1,5 +1,8 @@
 #include "drillkit/user_folders.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 namespace drillkit {
@@ -22,6 +25,20 @@ std::filesystem::path user_state_home() {
 }
 std::filesystem::path user_cache_home() {
   return base_folder("XDG_CACHE_HOME", ".cache");
+}
+
+std::error_code make_private_folder(const std::filesystem::path& folder) {
+  const auto fault = [] { return std::error_code(errno, std::generic_category()); };
+  std::filesystem::path made;
+  for (const auto& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return fault();
+  }
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return fault();
+  if (!S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+  if ((info.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return fault();
+  return {};
 }
 
 }  // namespace drillkit

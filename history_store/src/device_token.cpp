@@ -57,10 +57,8 @@ std::optional<std::string> read_device_token(const std::filesystem::path& file,
 std::string write_device_token(const std::filesystem::path& file, const std::string& server,
                                const std::string& class_code, const std::string& token) {
   if (file.empty()) return "no state folder (neither XDG_STATE_HOME nor HOME is set)";
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  if (error) return file.parent_path().string() + ": " + error.message();
-  ::chmod(file.parent_path().c_str(), 0700);
+  if (const std::error_code error = drillkit::make_private_folder(file.parent_path()))
+    return file.parent_path().string() + ": " + error.message();
   const std::string text =
       drillkit::json_text(
           {{"server", server}, {"class_code", class_code}, {"device_token", token}}) +

@@ -4,6 +4,7 @@
 // when neither is set.
 
 #include <filesystem>
+#include <system_error>
 
 namespace drillkit {
 
@@ -13,5 +14,11 @@ std::filesystem::path user_config_home();
 std::filesystem::path user_state_home();
 // $XDG_CACHE_HOME, else ~/.cache: what can be made again.
 std::filesystem::path user_cache_home();
+
+// Makes `folder` for the user alone, as the XDG rules ask of a folder a program makes there:
+// each missing folder on its path with mode 0700, and `folder` itself given that mode if it
+// was there already (the folders above it stay as they are). The fault when it cannot, or
+// when a file is in the way.
+std::error_code make_private_folder(const std::filesystem::path& folder);
 
 }  // namespace drillkit
