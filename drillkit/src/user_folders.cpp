@@ -28,16 +28,22 @@ std::filesystem::path user_cache_home() {
 }
 
 std::error_code make_private_folder(const std::filesystem::path& folder) {
-  const auto fault = [] { return std::error_code(errno, std::generic_category()); };
+  const auto fault = [](int error) { return std::error_code(error, std::generic_category()); };
   std::filesystem::path made;
   for (const auto& part : folder) {
     made /= part;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return fault();
+    if (::mkdir(made.c_str(), 0700) == 0) continue;
+    // A folder that is there already; some file systems say so otherwise than with EEXIST
+    // (the browser build's, for the root folder, with EINVAL).
+    const int error = errno;
+    struct stat info {};
+    if (error != EEXIST && (::stat(made.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
+      return fault(error);
   }
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return fault();
+  if (::stat(folder.c_str(), &info) != 0) return fault(errno);
   if (!S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::not_a_directory);
-  if ((info.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return fault();
+  if ((info.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return fault(errno);
   return {};
 }
 
