@@ -2,13 +2,13 @@
 #include "compose_cache.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "drillkit_testing/environment_setting.h"
+#include "drillkit_testing/files.h"
 #include "drillkit_testing/scratch_folder.h"
 
 namespace drillkit {
@@ -47,12 +47,6 @@ TEST(ComposeCache, TheFolderIsInTheUsersCacheFolderWhereLibX11WouldUseIt) {
   }
 }
 
-mode_t permissions(const std::filesystem::path& folder) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return 0;
-  return info.st_mode & 07777;
-}
-
 TEST(ComposeCache, TheFolderIsMadeForTheUserAloneAndNamedForTheProgramsStarted) {
   const drillkit_testing::ScratchFolder scratch;
   const EnvironmentSetting chosen("XCOMPOSECACHE", "");
@@ -60,7 +54,7 @@ TEST(ComposeCache, TheFolderIsMadeForTheUserAloneAndNamedForTheProgramsStarted) 
   ASSERT_TRUE(use_compose_cache(folder));
   EXPECT_EQ(std::string(std::getenv("XCOMPOSECACHE")), folder.string());
   for (const auto& made : {scratch / "cache", scratch / "cache" / "drilltutors", folder})
-    EXPECT_EQ(permissions(made), 0700u) << made;
+    EXPECT_EQ(drillkit_testing::mode_of(made), 0700u) << made;
   // Made once, used at every start after.
   EXPECT_TRUE(use_compose_cache(folder));
 }

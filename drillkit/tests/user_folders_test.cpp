@@ -2,22 +2,17 @@
 #include "drillkit/user_folders.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 
+#include "drillkit_testing/files.h"
 #include "drillkit_testing/scratch_folder.h"
 
 namespace drillkit {
 namespace {
 
 namespace fs = std::filesystem;
-
-mode_t mode_of(const fs::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return 0;
-  return info.st_mode & 07777;
-}
+using drillkit_testing::mode_of;
 
 TEST(PrivateFolder, EachFolderMadeIsTheUsersAloneAndOnesAboveItStayAsTheyWere) {
   const drillkit_testing::ScratchFolder scratch;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,12 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-mode_t mode_of(const fs::path& path) {
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  return info.st_mode & 07777;
-}
+using drillkit_testing::mode_of;
 
 TEST(DeviceToken, KeptForItsServerAndClassReadableByTheUserOnly) {
   drillkit_testing::ScratchFolder scratch;

@@ -1,6 +1,8 @@
 #pragma once
 // Whole files for the tests: read, written, and split into lines.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -13,6 +15,8 @@ namespace drillkit_testing {
 std::string read_file(const std::filesystem::path& file);
 // Replaces the file's bytes.
 void write_file(const std::filesystem::path& file, const std::string& bytes);
+// The permission bits of a file or folder (with set-id and sticky); 0 when it is not there.
+mode_t mode_of(const std::filesystem::path& path);
 // One record of the class file as it stores it: the names blank-filled to 15 and 7 (code
 // page 437), then the 32 score digits.
 std::string student_record(std::string last_name, std::string first_name,
